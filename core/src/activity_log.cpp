@@ -1,0 +1,136 @@
+#include "activity_log.h"
+#include "core_state.h"
+#include "keys.h"
+
+#include <cstring>
+
+namespace Varx2 {
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+std::size_t HashText(std::string_view text) {
+    // FNV-1a: byte-wise, the same on every platform.
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+std::string_view ActivityLog::Text(std::size_t i) const {
+    const EntryRef& e = entries_[i];
+    return {e.text, e.ends[5]};
+}
+
+ActivityFields ActivityLog::Entry(std::size_t i) const {
+    const EntryRef& e = entries_[i];
+    std::string_view f[6];
+    std::uint32_t begin = 0;
+    for (int k = 0; k < 6; ++k) {
+        f[k] = std::string_view(e.text + begin, e.ends[k] - begin);
+        begin = e.ends[k] + 1;   // skip the separator
+    }
+    return {f[0], f[1], f[2], f[3], f[4], f[5]};
+}
+
+char* ActivityLog::Reserve(std::size_t bytes) {
+    if (bytes > kBlockBytes / 4) {   // a long entry gets a block of its own
+        blocks_.emplace_back(new char[bytes]);
+        char* own = blocks_.back().get();
+        if (blocks_.size() >= 2) std::swap(blocks_[blocks_.size() - 1], blocks_[blocks_.size() - 2]);
+        return own;
+    }
+    if (blocks_.empty() || blockSize_ - blockUsed_ < bytes) {
+        blocks_.emplace_back(new char[kBlockBytes]);
+        blockUsed_ = 0;
+        blockSize_ = kBlockBytes;
+    }
+    char* p = blocks_.back().get() + blockUsed_;
+    blockUsed_ += bytes;
+    return p;
+}
+
+std::size_t ActivityLog::FindSlot(std::string_view text, std::size_t hash) const {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        std::uint32_t n = slots_[s];
+        if (n == 0 || Text(n - 1) == text) return s;
+    }
+}
+
+void ActivityLog::Grow() {
+    std::vector<std::uint32_t> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+    for (std::uint32_t n : old)
+        if (n != 0) slots_[FindSlot(Text(n - 1), HashText(Text(n - 1)))] = n;
+}
+
+void ActivityLog::Record(const ActivityFields& fields) {
+    const std::string_view parts[6] = {fields.requester, fields.kind, fields.result,
+                                       fields.vessel, fields.module, fields.variable};
+    std::string text;
+    EntryRef ref{};
+    for (int k = 0; k < 6; ++k) {
+        if (k > 0) text += KeySeparator;
+        text.append(parts[k].data(), parts[k].size());
+        ref.ends[k] = static_cast<std::uint32_t>(text.size());
+    }
+
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    std::size_t hash = HashText(text);
+    std::size_t slot = FindSlot(text, hash);
+    if (slots_[slot] != 0) return;   // an equal activity is already logged
+
+    char* stored = Reserve(text.size());
+    if (!text.empty()) std::memcpy(stored, text.data(), text.size());
+    ref.text = stored;
+    entries_.push_back(ref);
+    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+}
+
+void ActivityLog::Clear() {
+    std::deque<EntryRef>().swap(entries_);
+    std::vector<std::uint32_t>().swap(slots_);
+    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    blockUsed_ = blockSize_ = 0;
+}
+
+bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key) {
+    static const std::string wildcard = MakeKey("*", "*", nullptr, true);
+    if (key.empty()) key = wildcard;
+
+    KeyParts parts = SplitKey(key);
+    OBJHANDLE vessel;
+    if (!ParseVesselText(parts.vesselText, &vessel)) return false;
+
+    std::string_view vesselField = "*";
+    if (vessel != nullptr) {
+        if (SafeObjectType(vessel) != OBJTP_VESSEL) return false;
+        VESSEL* v = oapiGetVesselInterface(vessel);
+        const char* name = v != nullptr ? v->GetName() : nullptr;
+        vesselField = name != nullptr ? std::string_view(name) : std::string_view();
+    }
+
+    State().log.Record({requester, kind, result ? "S" : "F", vesselField, parts.module, parts.variable});
+    return result;
+}
+
+}  // namespace Varx2
+
+namespace Varx2 {
+
+bool ReadActivity(int* cursor, std::string_view requester, bool excludeOwn, ActivityFields* entry) {
+    if (*cursor < 0) return false;   // no reading leaves a cursor there
+    if (*cursor == 0) LogActivity(requester, "L", true, {});
+    const ActivityLog& log = State().log;
+    for (;;) {
+        auto passed = static_cast<std::size_t>(*cursor);
+        if (passed >= log.Size()) return false;
+        *entry = log.Entry(log.Size() - passed - 1);
+        ++*cursor;
+        if (!(excludeOwn && entry->requester == requester)) return true;
+    }
+}
+
+}  // namespace Varx2

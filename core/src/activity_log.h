@@ -1,0 +1,71 @@
+// The activity log: each distinct activity once, in the order it first happened.
+//
+// Invariants:
+//   - Entries are numbered from 0, the oldest; a new one is appended after the
+//     newest. Entries never move and are removed only all at once (Clear).
+//   - No two entries have equal texts, the text being the six fields joined by
+//     the separator byte. Recording an activity equal to a stored one changes
+//     nothing, and the stored one keeps its place.
+//   - The fields of an entry are kept as recorded: a requester or vessel name that
+//     holds the separator byte comes back whole, as the field it was.
+//
+// Entry texts are packed back to back into large blocks, and a hash index over
+// the entry numbers finds an equal text in constant time, so recording costs the
+// same whatever the log's size.
+#ifndef VARX2_ACTIVITY_LOG_H
+#define VARX2_ACTIVITY_LOG_H
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Varx2 {
+
+struct ActivityFields {
+    std::string_view requester, kind, result, vessel, module, variable;
+};
+
+class ActivityLog {
+public:
+    // Appends the activity unless an equal one is stored.
+    void Record(const ActivityFields& fields);
+    std::size_t Size() const { return entries_.size(); }
+    // Entry number i, 0 being the oldest; i < Size().
+    ActivityFields Entry(std::size_t i) const;
+    std::string_view Text(std::size_t i) const;
+    void Clear();
+
+private:
+    struct EntryRef {
+        const char* text;
+        std::uint32_t ends[6];   // end of each field, relative to text
+    };
+
+    char* Reserve(std::size_t bytes);
+    std::size_t FindSlot(std::string_view text, std::size_t hash) const;
+    void Grow();
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockUsed_ = 0, blockSize_ = 0;
+    std::deque<EntryRef> entries_;
+    std::vector<std::uint32_t> slots_;   // 0 empty, else entry number + 1
+};
+
+// Records the activity of `requester` on the variable of `key` (or, for an empty
+// key, on no variable). Returns `result` when the activity is in the log
+// afterwards, false with nothing recorded when the key's vessel is not a live
+// vessel or its vessel text is not one.
+bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key);
+
+// One step of a log reading: the newest entry not yet passed by *cursor (the
+// count of entries passed, from the newest), passing over the requester's own
+// entries when excludeOwn. A reading from cursor 0 first logs its own "L" entry.
+// Advances *cursor; false at the end of the log.
+bool ReadActivity(int* cursor, std::string_view requester, bool excludeOwn, ActivityFields* entry);
+
+}  // namespace Varx2
+
+#endif

@@ -1,0 +1,62 @@
+// The core's process-wide state: the core object, the eleven stores and the log.
+//
+// Invariants of the stores:
+//   1. A key is in TypeIndex exactly when it is in one typed store, the store its
+//      type code names. A put of another type removes the old value first
+//      (ClearKeyForType), so no key is ever in two typed stores.
+//   2. Every stored key is non-empty and was made by MakeKey with the vessel test
+//      on: its vessel text named a live vessel when the variable was stored.
+//   3. A key of type 'x' or 'y' (a structure address) stays until the library is
+//      unloaded: it is never overwritten, retyped or deleted.
+// TypeIndex is walked in key order (byte order, unsigned, shorter first) by the
+// enumeration; the typed stores are only ever looked up by key.
+//
+// The members are created in declaration order when the library is loaded and
+// destroyed in reverse order when it is unloaded: the log first, then the stores
+// from TypeIndex back to BoolStore, then the core object.
+#ifndef VARX2_CORE_STATE_H
+#define VARX2_CORE_STATE_H
+
+#include "Varx2.h"
+#include "activity_log.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace Varx2 {
+
+class Varx2_Core {
+public:
+    virtual ~Varx2_Core();
+};
+
+template <typename T>
+using Store = std::unordered_map<std::string, T>;
+
+struct CoreState {
+    Varx2_Core coreObject;
+    Store<bool> BoolStore;
+    Store<int> IntStore;
+    Store<double> DoubleStore;
+    Store<VECTOR3> Vector3Store;
+    Store<MATRIX3> Matrix3Store;
+    Store<MATRIX4> Matrix4Store;
+    Store<std::string> TextStore;
+    Store<VxStruct*> StructStore;
+    Store<VxBase*> BaseStore;
+    Store<OBJHANDLE> HandleStore;
+    std::map<std::string, char> TypeIndex;
+    ActivityLog log;
+};
+
+// The state of the loaded library. [sim-thread]
+CoreState& State();
+
+// Library entry: create and destroy the state (load and unload).
+void CreateCoreState();
+void DestroyCoreState();
+
+}  // namespace Varx2
+
+#endif

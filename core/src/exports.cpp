@@ -1,0 +1,200 @@
+// The exported function table of Varx2: the only way into the core.
+//
+// Every export checks the pointers it needs, runs under a catch-all (nothing is
+// thrown across the C boundary: an exception, out of memory included, answers
+// false) and leaves the work to the store, log and enumeration code.
+#include "Varx2.h"
+#include "activity_log.h"
+#include "enumeration.h"
+#include "fault_guard.h"
+#include "keys.h"
+#include "stores.h"
+#include "text_output.h"
+
+using namespace Varx2;
+
+namespace {
+
+const char kVersionText[] = "Varx v2.1 - Apr  8 2018";
+
+template <typename F>
+bool Shielded(F&& work) noexcept {
+    try {
+        return work();
+    } catch (...) {
+        return false;
+    }
+}
+
+// A text output needs its size, and a buffer unless the size is 0.
+bool UsableOutput(const char* buffer, const unsigned int* size) {
+    return size != nullptr && (buffer != nullptr || *size == 0);
+}
+
+template <typename T>
+bool PutValue(const char* module, const char* variable, const T* value, OBJHANDLE vessel) {
+    if (module == nullptr || variable == nullptr || value == nullptr) return false;
+    return Shielded([&] { return PutTyped(module, MakeKey(module, variable, vessel, false), *value); });
+}
+
+template <typename T>
+bool GetValue(const char* requester, const char* module, const char* variable, T* out, OBJHANDLE vessel) {
+    if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
+    return Shielded([&] { return GetTyped(requester, MakeKey(module, variable, vessel, false), out); });
+}
+
+}  // namespace
+
+extern "C" {
+
+bool VnxPut_int_v1(const char* module, const char* variable, const int* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, value, vessel);
+}
+bool VnxPut_bool_v1(const char* module, const char* variable, const bool* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, value, vessel);
+}
+bool VnxPut_double_v1(const char* module, const char* variable, const double* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, value, vessel);
+}
+bool VnxPut_VECTOR3_v1(const char* module, const char* variable, const VECTOR3* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, value, vessel);
+}
+bool VnxPut_MATRIX3_v1(const char* module, const char* variable, const MATRIX3* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, value, vessel);
+}
+bool VnxPut_MATRIX4_v1(const char* module, const char* variable, const MATRIX4* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, value, vessel);
+}
+
+bool VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHANDLE* value, OBJHANDLE vessel) {
+    if (module == nullptr || variable == nullptr || value == nullptr) return false;
+    return Shielded([&] {
+        std::string key = MakeKey(module, variable, vessel, false);
+        if (!CheckHandleValue(key, *value)) return false;
+        return PutTyped(module, key, *value);
+    });
+}
+
+bool VnxPut_c_str_v1(const char* module, const char* variable, const char* text, OBJHANDLE vessel) {
+    if (module == nullptr || variable == nullptr || text == nullptr) return false;
+    return Shielded([&] { return PutTyped(module, MakeKey(module, variable, vessel, false), std::string(text)); });
+}
+
+bool VnxGet_int_v1(const char* requester, const char* module, const char* variable, int* out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+bool VnxGet_bool_v1(const char* requester, const char* module, const char* variable, bool* out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+bool VnxGet_double_v1(const char* requester, const char* module, const char* variable, double* out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+bool VnxGet_VECTOR3_v1(const char* requester, const char* module, const char* variable, VECTOR3* out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+bool VnxGet_MATRIX3_v1(const char* requester, const char* module, const char* variable, MATRIX3* out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+bool VnxGet_MATRIX4_v1(const char* requester, const char* module, const char* variable, MATRIX4* out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+
+bool VnxGet_OBJHANDLE_v1(const char* requester, const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel) {
+    if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
+    return Shielded([&] {
+        std::string key = MakeKey(module, variable, vessel, false);
+        if (!GetTyped(requester, key, out)) return false;
+        return CheckHandleValue(key, *out);
+    });
+}
+
+bool VnxGet_c_str_v1(const char* requester, const char* module, const char* variable, char* buffer,
+                     unsigned int* size, OBJHANDLE vessel) {
+    if (requester == nullptr || module == nullptr || variable == nullptr || !UsableOutput(buffer, size)) return false;
+    return Shielded([&] {
+        std::string text;
+        if (!GetTyped(requester, MakeKey(module, variable, vessel, false), &text)) return false;
+        DeliverText(text, buffer, size);
+        return true;
+    });
+}
+
+bool VnxPut_VxStruct_v1(const char* module, const char* variable, VxStruct* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, &value, vessel);
+}
+bool VnxGet_VxStruct_v1(const char* requester, const char* module, const char* variable, VxStruct** out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+bool VnxPut_VxBase_v1(const char* module, const char* variable, VxBase* value, OBJHANDLE vessel) {
+    return PutValue(module, variable, &value, vessel);
+}
+bool VnxGet_VxBase_v1(const char* requester, const char* module, const char* variable, VxBase** out, OBJHANDLE vessel) {
+    return GetValue(requester, module, variable, out, vessel);
+}
+
+bool VnxDel_any_v1(const char* module, const char* variable, OBJHANDLE vessel) {
+    if (module == nullptr || variable == nullptr) return false;
+    return Shielded([&] { return ClearKeyForType(module, MakeKey(module, variable, vessel, false), 0); });
+}
+
+bool VnxFind_v1(char* type, char* module, unsigned int* moduleSize, char* variable, unsigned int* variableSize,
+                OBJHANDLE* vessel, int* index, const char* requester, const char* moduleFilter,
+                const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn) {
+    if (type == nullptr || vessel == nullptr || index == nullptr || requester == nullptr ||
+        moduleFilter == nullptr || variableFilter == nullptr ||
+        !UsableOutput(module, moduleSize) || !UsableOutput(variable, variableSize))
+        return false;
+    return Shielded([&] {
+        FoundVariable found;
+        if (!FindVariable(*index, {requester, moduleFilter, variableFilter, vesselFilter, excludeOwn}, &found))
+            return false;
+        *type = found.type;
+        *vessel = found.vessel;
+        DeliverText(found.module, module, moduleSize);
+        DeliverText(found.variable, variable, variableSize);
+        return true;
+    });
+}
+
+bool VnxGet_log_v1(char* kind, char* requesterOut, unsigned int* requesterSize, char* module,
+                   unsigned int* moduleSize, char* variable, unsigned int* variableSize, char* vessel,
+                   unsigned int* vesselSize, bool* success, int* cursor, const char* requester,
+                   bool excludeOwn) {
+    if (kind == nullptr || success == nullptr || cursor == nullptr || requester == nullptr ||
+        !UsableOutput(requesterOut, requesterSize) || !UsableOutput(module, moduleSize) ||
+        !UsableOutput(variable, variableSize) || !UsableOutput(vessel, vesselSize))
+        return false;
+    return Shielded([&] {
+        ActivityFields entry;
+        if (!ReadActivity(cursor, requester, excludeOwn, &entry)) return false;
+        *kind = entry.kind.empty() ? '\0' : entry.kind[0];
+        *success = entry.result == "S";
+        DeliverText(entry.requester, requesterOut, requesterSize);
+        DeliverText(entry.module, module, moduleSize);
+        DeliverText(entry.variable, variable, variableSize);
+        DeliverText(entry.vessel, vessel, vesselSize);
+        return true;
+    });
+}
+
+bool VnxRst_log_v1(void) {
+    return Shielded([] {
+        State().log.Clear();
+        return true;
+    });
+}
+
+bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size) {
+    if (requester == nullptr || !UsableOutput(buffer, size)) return false;
+    return Shielded([&] {
+        DeliverText(kVersionText, buffer, size);
+        return LogActivity(requester, "V", true, {});
+    });
+}
+
+int VnxObj_typ_v1(const OBJHANDLE* handle) {
+    if (handle == nullptr) return OBJTP_INVALID;
+    return GuardedObjectType(handle);
+}
+
+}  // extern "C"

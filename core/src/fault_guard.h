@@ -1,0 +1,21 @@
+// The one guarded call into the host.
+//
+// Rationale: a module may hand the core a handle whose object the host has
+// deleted, or the address of no handle at all. The host's object query trusts
+// what it is given and faults on such a handle; in the simulator's process that
+// fault would end the flight. The guard turns any fault or exception raised while
+// the handle is read or the host answers into the answer "invalid object".
+#ifndef VARX2_FAULT_GUARD_H
+#define VARX2_FAULT_GUARD_H
+
+#include "Orbitersdk.h"
+
+namespace Varx2 {
+
+// oapiGetObjectType(*where), with both the read of *where and the host call under
+// the guard; 0 when either faults or throws. [sim-thread]
+int GuardedObjectType(const OBJHANDLE* where);
+
+}  // namespace Varx2
+
+#endif

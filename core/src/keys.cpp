@@ -1,0 +1,68 @@
+#include "keys.h"
+#include "fault_guard.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace Varx2 {
+
+int SafeObjectType(OBJHANDLE handle) {
+    return GuardedObjectType(&handle);
+}
+
+std::string VesselText(OBJHANDLE handle) {
+    // Built by hand: the C library's "%p" has a prefix and a null spelling of its
+    // own on some platforms, and keys must be the same everywhere.
+    static const char digits[] = "0123456789ABCDEF";
+    auto value = reinterpret_cast<std::uintptr_t>(handle);
+    std::string text(kVesselTextWidth, '0');
+    for (std::size_t i = kVesselTextWidth; i-- > 0; value >>= 4) text[i] = digits[value & 0xF];
+    return text;
+}
+
+bool ParseVesselText(std::string_view text, OBJHANDLE* handle) {
+    if (text.size() != kVesselTextWidth) return false;
+    std::uintptr_t value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return false;
+        value = value << 4 | static_cast<std::uintptr_t>(digit);
+    }
+    *handle = reinterpret_cast<OBJHANDLE>(value);
+    return true;
+}
+
+std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) {
+    if (module == nullptr || variable == nullptr) return {};
+    if (!skipVesselTest && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
+    std::size_t moduleLen = std::strlen(module), variableLen = std::strlen(variable);
+    if (moduleLen == 0 || variableLen == 0) return {};
+    if (std::memchr(module, KeySeparator, moduleLen) != nullptr) return {};
+    if (std::memchr(variable, KeySeparator, variableLen) != nullptr) return {};
+
+    std::string key;
+    key.reserve(kVesselTextWidth + 2 + moduleLen + variableLen);
+    key += VesselText(vessel);
+    key += KeySeparator;
+    key.append(module, moduleLen);
+    key += KeySeparator;
+    key.append(variable, variableLen);
+    return key;
+}
+
+KeyParts SplitKey(std::string_view key) {
+    KeyParts parts;
+    std::size_t first = key.find(KeySeparator);
+    parts.vesselText = key.substr(0, first);
+    if (first == std::string_view::npos) return parts;
+    std::size_t second = key.find(KeySeparator, first + 1);
+    parts.module = key.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+    if (second == std::string_view::npos) return parts;
+    std::size_t third = key.find(KeySeparator, second + 1);
+    parts.variable = key.substr(second + 1, third == std::string_view::npos ? std::string_view::npos : third - second - 1);
+    return parts;
+}
+
+}  // namespace Varx2

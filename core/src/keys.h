@@ -1,0 +1,44 @@
+// Variable keys.
+//
+// A key is the vessel text (the handle in upper-case hexadecimal digits, zero-
+// padded to the width of a pointer), the separator byte 0xBA, the module name,
+// 0xBA, the variable name. Names are non-empty and free of the separator, so a key
+// splits back into its three pieces unambiguously; the fixed-width vessel text
+// makes byte order sort keys by handle value, then module, then variable. The
+// empty text is no key at all.
+#ifndef VARX2_KEYS_H
+#define VARX2_KEYS_H
+
+#include "Orbitersdk.h"
+
+#include <string>
+#include <string_view>
+
+namespace Varx2 {
+
+constexpr char KeySeparator = static_cast<char>(0xBA);
+constexpr std::size_t kVesselTextWidth = 2 * sizeof(void*);
+
+// The pieces of a key, as views into it.
+struct KeyParts {
+    std::string_view vesselText;
+    std::string_view module;
+    std::string_view variable;
+};
+
+// The host's object type of a handle; 0 when the host does not know it, faults
+// included.
+int SafeObjectType(OBJHANDLE handle);
+
+// The key of (module, variable, vessel), or "" when refused: a vessel that is not a
+// live vessel (unless skipVesselTest), an empty name, a name holding KeySeparator.
+std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest);
+
+std::string VesselText(OBJHANDLE handle);
+// The handle a vessel text stands for; false when the text is not one.
+bool ParseVesselText(std::string_view text, OBJHANDLE* handle);
+KeyParts SplitKey(std::string_view key);
+
+}  // namespace Varx2
+
+#endif

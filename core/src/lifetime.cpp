@@ -1,0 +1,50 @@
+// Load and unload of the library, the core object and the version text.
+//
+// The state is created by the library's entry point on load, before any export
+// can run, and destroyed on unload; nothing is logged or reported either way, and
+// the addresses held for structures are dropped without being touched.
+#include "core_state.h"
+
+#include <new>
+
+namespace Varx2 {
+namespace {
+CoreState* g_state = nullptr;
+}
+
+Varx2_Core::~Varx2_Core() = default;
+
+CoreState& State() { return *g_state; }
+
+void CreateCoreState() {
+    if (g_state == nullptr) g_state = new CoreState;
+}
+
+void DestroyCoreState() {
+    delete g_state;
+    g_state = nullptr;
+}
+
+}  // namespace Varx2
+
+#ifdef _WIN32
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    switch (reason) {
+    case DLL_PROCESS_ATTACH:
+        try { Varx2::CreateCoreState(); } catch (...) { return FALSE; }
+        break;
+    case DLL_PROCESS_DETACH:
+        Varx2::DestroyCoreState();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+#else
+// The ELF counterparts of process attach and detach.
+__attribute__((constructor)) static void Varx2Attach() { Varx2::CreateCoreState(); }
+__attribute__((destructor)) static void Varx2Detach() { Varx2::DestroyCoreState(); }
+#endif

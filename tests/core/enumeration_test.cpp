@@ -1,0 +1,179 @@
+// Enumeration: order, filters, buffers, the "F" entry and the purge of stale variables.
+#include "core_library.h"
+
+#include <cstring>
+
+using namespace testsupport;
+
+namespace {
+
+class Enumeration : public CoreTest {
+protected:
+    void PutInt(const char* module, const char* variable, OBJHANDLE vessel) {
+        int i = 1;
+        ASSERT_TRUE(core.PutInt(module, variable, &i, vessel));
+    }
+    std::vector<Activity> Entries(char kind) {
+        std::vector<Activity> out;
+        for (const Activity& a : Log())
+            if (a.kind == kind) out.push_back(a);
+        return out;
+    }
+};
+
+TEST_F(Enumeration, EmptyStoreGivesFalseAndNoEntry) {
+    EXPECT_TRUE(FindAll().empty());
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Enumeration, DeliversEveryVariableOnceInKeyOrder) {
+    PutInt("ab", "x", gl02);
+    PutInt("abc", "x", gl02);
+    PutInt("B", "y", gl01);
+    PutInt("B", "x", gl01);
+    EXPECT_EQ(FindAll(), (std::vector<Variable>{{'i', "B", "x", gl01}, {'i', "B", "y", gl01},
+                                                {'i', "abc", "x", gl02}, {'i', "ab", "x", gl02}}));
+}
+
+TEST_F(Enumeration, FiltersSelectExactNames) {
+    PutInt("A", "v1", gl01);
+    PutInt("M", "v1", gl01);
+    PutInt("A", "v2", gl01);
+    PutInt("M", "v2", gl02);
+    PutInt("A*", "v1", gl02);
+    struct Case { const char* module; const char* variable; OBJHANDLE vessel; size_t count; };
+    const Case cases[] = {
+        {"M", "*", nullptr, 2}, {"*", "v1", nullptr, 3}, {"A", "*", gl01, 2}, {"*", "*", gl02, 2},
+        {"A*", "*", nullptr, 1}, {"", "*", nullptr, 0}, {"*", "", nullptr, 0}, {"M", "v2", gl01, 0},
+        {"*", "*", earth, 0},
+    };
+    for (const Case& c : cases) {
+        auto found = FindAll("f", c.module, c.variable, c.vessel);
+        EXPECT_EQ(found.size(), c.count) << c.module << " " << c.variable;
+        for (const Variable& v : found) {
+            if (std::strcmp(c.module, "*") != 0) {
+                EXPECT_EQ(v.module, c.module);
+            }
+            if (c.vessel) {
+                EXPECT_EQ(v.vessel, c.vessel);
+            }
+        }
+    }
+    auto ofM = FindAll("f", "M");
+    EXPECT_EQ(ofM, (std::vector<Variable>{{'i', "M", "v1", gl01}, {'i', "M", "v2", gl02}}));
+}
+
+TEST_F(Enumeration, ExcludeOwnLeavesOutTheRequestersModule) {
+    PutInt("Mon", "a", gl01);
+    PutInt("X", "b", gl01);
+    PutInt("Mon", "c", gl01);
+    EXPECT_EQ(FindAll("Mon", "*", "*", nullptr, true), (std::vector<Variable>{{'i', "X", "b", gl01}}));
+}
+
+TEST_F(Enumeration, FirstDeliveringCallIsLoggedOnce) {
+    PutInt("A", "v", gl01);
+    PutInt("A", "w", gl01);
+    ASSERT_TRUE(core.ResetLog());
+    FindAll("f");
+    FindAll("f");
+    EXPECT_EQ(Log(), (std::vector<Activity>{{"f", 'F', true, "*", "*", "*"}}));
+    ASSERT_TRUE(core.ResetLog());
+    FindAll("f", "A", "v", gl01);
+    FindAll("f", "", "*");   // matches nothing: no entry
+    FindAll("f", "A", "*", earth);   // a planet's name cannot be logged
+    EXPECT_EQ(Log(), (std::vector<Activity>{{"f", 'F', true, "GL-01", "A", "v"}}));
+}
+
+TEST_F(Enumeration, SmallBuffersReportSizesAndTheSameIndexRepeats) {
+    const std::string longModule(100, 'm');
+    PutInt(longModule.c_str(), "v", gl01);
+    char type = 0, mod[8], var[8];
+    std::memset(mod, '#', sizeof mod);
+    unsigned ms = sizeof mod, vs = sizeof var;
+    OBJHANDLE where = nullptr;
+    int index = 0;
+    ASSERT_TRUE(core.Find(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
+    EXPECT_EQ(ms, 101u);
+    EXPECT_EQ(mod[0], '#');
+    EXPECT_EQ(vs, 2u);
+    EXPECT_STREQ(var, "v");
+    EXPECT_EQ(index, 0) << "the core never changes the index";
+    EXPECT_EQ(where, gl01);
+    EXPECT_EQ(type, 'i');
+}
+
+TEST_F(Enumeration, VariablesOfAVesselThatLeftArePurgedSilently) {
+    OBJHANDLE leaving = simCreateVessel("Leaving");
+    PutInt("A", "x", gl01);
+    PutInt("A", "y", leaving);
+    PutInt("A", "z", leaving);
+    ASSERT_TRUE(core.PutText("A", "t", "text", leaving));
+    PutInt("A", "w", gl02);
+    simDeleteObject(leaving);
+    ASSERT_TRUE(core.ResetLog());
+    EXPECT_EQ(FindAll(), (std::vector<Variable>{{'i', "A", "x", gl01}, {'i', "A", "w", gl02}}));
+    EXPECT_EQ(Entries('D'), std::vector<Activity>{}) << "no entry can name a vessel that is gone";
+    EXPECT_EQ(FindAll().size(), 2u);
+}
+
+TEST_F(Enumeration, StructureOfAVesselThatLeftIsPassedOverUncounted) {
+    OBJHANDLE leaving = simCreateVessel("Leaving");
+    PutInt("A", "a", gl01);
+    static int payload;
+    ASSERT_TRUE(core.PutStruct("A", "s", reinterpret_cast<VxStruct*>(&payload), leaving));
+    PutInt("A", "b", leaving);
+    PutInt("A", "c", gl02);
+    simDeleteObject(leaving);
+    // Finishes (no endless restart), delivers neither the structure nor its stale
+    // handle, and counts only what it delivers.
+    EXPECT_EQ(FindAll(), (std::vector<Variable>{{'i', "A", "a", gl01}, {'i', "A", "c", gl02}}));
+    EXPECT_EQ(FindAll().size(), 2u);
+}
+
+TEST_F(Enumeration, HandleVariableWhoseObjectWentIsReplacedByTheNextMatch) {
+    OBJHANDLE target = simCreateObject(OBJTP_GENERIC, "debris");
+    ASSERT_TRUE(core.PutHandle("A", "h1", &target, gl01));
+    ASSERT_TRUE(core.PutHandle("A", "h2", &earth, gl01));
+    ASSERT_TRUE(core.ResetLog());
+    simDeleteObject(target);
+    EXPECT_EQ(FindAll("f"), (std::vector<Variable>{{'o', "A", "h2", gl01}}));
+    EXPECT_EQ(Log(), (std::vector<Activity>{{"f", 'F', true, "*", "*", "*"},
+                                            {"f", 'G', true, "GL-01", "A", "h2"},
+                                            {"{core}", 'D', true, "GL-01", "A", "h1"},
+                                            {"f", 'G', true, "GL-01", "A", "h1"}}));
+}
+
+TEST_F(Enumeration, HandleVariablesPassedOverAreNotExamined) {
+    OBJHANDLE target = simCreateObject(OBJTP_GENERIC, "debris");
+    ASSERT_TRUE(core.PutHandle("A", "h1", &target, gl01));
+    PutInt("A", "i", gl01);
+    simDeleteObject(target);
+    ASSERT_TRUE(core.ResetLog());
+    char type;
+    char mod[32], var[32];
+    unsigned ms = sizeof mod, vs = sizeof var;
+    OBJHANDLE where;
+    int index = 0;
+    ASSERT_TRUE(core.Find(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "i", nullptr, false));
+    EXPECT_STREQ(var, "i");
+    EXPECT_EQ(Entries('D').size(), 0u);
+    EXPECT_EQ(FindAll("f", "A", "h1").size(), 0u) << "now it is the result, and so removed";
+}
+
+TEST_F(Enumeration, NullPointersFailWithoutEntry) {
+    PutInt("A", "x", gl01);
+    ASSERT_TRUE(core.ResetLog());
+    char type;
+    char mod[32], var[32];
+    unsigned ms = sizeof mod, vs = sizeof var;
+    OBJHANDLE where;
+    int index = 0;
+    EXPECT_FALSE(core.Find(nullptr, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
+    EXPECT_FALSE(core.Find(&type, mod, nullptr, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
+    EXPECT_FALSE(core.Find(&type, mod, &ms, var, &vs, &where, nullptr, "f", "*", "*", nullptr, false));
+    EXPECT_FALSE(core.Find(&type, mod, &ms, var, &vs, &where, &index, nullptr, "*", "*", nullptr, false));
+    EXPECT_FALSE(core.Find(&type, mod, &ms, var, &vs, &where, &index, "f", nullptr, "*", nullptr, false));
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace

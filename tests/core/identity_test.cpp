@@ -1,0 +1,115 @@
+// Version and object-type queries, the fault guard, the export list and the
+// library's load and unload.
+#include "core_library.h"
+#include "dynlib.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+using namespace testsupport;
+
+namespace {
+
+class Identity : public CoreTest {};
+
+TEST_F(Identity, VersionTextFollowsTheBufferProtocol) {
+    struct Case { unsigned capacity; bool copied; } cases[] = {{24, true}, {100, true}, {23, false}, {0, false}};
+    for (const Case& c : cases) {
+        char buffer[128];
+        std::memset(buffer, '#', sizeof buffer);
+        unsigned size = c.capacity;
+        ASSERT_TRUE(core.GetVersion("ModA", c.capacity ? buffer : nullptr, &size));
+        EXPECT_EQ(size, 24u);
+        if (c.copied) EXPECT_STREQ(buffer, "Varx v2.1 - Apr  8 2018");
+        else EXPECT_EQ(buffer[0], '#');
+    }
+}
+
+TEST_F(Identity, VersionQueriesAreLoggedOncePerModule) {
+    char buffer[64];
+    for (const char* who : {"A", "A", "B"}) {
+        unsigned size = sizeof buffer;
+        ASSERT_TRUE(core.GetVersion(who, buffer, &size));
+    }
+    EXPECT_EQ(Log(), (std::vector<Activity>{{"B", 'V', true, "*", "*", "*"}, {"A", 'V', true, "*", "*", "*"}}));
+    unsigned size = sizeof buffer;
+    EXPECT_FALSE(core.GetVersion(nullptr, buffer, &size));
+    EXPECT_FALSE(core.GetVersion("A", buffer, nullptr));
+}
+
+TEST_F(Identity, ObjectTypeNeverFaults) {
+    OBJHANDLE gone = simCreateVessel("gone");
+    simDeleteObject(gone);
+    OBJHANDLE star = simCreateObject(OBJTP_STAR, "Sun"), base = simCreateObject(OBJTP_SURFBASE, "Pad");
+    OBJHANDLE null = nullptr;
+    EXPECT_EQ(core.ObjectType(&gl01), OBJTP_VESSEL);
+    EXPECT_EQ(core.ObjectType(&earth), OBJTP_PLANET);
+    EXPECT_EQ(core.ObjectType(&star), OBJTP_STAR);
+    EXPECT_EQ(core.ObjectType(&base), OBJTP_SURFBASE);
+    EXPECT_EQ(core.ObjectType(&gone), OBJTP_INVALID) << "the host's read of a deleted record faults";
+    EXPECT_EQ(core.ObjectType(&null), OBJTP_INVALID);
+    EXPECT_EQ(core.ObjectType(nullptr), OBJTP_INVALID);
+    // An unreadable address of a handle: a deleted record's own address.
+    EXPECT_EQ(core.ObjectType(static_cast<const OBJHANDLE*>(gone)), OBJTP_INVALID);
+    EXPECT_TRUE(Log().empty());
+    simDeleteObject(star);
+    simDeleteObject(base);
+}
+
+TEST_F(Identity, UnloadAndReloadStartsEmpty) {
+    int i = 1;
+    ASSERT_TRUE(core.PutInt("A", "x", &i, gl01));
+    static int payload;
+    ASSERT_TRUE(core.PutStruct("A", "s", reinterpret_cast<VxStruct*>(&payload), gl01));
+    ASSERT_EQ(FindAll().size(), 2u);
+    core.Unload();
+    ASSERT_TRUE(core.Load());
+    EXPECT_TRUE(FindAll().empty());
+    EXPECT_EQ(Log(), (std::vector<Activity>{})) << "only what was recorded since (the reader's own is left out)";
+    EXPECT_TRUE(core.PutStruct("A", "s", nullptr, gl01)) << "the permanent key went with the unload";
+}
+
+std::set<std::string> DefinedExports(const std::string& path) {
+    std::set<std::string> names;
+    std::string command = std::string(VARX_NM) + " -D --defined-only " + path;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        char address[64], type[8], name[400];
+        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3) names.insert(name);
+    }
+    pclose(pipe);
+    return names;
+}
+
+TEST(CoreExports, AreExactlyTheInterface) {
+    const std::set<std::string> expected = {
+        "VnxPut_int_v1", "VnxPut_bool_v1", "VnxPut_double_v1", "VnxPut_VECTOR3_v1", "VnxPut_MATRIX3_v1",
+        "VnxPut_MATRIX4_v1", "VnxPut_OBJHANDLE_v1", "VnxPut_c_str_v1", "VnxGet_int_v1", "VnxGet_bool_v1",
+        "VnxGet_double_v1", "VnxGet_VECTOR3_v1", "VnxGet_MATRIX3_v1", "VnxGet_MATRIX4_v1",
+        "VnxGet_OBJHANDLE_v1", "VnxGet_c_str_v1", "VnxPut_VxStruct_v1", "VnxGet_VxStruct_v1",
+        "VnxPut_VxBase_v1", "VnxGet_VxBase_v1", "VnxDel_any_v1", "VnxFind_v1", "VnxGet_log_v1",
+        "VnxRst_log_v1", "VnxGet_ver_v1", "VnxObj_typ_v1"};
+    std::set<std::string> exported = DefinedExports(CorePath());
+    exported.erase("VERS_1");   // nothing: but some linkers list the version node
+    EXPECT_EQ(exported, expected);
+}
+
+TEST(CoreLifetime, LibraryReallyUnloads) {
+    // A library pinned in memory keeps its state across dlclose and dlopen.
+    OBJHANDLE v = simCreateVessel("Pin");
+    for (int round = 0; round < 3; ++round) {
+        CoreLibrary core;
+        ASSERT_TRUE(core.Load());
+        int out = 0, value = round + 1;
+        EXPECT_FALSE(core.GetInt("r", "A", "x", &out, v)) << "round " << round << " saw an old store";
+        ASSERT_TRUE(core.PutInt("A", "x", &value, v));
+        core.Unload();
+    }
+    simDeleteObject(v);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Key rules on the core's own key code: the vessel text, refusals and order.
+#include "keys.h"
+#include "simworld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Varx2;
+
+namespace {
+
+const std::string Sep(1, KeySeparator);
+
+TEST(VesselText, IsUpperHexZeroPaddedToPointerWidth) {
+    EXPECT_EQ(VesselText(nullptr), std::string(2 * sizeof(void*), '0'));
+    auto* h = reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(0xABCDEF));
+    std::string text = VesselText(h);
+    ASSERT_EQ(text.size(), 2 * sizeof(void*));
+    EXPECT_EQ(text.substr(text.size() - 7), "0ABCDEF");
+    OBJHANDLE back = nullptr;
+    ASSERT_TRUE(ParseVesselText(text, &back));
+    EXPECT_EQ(back, h);
+}
+
+TEST(VesselText, RejectsWhatIsNotOne) {
+    OBJHANDLE h;
+    std::string good = VesselText(nullptr);
+    for (std::string bad : {std::string(), good.substr(1), good + "0", "0x" + good.substr(2),
+                            std::string(good.size(), 'a'), std::string(good.size(), 'G')})
+        EXPECT_FALSE(ParseVesselText(bad, &h)) << bad;
+}
+
+TEST(MakeKey, JoinsVesselModuleAndVariable) {
+    OBJHANDLE v = simCreateVessel("K-1");
+    EXPECT_EQ(MakeKey("ModA", "speed", v, false), VesselText(v) + Sep + "ModA" + Sep + "speed");
+    const std::string key = MakeKey("ModA", "speed", v, false);
+    KeyParts parts = SplitKey(key);
+    EXPECT_EQ(parts.vesselText, VesselText(v));
+    EXPECT_EQ(parts.module, "ModA");
+    EXPECT_EQ(parts.variable, "speed");
+    simDeleteObject(v);
+}
+
+TEST(MakeKey, RefusesBadNamesAndNonVessels) {
+    OBJHANDLE v = simCreateVessel("K-2");
+    OBJHANDLE planet = simCreateObject(OBJTP_PLANET, "Mars");
+    OBJHANDLE star = simCreateObject(OBJTP_STAR, "Sun");
+    OBJHANDLE base = simCreateObject(OBJTP_SURFBASE, "Base");
+    OBJHANDLE gone = simCreateVessel("gone");
+    simDeleteObject(gone);
+    struct Case { const char* module; const char* variable; OBJHANDLE vessel; const char* why; };
+    const std::string sepModule = "Mod" + Sep + "A", sepVariable = "sp" + Sep;
+    const Case cases[] = {
+        {"", "speed", v, "empty module"},
+        {"ModA", "", v, "empty variable"},
+        {sepModule.c_str(), "speed", v, "separator in module"},
+        {"ModA", sepVariable.c_str(), v, "separator in variable"},
+        {"ModA", "speed", planet, "planet"},
+        {"ModA", "speed", star, "star"},
+        {"ModA", "speed", base, "surface base"},
+        {"ModA", "speed", nullptr, "null handle"},
+        {"ModA", "speed", gone, "stale handle"},
+        {nullptr, "speed", v, "null module"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MakeKey(c.module, c.variable, c.vessel, false), "") << c.why;
+    for (OBJHANDLE h : {v, planet, star, base}) simDeleteObject(h);
+}
+
+TEST(MakeKey, SkippedVesselTestTakesAnyHandle) {
+    EXPECT_EQ(MakeKey("*", "*", nullptr, true), VesselText(nullptr) + Sep + "*" + Sep + "*");
+    OBJHANDLE planet = simCreateObject(OBJTP_PLANET, "Venus");
+    EXPECT_EQ(MakeKey("m", "v", planet, true).substr(0, kVesselTextWidth), VesselText(planet));
+    EXPECT_EQ(MakeKey("", "v", nullptr, true), "");
+    simDeleteObject(planet);
+}
+
+TEST(MakeKey, ByteOrderSortsByHandleThenModuleThenVariable) {
+    OBJHANDLE a = simCreateVessel("A"), b = simCreateVessel("B");
+    ASSERT_LT(reinterpret_cast<std::uintptr_t>(a), reinterpret_cast<std::uintptr_t>(b));
+    std::set<std::string> keys = {MakeKey("ab", "x", a, false), MakeKey("abc", "x", a, false),
+                                  MakeKey("A", "z", b, false), MakeKey("zz", "x", a, false)};
+    std::vector<std::string> ordered(keys.begin(), keys.end());
+    // The separator (0xBA) sorts above ASCII, so "abc" comes before "ab".
+    EXPECT_EQ(ordered, (std::vector<std::string>{MakeKey("abc", "x", a, false), MakeKey("ab", "x", a, false),
+                                                 MakeKey("zz", "x", a, false), MakeKey("A", "z", b, false)}));
+    EXPECT_NE(MakeKey("Mod", "Speed", a, false), MakeKey("Mod", "speed", a, false));
+    simDeleteObject(a);
+    simDeleteObject(b);
+}
+
+TEST(SafeObjectType, AnswersTheHostsCodesAndZeroForFaults) {
+    OBJHANDLE v = simCreateVessel("T"), gone = simCreateObject(OBJTP_GENERIC, "g");
+    simDeleteObject(gone);
+    EXPECT_EQ(SafeObjectType(v), OBJTP_VESSEL);
+    EXPECT_EQ(SafeObjectType(gone), OBJTP_INVALID);   // the host's read faults
+    EXPECT_EQ(SafeObjectType(nullptr), OBJTP_INVALID);
+    int notARecord[16] = {};
+    EXPECT_EQ(SafeObjectType(notARecord), OBJTP_INVALID);
+    // The guard is scoped to the call: repeated faults keep being caught.
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(SafeObjectType(gone), OBJTP_INVALID);
+    simDeleteObject(v);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Put and get of plain values, texts and object handles through the exports.
+#include "core_library.h"
+
+#include <climits>
+#include <cstring>
+
+using namespace testsupport;
+
+namespace {
+
+class Values : public CoreTest {};
+
+bool operator==(const VECTOR3& a, const VECTOR3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool operator==(const MATRIX3& a, const MATRIX3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool operator==(const MATRIX4& a, const MATRIX4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+template <typename T, typename Put, typename Get>
+void RoundTrip(CoreTest* t, OBJHANDLE vessel, Put put, Get get, T value, T sentinel) {
+    ASSERT_TRUE(put("ModA", "var", &value, vessel));
+    T out = sentinel;
+    ASSERT_TRUE(get("ModB", "ModA", "var", &out, vessel));
+    EXPECT_TRUE(out == value);
+}
+
+TEST_F(Values, EveryTypeRoundTripsByCopy) {
+    MATRIX3 m3;
+    MATRIX4 m4;
+    for (int i = 0; i < 9; ++i) m3.data[i] = i + 0.25;
+    for (int i = 0; i < 16; ++i) m4.data[i] = -i - 0.5;
+    RoundTrip(this, gl01, core.PutInt, core.GetInt, INT_MIN, 0);
+    RoundTrip(this, gl01, core.PutBool, core.GetBool, true, false);
+    RoundTrip(this, gl01, core.PutDouble, core.GetDouble, 0.5, 0.0);
+    RoundTrip(this, gl01, core.PutVector, core.GetVector, VECTOR3{{1, 2, 3}}, VECTOR3{});
+    RoundTrip(this, gl01, core.PutMatrix3, core.GetMatrix3, m3, MATRIX3{});
+    RoundTrip(this, gl01, core.PutMatrix4, core.GetMatrix4, m4, MATRIX4{});
+    RoundTrip(this, gl01, core.PutHandle, core.GetHandle, earth, OBJHANDLE{});
+}
+
+TEST_F(Values, PutAndGetAreLoggedUnderTheirRequesters) {
+    int five = 5, out = 0;
+    ASSERT_TRUE(core.PutInt("ModA", "speed", &five, gl01));
+    ASSERT_TRUE(core.GetInt("ModB", "ModA", "speed", &out, gl01));
+    EXPECT_EQ(out, 5);
+    EXPECT_EQ(Log(), (std::vector<Activity>{{"ModB", 'G', true, "GL-01", "ModA", "speed"},
+                                            {"ModA", 'P', true, "GL-01", "ModA", "speed"}}));
+}
+
+TEST_F(Values, ValueIsCopiedAtPutTime) {
+    double v = 1.0, out = 0;
+    ASSERT_TRUE(core.PutDouble("ModA", "x", &v, gl01));
+    v = 2.0;
+    ASSERT_TRUE(core.GetDouble("r", "ModA", "x", &out, gl01));
+    EXPECT_EQ(out, 1.0);
+}
+
+TEST_F(Values, GetUnderAnotherTypeFailsAndLeavesOutputAlone) {
+    int five = 5;
+    ASSERT_TRUE(core.PutInt("ModA", "speed", &five, gl01));
+    double out = 42.0;
+    EXPECT_FALSE(core.GetDouble("ModB", "ModA", "speed", &out, gl01));
+    EXPECT_EQ(out, 42.0);
+    EXPECT_EQ(Log().front(), (Activity{"ModB", 'G', false, "GL-01", "ModA", "speed"}));
+}
+
+TEST_F(Values, SameTypeOverwritesInPlaceAnotherTypeReplaces) {
+    int a = 1, b = 2, iout = 0;
+    double d = 3.5, dout = 0;
+    ASSERT_TRUE(core.PutInt("ModA", "v", &a, gl01));
+    ASSERT_TRUE(core.PutInt("ModA", "v", &b, gl01));
+    ASSERT_TRUE(core.GetInt("r", "ModA", "v", &iout, gl01));
+    EXPECT_EQ(iout, 2);
+    EXPECT_EQ(Log().size(), 2u) << "one P for both int puts, one G; no D";
+    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.PutDouble("ModA", "v", &d, gl01));
+    EXPECT_EQ(Log(), (std::vector<Activity>{{"ModA", 'P', true, "GL-01", "ModA", "v"},
+                                            {"ModA", 'D', true, "GL-01", "ModA", "v"}}));
+    EXPECT_FALSE(core.GetInt("r", "ModA", "v", &iout, gl01));
+    EXPECT_TRUE(core.GetDouble("r", "ModA", "v", &dout, gl01));
+    EXPECT_EQ(dout, 3.5);
+}
+
+TEST_F(Values, SameNamesUnderTwoVesselsAreUnrelated) {
+    int one = 1, two = 2, out = 0;
+    ASSERT_TRUE(core.PutInt("ModA", "v", &one, gl01));
+    ASSERT_TRUE(core.PutInt("ModA", "v", &two, gl02));
+    ASSERT_TRUE(core.GetInt("r", "ModA", "v", &out, gl01));
+    EXPECT_EQ(out, 1);
+    EXPECT_FALSE(core.GetInt("r", "ModA", "V", &out, gl01)) << "names are case-sensitive";
+}
+
+TEST_F(Values, RefusedKeysFailWithoutAnyEntry) {
+    OBJHANDLE gone = simCreateVessel("gone");
+    simDeleteObject(gone);
+    const std::string sep = "a\xBA" "b";
+    struct Case { const char* module; const char* variable; OBJHANDLE vessel; } cases[] = {
+        {"ModA", "v", earth}, {"ModA", "v", nullptr}, {"ModA", "v", gone},
+        {"", "v", gl01}, {"ModA", "", gl01}, {sep.c_str(), "v", gl01}, {"ModA", sep.c_str(), gl01},
+    };
+    for (const Case& c : cases) {
+        int i = 1;
+        EXPECT_FALSE(core.PutInt(c.module, c.variable, &i, c.vessel));
+        EXPECT_FALSE(core.GetInt("r", c.module, c.variable, &i, c.vessel));
+        EXPECT_FALSE(core.PutText(c.module, c.variable, "t", c.vessel));
+        EXPECT_FALSE(core.PutHandle(c.module, c.variable, &earth, c.vessel));
+    }
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(FindAll().empty());
+}
+
+TEST_F(Values, NullPointersFailWithoutAnyEntry) {
+    int i = 1;
+    char buf[8];
+    unsigned size = sizeof buf;
+    ASSERT_TRUE(core.PutInt("ModA", "v", &i, gl01));
+    ASSERT_TRUE(core.PutText("ModA", "t", "abc", gl01));
+    ASSERT_TRUE(core.ResetLog());
+    EXPECT_FALSE(core.PutInt(nullptr, "v", &i, gl01));
+    EXPECT_FALSE(core.PutInt("ModA", nullptr, &i, gl01));
+    EXPECT_FALSE(core.PutInt("ModA", "v", nullptr, gl01));
+    EXPECT_FALSE(core.PutText("ModA", "t", nullptr, gl01));
+    EXPECT_FALSE(core.PutHandle("ModA", "h", nullptr, gl01));
+    EXPECT_FALSE(core.GetInt(nullptr, "ModA", "v", &i, gl01));
+    EXPECT_FALSE(core.GetInt("r", "ModA", "v", nullptr, gl01));
+    EXPECT_FALSE(core.GetHandle("r", "ModA", "h", nullptr, gl01));
+    EXPECT_FALSE(core.GetText("r", "ModA", "t", buf, nullptr, gl01));
+    EXPECT_FALSE(core.GetText("r", "ModA", "t", nullptr, &size, gl01));
+    EXPECT_TRUE(Log().empty());
+    ASSERT_TRUE(core.GetInt("r", "ModA", "v", &i, gl01)) << "the variable is still there";
+}
+
+struct TextCase { const char* stored; unsigned capacity; bool copied; unsigned reported; };
+
+class TextGet : public CoreTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextGet, FollowsTheBufferProtocol) {
+    const TextCase& c = GetParam();
+    ASSERT_TRUE(core.PutText("ModA", "t", c.stored, gl01));
+    char buffer[300];
+    std::memset(buffer, '#', sizeof buffer);
+    unsigned size = c.capacity;
+    ASSERT_TRUE(core.GetText("r", "ModA", "t", c.capacity ? buffer : nullptr, &size, gl01));
+    EXPECT_EQ(size, c.reported);
+    if (c.copied) {
+        EXPECT_STREQ(buffer, c.stored);
+    } else {
+        EXPECT_EQ(buffer[0], '#');
+    }
+    EXPECT_EQ(buffer[c.capacity], '#') << "nothing written past the capacity";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextGet, ::testing::Values(
+    TextCase{"abc", 4, true, 4},
+    TextCase{"abc", 3, false, 4},
+    TextCase{"abc", 0, false, 4},
+    TextCase{"abc", 200, true, 4},
+    TextCase{"", 1, true, 1},
+    TextCase{"", 0, false, 1}));
+
+TEST_F(Values, MissingTextFailsAndLeavesSizeAlone) {
+    unsigned size = 16;
+    char buffer[16] = "untouched";
+    EXPECT_FALSE(core.GetText("r", "ModA", "nothing", buffer, &size, gl01));
+    EXPECT_EQ(size, 16u);
+    EXPECT_STREQ(buffer, "untouched");
+}
+
+TEST_F(Values, TextIsCopiedAtPutTime) {
+    char text[] = "first";
+    ASSERT_TRUE(core.PutText("ModA", "t", text, gl01));
+    std::strcpy(text, "xxxxx");
+    char out[16];
+    unsigned size = sizeof out;
+    ASSERT_TRUE(core.GetText("r", "ModA", "t", out, &size, gl01));
+    EXPECT_STREQ(out, "first");
+}
+
+TEST_F(Values, HandlePutAcceptsAnyLiveObject) {
+    OBJHANDLE star = simCreateObject(OBJTP_STAR, "Sun");
+    for (OBJHANDLE h : {earth, star, gl02}) EXPECT_TRUE(core.PutHandle("ModA", "target", &h, gl01));
+    simDeleteObject(star);
+}
+
+TEST_F(Values, HandlePutOfDeadObjectRemovesTheVariable) {
+    OBJHANDLE gone = simCreateObject(OBJTP_GENERIC, "debris");
+    simDeleteObject(gone);
+    int i = 7;
+    for (OBJHANDLE bad : {OBJHANDLE{}, gone}) {
+        ASSERT_TRUE(core.PutInt("ModA", "target", &i, gl01));
+        ASSERT_TRUE(core.ResetLog());
+        EXPECT_FALSE(core.PutHandle("ModA", "target", &bad, gl01));
+        EXPECT_FALSE(core.GetInt("r", "ModA", "target", &i, gl01)) << "the int was removed";
+        auto log = Log();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], (Activity{"{core}", 'D', true, "GL-01", "ModA", "target"}));
+    }
+}
+
+TEST_F(Values, HandleGetOfDeadObjectFailsAndRemovesTheVariable) {
+    OBJHANDLE target = simCreateObject(OBJTP_GENERIC, "debris");
+    ASSERT_TRUE(core.PutHandle("ModA", "target", &target, gl01));
+    simDeleteObject(target);
+    OBJHANDLE out = nullptr;
+    EXPECT_FALSE(core.GetHandle("ModB", "ModA", "target", &out, gl01));
+    EXPECT_EQ(out, target) << "the stale value was copied out before the check";
+    auto log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], (Activity{"{core}", 'D', true, "GL-01", "ModA", "target"}));
+    EXPECT_EQ(log[1], (Activity{"ModB", 'G', true, "GL-01", "ModA", "target"}));
+    EXPECT_TRUE(FindAll().empty());
+}
+
+}  // namespace
