@@ -19,6 +19,7 @@
 
 #include "Varx2.h"
 #include "activity_log.h"
+#include "enumeration.h"
 
 #include <map>
 #include <string>
@@ -48,6 +49,11 @@ struct CoreState {
     Store<OBJHANDLE> HandleStore;
     std::map<std::string, char> TypeIndex;
     ActivityLog log;
+
+    // Bumped by every change to TypeIndex's keys or codes: what the enumeration's
+    // resumption point depends on.
+    std::uint64_t typeIndexChanges = 0;
+    EnumerationCursor enumeration;
 };
 
 // The state of the loaded library. [sim-thread]

@@ -1,11 +1,21 @@
-// Each call walks TypeIndex from its first key; the caller's index is the only
-// state of an enumeration, so several may run side by side.
+// Each call delivers what a walk of TypeIndex from its first key would deliver;
+// the caller's index is the only state an enumeration needs, so several may run
+// side by side.
 //
 // The walk is also where stale variables go: a variable whose vessel has left is
 // removed when the walk meets it, and so is an object-handle variable whose
 // object has gone when it would be the result. A removal changes the store, so
 // the walk starts again. Structure values are never removed; one whose vessel has
 // left is passed over without being counted.
+//
+// Resumption: a complete enumeration would cost n walks of up to n keys. So the
+// last delivering call leaves a cursor (filters, index, key, and the vessels met
+// before it with whether each was live). A later call with the same filters and
+// an index no smaller resumes there, provided TypeIndex has not changed since and
+// the host still sees every vessel of the prefix as it was then: under those
+// conditions the walk from the first key would meet exactly the same keys, with
+// no removal, and reach the cursor's key with the same count. Checking the prefix
+// costs one host query per vessel, not per key.
 #include "enumeration.h"
 #include "core_state.h"
 #include "keys.h"
@@ -22,17 +32,25 @@ bool FilterPasses(const char* filter, std::string_view name) {
 
 enum class Walk { Found, End, BadKey, Restart };
 
-Walk WalkOnce(int index, const FindFilters& f, std::string* resultKey) {
-    auto& typeIndex = State().TypeIndex;
+struct WalkState {
+    TypeIndexMap::iterator at;
     int matches = 0;
-    for (auto it = typeIndex.begin(); it != typeIndex.end(); ++it) {
-        KeyParts parts = SplitKey(it->first);
+    std::vector<std::pair<OBJHANDLE, bool>> vessels;
+};
+
+Walk WalkOn(WalkState& w, int index, const FindFilters& f) {
+    auto& typeIndex = State().TypeIndex;
+    for (; w.at != typeIndex.end(); ++w.at) {
+        KeyParts parts = SplitKey(w.at->first);
         OBJHANDLE vessel;
         if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-        if (SafeObjectType(vessel) == OBJTP_INVALID) {
+        // Keys of one vessel are adjacent: one host query per vessel.
+        if (w.vessels.empty() || w.vessels.back().first != vessel)
+            w.vessels.emplace_back(vessel, SafeObjectType(vessel) != OBJTP_INVALID);
+        if (!w.vessels.back().second) {
             // The vessel has left: remove its variable as the core's own deletion
             // (unloggable, since the vessel has no name any more).
-            std::string key = it->first;   // the removal takes the node away
+            std::string key = w.at->first;   // the removal takes the node away
             ClearKeyForType("{core}", key, 0);
             if (typeIndex.count(key) == 0) return Walk::Restart;
             continue;   // a structure value: it stays, and is not counted
@@ -40,30 +58,75 @@ Walk WalkOnce(int index, const FindFilters& f, std::string* resultKey) {
         if (!FilterPasses(f.module, parts.module) || !FilterPasses(f.variable, parts.variable)) continue;
         if (f.vessel != nullptr && f.vessel != vessel) continue;
         if (f.excludeOwn && parts.module == f.requester) continue;
-        if (matches >= index) {
-            *resultKey = it->first;
-            return Walk::Found;
-        }
-        ++matches;
+        if (w.matches >= index) return Walk::Found;
+        ++w.matches;
     }
     return Walk::End;
+}
+
+bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
+    return c.module == f.module && c.variable == f.variable && c.vessel == f.vessel &&
+           c.excludeOwn == f.excludeOwn && (!f.excludeOwn || c.requester == f.requester);
+}
+
+// Starts the walk at the cursor when that gives what a walk from the first key
+// would give (see the top of this file), else at the first key.
+WalkState StartWalk(int index, const FindFilters& f) {
+    CoreState& s = State();
+    EnumerationCursor& c = s.enumeration;
+    WalkState w;
+    if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
+        bool prefixUnchanged = true;
+        for (const auto& [vessel, live] : c.vessels)
+            if ((SafeObjectType(vessel) != OBJTP_INVALID) != live) {
+                prefixUnchanged = false;
+                break;
+            }
+        if (prefixUnchanged) {
+            w.at = s.TypeIndex.erase(c.position, c.position);   // the same node, as a mutable iterator
+            w.matches = c.index;
+            w.vessels = std::move(c.vessels);
+            c.valid = false;
+            return w;
+        }
+    }
+    c.valid = false;
+    w.at = s.TypeIndex.begin();
+    return w;
+}
+
+void SaveCursor(const WalkState& w, const FindFilters& f) {
+    CoreState& s = State();
+    EnumerationCursor& c = s.enumeration;
+    c.valid = true;
+    c.typeIndexChanges = s.typeIndexChanges;
+    c.requester = f.requester;
+    c.module = f.module;
+    c.variable = f.variable;
+    c.vessel = f.vessel;
+    c.excludeOwn = f.excludeOwn;
+    c.index = w.matches;   // the match number delivered, even for a negative index
+    c.position = w.at;
+    c.vessels = w.vessels;
 }
 
 }  // namespace
 
 bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
     for (;;) {
-        std::string key;
-        Walk walk = WalkOnce(index, f, &key);
+        WalkState w = StartWalk(index, f);
+        Walk walk = WalkOn(w, index, f);
         if (walk == Walk::Restart) continue;
         if (walk != Walk::Found) return false;
 
-        char type = State().TypeIndex.at(key);
+        const std::string key = w.at->first;
+        const char type = w.at->second;
         if (type == 'o') {
             OBJHANDLE value = nullptr;
             GetTyped(f.requester, key, &value);
             if (!CheckHandleValue(key, value) && State().TypeIndex.count(key) == 0) continue;
         }
+        SaveCursor(w, f);
         if (index == 0) LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true));
 
         KeyParts parts = SplitKey(key);

@@ -4,9 +4,15 @@
 
 #include "Orbitersdk.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Varx2 {
+
+using TypeIndexMap = std::map<std::string, char>;
 
 struct FindFilters {
     const char* requester;
@@ -22,9 +28,24 @@ struct FoundVariable {
     OBJHANDLE vessel;
 };
 
-// The match number `index` (0 first) under the filters, walking TypeIndex from its
-// first key. Stale variables met on the way are removed. False when there are no
-// more matches.
+// Where the last delivering call ended, so that the next call of the same
+// enumeration need not walk the keys before it again.
+struct EnumerationCursor {
+    bool valid = false;
+    std::uint64_t typeIndexChanges = 0;
+    std::string requester, module, variable;
+    OBJHANDLE vessel = nullptr;
+    bool excludeOwn = false;
+    int index = 0;                          // the match number delivered at `position`
+    TypeIndexMap::const_iterator position;
+    // Every vessel of the keys up to `position`, in key order, and whether the host
+    // knew it then.
+    std::vector<std::pair<OBJHANDLE, bool>> vessels;
+};
+
+// The match number `index` (0 first) under the filters, as a walk of TypeIndex
+// from its first key finds it. Stale variables met on the way are removed. False
+// when there are no more matches.
 bool FindVariable(int index, const FindFilters& filters, FoundVariable* found);
 
 }  // namespace Varx2

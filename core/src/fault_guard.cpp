@@ -4,20 +4,52 @@
 #  include "fault_guard_win32.inc"
 #else
 
+// POSIX body. The fault handler is installed once, when the library is loaded,
+// and the previous handlers are put back when it is unloaded. It acts only on a
+// fault raised on the simulation thread while a guarded call is running ("armed");
+// any other fault goes on to the handler that was there before, so the host's own
+// fault handling is undisturbed.
+//
+// Rationale: installing and removing the handler around every call costs four
+// system calls, which made the guard dominate every put, get and enumeration
+// step; arming a flag costs nothing.
+
 #include <csetjmp>
 #include <csignal>
+#include <pthread.h>
 
 namespace Varx2 {
 namespace {
 
-// Where the fault handler resumes; set only while a guarded call is running.
-thread_local sigjmp_buf* t_resume = nullptr;
+struct Guard {
+    struct sigaction previous[2];   // SIGSEGV, SIGBUS
+    bool installed = false;
+    pthread_t owner;                // the thread of the armed call
+    sigjmp_buf* volatile resume = nullptr;
+};
+Guard g_guard;
 
-extern "C" void OnGuardedFault(int sig) {
-    if (t_resume != nullptr) siglongjmp(*t_resume, 1);
-    // A fault outside a guarded call (another thread): not ours to swallow.
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+const int kSignals[2] = {SIGSEGV, SIGBUS};
+
+void ForwardToPrevious(int sig, siginfo_t* info, void* context) {
+    const struct sigaction& prev = g_guard.previous[sig == SIGSEGV ? 0 : 1];
+    if (prev.sa_flags & SA_SIGINFO) {
+        if (prev.sa_sigaction != nullptr) {
+            prev.sa_sigaction(sig, info, context);
+            return;
+        }
+    } else if (prev.sa_handler != SIG_DFL && prev.sa_handler != SIG_IGN && prev.sa_handler != nullptr) {
+        prev.sa_handler(sig);
+        return;
+    }
+    // No handler before ours: the default action, once the faulting access is retried.
+    signal(sig, SIG_DFL);
+}
+
+extern "C" void OnFault(int sig, siginfo_t* info, void* context) {
+    sigjmp_buf* resume = g_guard.resume;
+    if (resume != nullptr && pthread_equal(pthread_self(), g_guard.owner)) siglongjmp(*resume, 1);
+    ForwardToPrevious(sig, info, context);
 }
 
 int QueryHost(const OBJHANDLE* where) {
@@ -31,28 +63,40 @@ int QueryHost(const OBJHANDLE* where) {
 
 }  // namespace
 
-int GuardedObjectType(const OBJHANDLE* where) {
-    // The handler is installed for this call only and the previous ones are put
-    // back afterwards, so the host's own fault handling is undisturbed otherwise.
-    // SA_NODEFER leaves the signal unblocked after the jump out of the handler.
-    struct sigaction guard {}, oldSegv {}, oldBus {};
-    guard.sa_handler = OnGuardedFault;
-    sigemptyset(&guard.sa_mask);
-    guard.sa_flags = SA_NODEFER;
-    sigaction(SIGSEGV, &guard, &oldSegv);
-    sigaction(SIGBUS, &guard, &oldBus);
+void InstallFaultGuard() {
+    if (g_guard.installed) return;
+    struct sigaction action {};
+    action.sa_sigaction = OnFault;
+    sigemptyset(&action.sa_mask);
+    // SA_NODEFER: the jump out of the handler leaves the signal unblocked.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &g_guard.previous[i]);
+    g_guard.installed = true;
+}
 
+void RemoveFaultGuard() {
+    if (!g_guard.installed) return;
+    for (int i = 0; i < 2; ++i) {
+        // Put the previous handler back only where ours is still the one installed.
+        struct sigaction current {};
+        sigaction(kSignals[i], nullptr, &current);
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnFault)
+            sigaction(kSignals[i], &g_guard.previous[i], nullptr);
+    }
+    g_guard.installed = false;
+}
+
+int GuardedObjectType(const OBJHANDLE* where) {
+    if (!g_guard.installed) InstallFaultGuard();
     sigjmp_buf resume;
-    sigjmp_buf* const outer = t_resume;
+    sigjmp_buf* const outer = g_guard.resume;
     volatile int result = OBJTP_INVALID;
     if (sigsetjmp(resume, 0) == 0) {
-        t_resume = &resume;
+        g_guard.owner = pthread_self();
+        g_guard.resume = &resume;
         result = QueryHost(where);
     }
-    t_resume = outer;
-
-    sigaction(SIGBUS, &oldBus, nullptr);
-    sigaction(SIGSEGV, &oldSegv, nullptr);
+    g_guard.resume = outer;
     return result;
 }
 

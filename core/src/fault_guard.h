@@ -16,6 +16,11 @@ namespace Varx2 {
 // the guard; 0 when either faults or throws. [sim-thread]
 int GuardedObjectType(const OBJHANDLE* where);
 
+// The guard's fault handling belongs to the loaded library: installed at load,
+// removed at unload (GuardedObjectType installs it on first use otherwise).
+void InstallFaultGuard();
+void RemoveFaultGuard();
+
 }  // namespace Varx2
 
 #endif

@@ -4,6 +4,7 @@
 // can run, and destroyed on unload; nothing is logged or reported either way, and
 // the addresses held for structures are dropped without being touched.
 #include "core_state.h"
+#include "fault_guard.h"
 
 #include <new>
 
@@ -18,11 +19,13 @@ CoreState& State() { return *g_state; }
 
 void CreateCoreState() {
     if (g_state == nullptr) g_state = new CoreState;
+    InstallFaultGuard();
 }
 
 void DestroyCoreState() {
     delete g_state;
     g_state = nullptr;
+    RemoveFaultGuard();
 }
 
 }  // namespace Varx2

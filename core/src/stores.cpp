@@ -37,6 +37,7 @@ bool ClearKeyForType(std::string_view requester, const std::string& key, char co
     // Logged before the index entry goes, since `key` may be that entry's own text.
     bool logged = LogActivity(requester, "D", true, key);
     index.erase(it);
+    ++State().typeIndexChanges;
     return logged;
 }
 

@@ -41,7 +41,11 @@ template <typename T>
 bool PutTyped(std::string_view module, const std::string& key, const T& value) {
     if (!ClearKeyForType(module, key, TypeOf<T>::code)) return false;
     CoreState& s = State();
-    s.TypeIndex[key] = TypeOf<T>::code;
+    auto [it, inserted] = s.TypeIndex.try_emplace(key, TypeOf<T>::code);
+    if (inserted || it->second != TypeOf<T>::code) {
+        it->second = TypeOf<T>::code;
+        ++s.typeIndexChanges;
+    }
     TypeOf<T>::store(s)[key] = value;
     return LogActivity(module, "P", true, key);
 }
