@@ -4,5 +4,8 @@
 
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
+#include "DrawAPI.h"
+#include "MFDAPI.h"
+#include "ModuleAPI.h"
 
 #endif

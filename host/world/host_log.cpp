@@ -1,0 +1,65 @@
+// The host tree, the host's log file and its debug line.
+//
+// The log is opened for each line and closed again, so that a reader sees every
+// line as soon as it is written, and a host that dies leaves a complete log.
+#include "hostapp.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace simhost {
+namespace {
+
+struct LogState {
+    std::string tree;
+    std::string logPath = "Orbiter.log";
+    char debugLine[512] = {};
+};
+
+LogState& Log() {
+    static auto* state = new LogState;
+    return *state;
+}
+
+void StartLog(const std::string& path) {
+    Log().logPath = path;
+    if (FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
+}
+
+}  // namespace
+
+bool SetHostTree(const std::string& dir, std::string* error) {
+    if (chdir(dir.c_str()) != 0) {
+        if (error) *error = "cannot enter " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    char cwd[4096];
+    Log().tree = getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : dir;
+    StartLog(Log().tree + "/Orbiter.log");
+    return true;
+}
+
+std::string HostTree() { return Log().tree; }
+void SetLogPath(const std::string& path) { StartLog(path); }
+std::string LogPath() { return Log().logPath; }
+
+std::string DebugString() {
+    const char* line = Log().debugLine;
+    return std::string(line, strnlen(line, sizeof Log().debugLine));
+}
+
+}  // namespace simhost
+
+void oapiWriteLog(char* line) {
+    if (line == nullptr) return;
+    if (FILE* f = std::fopen(simhost::Log().logPath.c_str(), "a")) {
+        std::fputs(line, f);
+        std::fputc('\n', f);
+        std::fclose(f);
+    }
+}
+
+char* oapiDebugString() { return simhost::Log().debugLine; }

@@ -1,0 +1,130 @@
+// Control of the stand-in host's plug-in side: what a host program (the tests, the
+// headless runner) does where the simulator's own user interface would act.
+//
+// The host tree is the simulator's folder: the host runs with it as the current
+// directory, loads plug-ins by paths relative to it and writes Orbiter.log there.
+// A simulation runs from StartSimulation to EndSimulation; Step advances its time
+// and sends the pre- and post-step notifications. MFDs are addressed by vessel and
+// position, one per pair, and exist only while a simulation runs. Every call
+// belongs on the simulation thread (the caller's one thread).
+//
+// Order of events, which plug-ins may rely on:
+//  - LoadModule: the library's entry point runs (dlopen), then InitModule.
+//  - UnloadModule: the library's open MFDs are closed, its module objects are
+//    deleted and its modes dropped, then the library is unloaded, which runs its
+//    entry point's detach (ExitModule).
+//  - A vessel's deletion: clbkDeleteVessel to every module while the handle is
+//    valid, then the vessel's MFDs are closed, then the vessel goes.
+//  - EndSimulation: clbkSimulationEnd to every module, then every MFD is closed.
+#ifndef VARX_HOST_HOSTAPP_H
+#define VARX_HOST_HOSTAPP_H
+
+#include "Orbitersdk.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace simhost {
+
+// ---- Host tree and log ------------------------------------------------------------
+// Makes dir the host tree and the current directory, and starts a fresh log at
+// dir/Orbiter.log. False (with the reason) when dir cannot be entered.
+OAPIFUNC bool SetHostTree(const std::string& dir, std::string* error = nullptr);
+OAPIFUNC std::string HostTree();
+// Sends the log elsewhere from now on (hosts running side by side in one tree);
+// the file is started afresh.
+OAPIFUNC void SetLogPath(const std::string& path);
+OAPIFUNC std::string LogPath();
+// The current contents of the debug line (oapiDebugString).
+OAPIFUNC std::string DebugString();
+
+// ---- Plug-in modules ---------------------------------------------------------------
+// Paths are relative to the host tree (backslashes allowed) or absolute. A module
+// is loaded at most once under one path. False, with the reason, on failure.
+OAPIFUNC bool LoadModule(const std::string& path, std::string* error = nullptr);
+// Also false when the library stays mapped after its unload (it keeps itself loaded).
+OAPIFUNC bool UnloadModule(const std::string& path, std::string* error = nullptr);
+
+// ---- Simulation ----------------------------------------------------------------------
+OAPIFUNC bool StartSimulation(double mjd = 51544.5, std::string* error = nullptr);
+OAPIFUNC bool EndSimulation(std::string* error = nullptr);
+// Runs `seconds` of simulation in steps of dt (one step when dt is 0 or larger).
+// While paused the steps run but time stands still (step length 0).
+OAPIFUNC bool Step(double seconds, double dt = 0, std::string* error = nullptr);
+OAPIFUNC void SetPaused(bool paused);
+OAPIFUNC bool SimulationRunning();
+OAPIFUNC bool Paused();
+OAPIFUNC double SimTime();
+OAPIFUNC double Mjd();
+
+// A live vessel of that name (the first made), or null.
+OAPIFUNC OBJHANDLE FindVessel(const std::string& name);
+
+// ---- MFD modes and MFDs ----------------------------------------------------------------
+struct MfdMode {
+    int id;
+    std::string name;
+    DWORD key;
+    void* context;
+    OAPI_MSGTYPE (*msgproc)(UINT, UINT, WPARAM, LPARAM);
+};
+// Registered modes, in registration order.
+OAPIFUNC std::vector<MfdMode> MfdModes();
+
+struct MfdAt {
+    OBJHANDLE vessel;
+    int position;
+};
+
+// Opens the MFD at `at` in `mode` (empty: the first registered mode), closing the
+// one there first. False, with the reason, when no simulation runs, the vessel is
+// not a live vessel, the mode is unknown or its procedure answers no MFD.
+OAPIFUNC bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode = "",
+                      std::string* error = nullptr);
+OAPIFUNC bool CloseMfd(MfdAt at);
+OAPIFUNC bool MfdIsOpen(MfdAt at);
+// A buffered key press; true when the MFD consumed it.
+OAPIFUNC bool MfdKey(MfdAt at, DWORD key);
+// A mouse event on button bt; true when the MFD consumed it.
+OAPIFUNC bool MfdButton(MfdAt at, int bt, int event = PANEL_MOUSE_LBDOWN);
+// The label of button bt; nothing when the MFD has no label for it (or is not open).
+OAPIFUNC std::optional<std::string> MfdButtonLabel(MfdAt at, int bt);
+
+struct MenuItem {
+    std::string line1;
+    std::string line2;   // empty when the MFD gave none
+    char selection;
+};
+OAPIFUNC std::vector<MenuItem> MfdMenu(MfdAt at);
+
+// One text a redraw drew, with the Sketchpad's state at that moment.
+struct DrawnText {
+    int x, y;
+    DWORD colour;              // 0x00BBGGRR
+    std::string fontFace;
+    int fontHeight;
+    bool proportional;
+    oapi::Sketchpad::TAlign_horizontal alignH;
+    oapi::Sketchpad::TAlign_vertical alignV;
+    std::string text;
+};
+
+struct MfdFrame {
+    bool drawn = false;        // an MFD was open and its Update answered true
+    unsigned width = 0, height = 0;
+    unsigned charWidth = 0, charHeight = 0;   // the default MFD font's cell
+    std::vector<DrawnText> texts;             // in drawing order
+};
+// Redraws the MFD at `at` on a recording Sketchpad.
+OAPIFUNC MfdFrame RedrawMfd(MfdAt at);
+
+// Fonts made by oapiCreateFont and not yet released.
+OAPIFUNC int LiveFonts();
+
+// The key code of a letter A to Z (either case); 0 for anything else.
+OAPIFUNC DWORD KeyCodeOfLetter(char letter);
+
+}  // namespace simhost
+
+#endif

@@ -1,0 +1,24 @@
+#include "button_page.h"
+
+namespace {
+
+const MFDBUTTONMENU kMenu[5] = {
+    {"Mode Select", nullptr, 'M'},
+    {"Prev Page", nullptr, 'P'},
+    {"Next Page", nullptr, 'N'},
+    {"Reset Activity Log", nullptr, 'R'},
+    {"Toggle Font Size", nullptr, 'F'},
+};
+
+}  // namespace
+
+VarnexMFD_Buttons::VarnexMFD_Buttons() {
+    AddPage(kMenu, 5);
+    RegisterFuncPriv("MOD", OAPI_KEY_M, &VarnexMFD::NextMode);
+    RegisterFuncPriv("PRV", OAPI_KEY_P, &VarnexMFD::PrevPage);
+    RegisterFuncPriv("NXT", OAPI_KEY_N, &VarnexMFD::NextPage);
+    RegisterFuncPriv("RST", OAPI_KEY_R, &VarnexMFD::ResetLog);
+    RegisterFuncPriv("FNT", OAPI_KEY_F, &VarnexMFD::ToggleFont);
+}
+
+bool VarnexMFD_Buttons::KeyLookupSpansPages() const { return false; }

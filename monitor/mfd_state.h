@@ -1,0 +1,17 @@
+// MfdState: what the user chose on the MFD at one (vessel, position), kept for the
+// rest of the simulation so that re-opening the MFD brings the same view back.
+#ifndef VARNEX_MFD_MFD_STATE_H
+#define VARNEX_MFD_MFD_STATE_H
+
+#include "button_page.h"
+
+enum MonitorMode { kVariables = 0, kActivity = 1, kData = 2 };
+
+struct MfdState {
+    VarnexMFD_Buttons buttons;
+    int mode = kVariables;
+    int entriesPerPage = 10;   // 6 in the Data mode
+    int smallFont = 0;         // 1: the list in the small font
+};
+
+#endif
