@@ -9,11 +9,15 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
+// FNV-1a: byte-wise, so a text hashes the same whether whole or in pieces.
+constexpr std::uint64_t kHashSeed = 1469598103934665603ull;
+inline std::uint64_t HashByte(std::uint64_t h, unsigned char c) { return (h ^ c) * 1099511628211ull; }
+inline std::size_t FinishHash(std::uint64_t h) { return static_cast<std::size_t>(h ^ (h >> 29)); }
+
 std::size_t HashText(std::string_view text) {
-    // FNV-1a: byte-wise, the same on every platform.
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    std::uint64_t h = kHashSeed;
+    for (unsigned char c : text) h = HashByte(h, c);
+    return FinishHash(h);
 }
 
 }  // namespace
@@ -51,11 +55,12 @@ char* ActivityLog::Reserve(std::size_t bytes) {
     return p;
 }
 
-std::size_t ActivityLog::FindSlot(std::string_view text, std::size_t hash) const {
+template <typename Equal>
+std::size_t ActivityLog::FindSlot(std::size_t hash, Equal equal) const {
     std::size_t mask = slots_.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
         std::uint32_t n = slots_[s];
-        if (n == 0 || Text(n - 1) == text) return s;
+        if (n == 0 || equal(n - 1)) return s;
     }
 }
 
@@ -63,28 +68,47 @@ void ActivityLog::Grow() {
     std::vector<std::uint32_t> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
     for (std::uint32_t n : old)
-        if (n != 0) slots_[FindSlot(Text(n - 1), HashText(Text(n - 1)))] = n;
+        if (n != 0) slots_[FindSlot(HashText(Text(n - 1)), [](std::size_t) { return false; })] = n;
 }
 
 void ActivityLog::Record(const ActivityFields& fields) {
     const std::string_view parts[6] = {fields.requester, fields.kind, fields.result,
                                        fields.vessel, fields.module, fields.variable};
-    std::string text;
-    EntryRef ref{};
+    // The entry's text is the parts joined by the separator; it is hashed and
+    // compared piece by piece, and only built when it is new.
+    std::size_t length = 5;
+    for (const auto& part : parts) length += part.size();
+    std::uint64_t h = kHashSeed;
     for (int k = 0; k < 6; ++k) {
-        if (k > 0) text += KeySeparator;
-        text.append(parts[k].data(), parts[k].size());
-        ref.ends[k] = static_cast<std::uint32_t>(text.size());
+        if (k > 0) h = HashByte(h, static_cast<unsigned char>(KeySeparator));
+        for (unsigned char c : parts[k]) h = HashByte(h, c);
     }
+    std::size_t hash = FinishHash(h);
 
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    std::size_t hash = HashText(text);
-    std::size_t slot = FindSlot(text, hash);
+    std::size_t slot = FindSlot(hash, [&](std::size_t n) {
+        std::string_view stored = Text(n);
+        if (stored.size() != length) return false;
+        std::size_t at = 0;
+        for (int k = 0; k < 6; ++k) {
+            if (k > 0 && stored[at++] != KeySeparator) return false;
+            if (stored.compare(at, parts[k].size(), parts[k]) != 0) return false;
+            at += parts[k].size();
+        }
+        return true;
+    });
     if (slots_[slot] != 0) return;   // an equal activity is already logged
 
-    char* stored = Reserve(text.size());
-    if (!text.empty()) std::memcpy(stored, text.data(), text.size());
-    ref.text = stored;
+    char* text = Reserve(length);
+    EntryRef ref{};
+    ref.text = text;
+    std::size_t at = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (k > 0) text[at++] = KeySeparator;
+        if (!parts[k].empty()) std::memcpy(text + at, parts[k].data(), parts[k].size());
+        at += parts[k].size();
+        ref.ends[k] = static_cast<std::uint32_t>(at);
+    }
     entries_.push_back(ref);
     slots_[slot] = static_cast<std::uint32_t>(entries_.size());
 }

@@ -45,7 +45,8 @@ private:
     };
 
     char* Reserve(std::size_t bytes);
-    std::size_t FindSlot(std::string_view text, std::size_t hash) const;
+    template <typename Equal>
+    std::size_t FindSlot(std::size_t hash, Equal equal) const;
     void Grow();
 
     std::vector<std::unique_ptr<char[]>> blocks_;

@@ -21,9 +21,9 @@
 #include "activity_log.h"
 #include "enumeration.h"
 
-#include <map>
+#include "store_types.h"
+
 #include <string>
-#include <unordered_map>
 
 namespace Varx2 {
 
@@ -33,7 +33,7 @@ public:
 };
 
 template <typename T>
-using Store = std::unordered_map<std::string, T>;
+using Store = ValuePool<T>;
 
 struct CoreState {
     Varx2_Core coreObject;
@@ -47,7 +47,7 @@ struct CoreState {
     Store<VxStruct*> StructStore;
     Store<VxBase*> BaseStore;
     Store<OBJHANDLE> HandleStore;
-    std::map<std::string, char> TypeIndex;
+    TypeIndexMap TypeIndex;
     ActivityLog log;
 
     // Bumped by every change to TypeIndex's keys or codes: what the enumeration's

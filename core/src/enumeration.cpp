@@ -41,7 +41,7 @@ struct WalkState {
 Walk WalkOn(WalkState& w, int index, const FindFilters& f) {
     auto& typeIndex = State().TypeIndex;
     for (; w.at != typeIndex.end(); ++w.at) {
-        KeyParts parts = SplitKey(w.at->first);
+        KeyParts parts = SplitKey(w.at->first.view());
         OBJHANDLE vessel;
         if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
         // Keys of one vessel are adjacent: one host query per vessel.
@@ -50,7 +50,7 @@ Walk WalkOn(WalkState& w, int index, const FindFilters& f) {
         if (!w.vessels.back().second) {
             // The vessel has left: remove its variable as the core's own deletion
             // (unloggable, since the vessel has no name any more).
-            std::string key = w.at->first;   // the removal takes the node away
+            const std::string key(w.at->first.view());   // the removal takes the node away
             ClearKeyForType("{core}", key, 0);
             if (typeIndex.count(key) == 0) return Walk::Restart;
             continue;   // a structure value: it stays, and is not counted
@@ -119,8 +119,8 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         if (walk == Walk::Restart) continue;
         if (walk != Walk::Found) return false;
 
-        const std::string key = w.at->first;
-        const char type = w.at->second;
+        const std::string key(w.at->first.view());
+        const char type = w.at->second.code;
         if (type == 'o') {
             OBJHANDLE value = nullptr;
             GetTyped(f.requester, key, &value);

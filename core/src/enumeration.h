@@ -3,16 +3,14 @@
 #define VARX2_ENUMERATION_H
 
 #include "Orbitersdk.h"
+#include "store_types.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Varx2 {
-
-using TypeIndexMap = std::map<std::string, char>;
 
 struct FindFilters {
     const char* requester;

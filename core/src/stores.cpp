@@ -5,43 +5,44 @@ namespace Varx2 {
 namespace {
 
 template <typename T>
-bool EraseFrom(const std::string& key) {
-    return TypeOf<T>::store(State()).erase(key) != 0;
+bool EraseFrom(std::uint32_t slot) {
+    TypeOf<T>::store(State()).Remove(slot);
+    return true;
 }
 
 }  // namespace
 
-bool EraseTyped(const std::string& key, char code) {
+bool EraseTyped(char code, std::uint32_t slot) {
     switch (code) {
-    case 'i': return EraseFrom<int>(key);
-    case 'b': return EraseFrom<bool>(key);
-    case 'd': return EraseFrom<double>(key);
-    case 'v': return EraseFrom<VECTOR3>(key);
-    case '3': return EraseFrom<MATRIX3>(key);
-    case '4': return EraseFrom<MATRIX4>(key);
-    case 'o': return EraseFrom<OBJHANDLE>(key);
-    case 's': return EraseFrom<std::string>(key);
+    case 'i': return EraseFrom<int>(slot);
+    case 'b': return EraseFrom<bool>(slot);
+    case 'd': return EraseFrom<double>(slot);
+    case 'v': return EraseFrom<VECTOR3>(slot);
+    case '3': return EraseFrom<MATRIX3>(slot);
+    case '4': return EraseFrom<MATRIX4>(slot);
+    case 'o': return EraseFrom<OBJHANDLE>(slot);
+    case 's': return EraseFrom<std::string>(slot);
     default:  return false;   // structures are permanent; 0 names no store
     }
 }
 
-bool ClearKeyForType(std::string_view requester, const std::string& key, char code) {
+bool ClearKeyForType(std::string_view requester, std::string_view key, char code) {
     if (key.empty()) return false;
-    auto& index = State().TypeIndex;
-    auto it = index.find(key);
-    if (it == index.end()) return true;
-    char old = it->second;
-    if (IsStructureCode(old)) return LogActivity(requester, "D", false, key);
-    if (old == code) return true;
-    if (!EraseTyped(key, old)) return false;
+    CoreState& s = State();
+    auto it = s.TypeIndex.find(key);
+    if (it == s.TypeIndex.end()) return true;
+    const VariableEntry old = it->second;
+    if (IsStructureCode(old.code)) return LogActivity(requester, "D", false, key);
+    if (old.code == code) return true;
+    if (!EraseTyped(old.code, old.slot)) return false;
     // Logged before the index entry goes, since `key` may be that entry's own text.
     bool logged = LogActivity(requester, "D", true, key);
-    index.erase(it);
-    ++State().typeIndexChanges;
+    s.TypeIndex.erase(it);
+    ++s.typeIndexChanges;
     return logged;
 }
 
-bool CheckHandleValue(const std::string& key, OBJHANDLE handle) {
+bool CheckHandleValue(std::string_view key, OBJHANDLE handle) {
     if (SafeObjectType(handle) != OBJTP_INVALID) return true;
     ClearKeyForType("{core}", key, 0);
     return false;

@@ -24,39 +24,43 @@ template <> struct TypeOf<VxBase*>   { static constexpr char code = 'y'; static 
 
 inline bool IsStructureCode(char code) { return code == 'x' || code == 'y'; }
 
-// Removes `key` from the store `code` names; true when it was there. Structure
-// codes and unknown codes name no removable store: false.
-bool EraseTyped(const std::string& key, char code);
+// Frees the value in slot `slot` of the store `code` names; false for the codes
+// that name no removable store (structures, 0, anything unknown).
+bool EraseTyped(char code, std::uint32_t slot);
 
 // Makes `key` free for a value of `code` (0: removes a value of any type).
 // False for an empty key, for a structure key (logged as a failed "D"), and when
 // the stores disagree; a removal is logged as "D" by `requester`.
-bool ClearKeyForType(std::string_view requester, const std::string& key, char code);
+bool ClearKeyForType(std::string_view requester, std::string_view key, char code);
 
 // True when `handle` names an object the host knows; otherwise removes the
 // variable under `key` as "{core}" and answers false.
-bool CheckHandleValue(const std::string& key, OBJHANDLE handle);
+bool CheckHandleValue(std::string_view key, OBJHANDLE handle);
 
 template <typename T>
-bool PutTyped(std::string_view module, const std::string& key, const T& value) {
+bool PutTyped(std::string_view module, std::string_view key, const T& value) {
     if (!ClearKeyForType(module, key, TypeOf<T>::code)) return false;
     CoreState& s = State();
-    auto [it, inserted] = s.TypeIndex.try_emplace(key, TypeOf<T>::code);
-    if (inserted || it->second != TypeOf<T>::code) {
-        it->second = TypeOf<T>::code;
+    auto& store = TypeOf<T>::store(s);
+    auto it = s.TypeIndex.find(key);
+    if (it != s.TypeIndex.end()) {
+        store[it->second.slot] = value;   // same type: overwritten in place
+    } else {
+        std::uint32_t slot = store.Add(value);
+        s.TypeIndex.emplace(KeyText(key), VariableEntry{TypeOf<T>::code, slot});
         ++s.typeIndexChanges;
     }
-    TypeOf<T>::store(s)[key] = value;
     return LogActivity(module, "P", true, key);
 }
 
 template <typename T>
-bool GetTyped(std::string_view requester, const std::string& key, T* out) {
+bool GetTyped(std::string_view requester, std::string_view key, T* out) {
     if (key.empty()) return false;
-    auto& store = TypeOf<T>::store(State());
-    auto it = store.find(key);
-    bool found = it != store.end();
-    if (found) *out = it->second;
+    CoreState& s = State();
+    // The type code names the one store that can hold the key.
+    auto it = s.TypeIndex.find(key);
+    bool found = it != s.TypeIndex.end() && it->second.code == TypeOf<T>::code;
+    if (found) *out = TypeOf<T>::store(s)[it->second.slot];
     return LogActivity(requester, "G", found, key);
 }
 

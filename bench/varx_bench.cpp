@@ -1,0 +1,191 @@
+// Benchmarks of the core (and of the monitor's rebuild), with the literal
+// reference model and a plain map beside them as yardsticks.
+//
+//   make bench                       # the whole suite
+//   build/bench/varx_bench --benchmark_filter=BM_Put
+#include "core_library.h"
+#include "reference_core.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using testsupport::CoreLibrary;
+
+namespace {
+
+// Ten vessels, as a busy scenario might have.
+struct Fleet {
+    std::vector<OBJHANDLE> vessels;
+    Fleet() {
+        for (int i = 0; i < 10; ++i) vessels.push_back(simCreateVessel(("GL-" + std::to_string(i)).c_str()));
+    }
+    ~Fleet() {
+        for (OBJHANDLE v : vessels) simDeleteObject(v);
+    }
+};
+
+std::string Name(const char* stem, int i) { return stem + std::to_string(i); }
+
+template <typename Core>
+void LogDistinctActivities(Core& core, OBJHANDLE vessel, int n) {
+    for (int i = 0; i < n; ++i) {
+        double out;
+        core.GetDouble(Name("Reader", i).c_str(), "ModA", "missing", &out, vessel);
+    }
+}
+
+template <typename Core>
+void PutBench(benchmark::State& state, Core& core) {
+    Fleet fleet;
+    LogDistinctActivities(core, fleet.vessels[0], static_cast<int>(state.range(0)));
+    double value = 0.5;
+    for (auto _ : state) {
+        value += 1.0;
+        benchmark::DoNotOptimize(core.PutDouble("ModA", "Throttle", &value, fleet.vessels[0]));
+    }
+}
+
+void BM_Put(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    PutBench(state, core);
+    core.Unload();
+}
+BENCHMARK(BM_Put)->Arg(100)->Arg(10000)->Arg(100000);
+
+void BM_LiteralPut(benchmark::State& state) {
+    CoreLibrary probe;
+    probe.Load();
+    reference::ReferenceCore core([&probe](OBJHANDLE h) { return probe.ObjectType(&h); });
+    PutBench(state, core);
+    probe.Unload();
+}
+BENCHMARK(BM_LiteralPut)->Arg(100)->Arg(10000)->Arg(100000);
+
+void BM_Get(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    Fleet fleet;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        double v = i;
+        core.PutDouble("ModA", Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < 64; ++i) names.push_back(Name("Var", (i * 7919) % n));
+    std::size_t k = 0;
+    double out;
+    for (auto _ : state) {
+        int i = (static_cast<int>(k) * 7919) % n;
+        benchmark::DoNotOptimize(core.GetDouble("ModB", "ModA", names[k].c_str(), &out, fleet.vessels[i % 10]));
+        k = (k + 1) % names.size();
+    }
+    core.Unload();
+}
+BENCHMARK(BM_Get)->Arg(100)->Arg(10000)->Arg(100000);
+
+void BM_MapBaseline(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::map<std::string, double> map;
+    auto key = [](int i) { return "00007F0012345000" + std::string(1, '\xBA') + "ModA" + '\xBA' + Name("Var", i); };
+    for (int i = 0; i < n; ++i) map[key(i)] = i;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 64; ++i) keys.push_back(key((i * 7919) % n));
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.find(keys[k]));
+        k = (k + 1) % keys.size();
+    }
+}
+BENCHMARK(BM_MapBaseline)->Arg(100)->Arg(10000)->Arg(100000);
+
+template <typename Core>
+void FindAllBench(benchmark::State& state, Core& core) {
+    Fleet fleet;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        double v = i;
+        core.PutDouble(Name("Mod", i % 7).c_str(), Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
+    }
+    for (auto _ : state) {
+        int found = 0;
+        for (int index = 0;; ++index) {
+            char type, mod[64], var[64];
+            unsigned ms = sizeof mod, vs = sizeof var;
+            OBJHANDLE where;
+            if (!core.Find(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
+            ++found;
+        }
+        if (found != n) state.SkipWithError("enumeration incomplete");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_FindAll(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    FindAllBench(state, core);
+    core.Unload();
+}
+BENCHMARK(BM_FindAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LiteralFindAll(benchmark::State& state) {
+    CoreLibrary probe;
+    probe.Load();
+    reference::ReferenceCore core([&probe](OBJHANDLE h) { return probe.ObjectType(&h); });
+    FindAllBench(state, core);
+    probe.Unload();
+}
+BENCHMARK(BM_LiteralFindAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Memory held by the core, from the allocator's own count.
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void BM_MemoryPerVariable(benchmark::State& state) {
+    for (auto _ : state) {
+        CoreLibrary core;
+        core.Load();
+        Fleet fleet;
+        const int n = 100000;
+        std::size_t textBytes = 0, before = HeapInUse();
+        for (int i = 0; i < n; ++i) {
+            double v = i;
+            std::string var = Name("Var", i);
+            core.PutDouble("ModA", var.c_str(), &v, fleet.vessels[i % 10]);
+            textBytes += 16 + 2 + 4 + var.size() + sizeof(double);   // the key's text and the value
+        }
+        core.ResetLog();
+        std::size_t held = HeapInUse() - before;
+        state.counters["bytes_per_variable"] = static_cast<double>(held) / n;
+        state.counters["text_bytes_per_variable"] = static_cast<double>(textBytes) / n;
+        core.Unload();
+    }
+}
+BENCHMARK(BM_MemoryPerVariable)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryPerLogEntry(benchmark::State& state) {
+    for (auto _ : state) {
+        CoreLibrary core;
+        core.Load();
+        Fleet fleet;
+        const int n = 100000;
+        std::size_t before = HeapInUse();
+        LogDistinctActivities(core, fleet.vessels[0], n);
+        std::size_t held = HeapInUse() - before;
+        // requester, kind, result, vessel, module, variable and five separators
+        double textBytes = 0;
+        for (int i = 0; i < n; ++i) textBytes += Name("Reader", i).size() + 1 + 1 + 4 + 4 + 7 + 5;
+        state.counters["bytes_per_entry"] = static_cast<double>(held) / n;
+        state.counters["text_bytes_per_entry"] = textBytes / n;
+        core.Unload();
+    }
+}
+BENCHMARK(BM_MemoryPerLogEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
