@@ -36,17 +36,22 @@ struct WalkState {
     TypeIndexMap::iterator at;
     int matches = 0;
     std::vector<std::pair<OBJHANDLE, bool>> vessels;
+    std::string_view lastVesselText;   // of the key before, read back already
 };
 
 Walk WalkOn(WalkState& w, int index, const FindFilters& f) {
     auto& typeIndex = State().TypeIndex;
     for (; w.at != typeIndex.end(); ++w.at) {
         KeyParts parts = SplitKey(w.at->first.view());
-        OBJHANDLE vessel;
-        if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-        // Keys of one vessel are adjacent: one host query per vessel.
-        if (w.vessels.empty() || w.vessels.back().first != vessel)
-            w.vessels.emplace_back(vessel, SafeObjectType(vessel) != OBJTP_INVALID);
+        // Keys of one vessel are adjacent: one read-back and one host query per vessel.
+        if (w.vessels.empty() || parts.vesselText != w.lastVesselText) {
+            OBJHANDLE vessel;
+            if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
+            if (w.vessels.empty() || w.vessels.back().first != vessel)
+                w.vessels.emplace_back(vessel, SafeObjectType(vessel) != OBJTP_INVALID);
+            w.lastVesselText = parts.vesselText;
+        }
+        const OBJHANDLE vessel = w.vessels.back().first;
         if (!w.vessels.back().second) {
             // The vessel has left: remove its variable as the core's own deletion
             // (unloggable, since the vessel has no name any more).
@@ -95,19 +100,23 @@ WalkState StartWalk(int index, const FindFilters& f) {
     return w;
 }
 
-void SaveCursor(const WalkState& w, const FindFilters& f) {
+void AssignIfDifferent(std::string& to, const char* from) {
+    if (to != from) to = from;
+}
+
+void SaveCursor(WalkState&& w, const FindFilters& f) {
     CoreState& s = State();
     EnumerationCursor& c = s.enumeration;
     c.valid = true;
     c.typeIndexChanges = s.typeIndexChanges;
-    c.requester = f.requester;
-    c.module = f.module;
-    c.variable = f.variable;
+    AssignIfDifferent(c.requester, f.requester);
+    AssignIfDifferent(c.module, f.module);
+    AssignIfDifferent(c.variable, f.variable);
     c.vessel = f.vessel;
     c.excludeOwn = f.excludeOwn;
     c.index = w.matches;   // the match number delivered, even for a negative index
     c.position = w.at;
-    c.vessels = w.vessels;
+    c.vessels = std::move(w.vessels);
 }
 
 }  // namespace
@@ -119,21 +128,20 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         if (walk == Walk::Restart) continue;
         if (walk != Walk::Found) return false;
 
-        const std::string key(w.at->first.view());
         const char type = w.at->second.code;
         if (type == 'o') {
+            const std::string key(w.at->first.view());   // the check may remove the node
             OBJHANDLE value = nullptr;
             GetTyped(f.requester, key, &value);
             if (!CheckHandleValue(key, value) && State().TypeIndex.count(key) == 0) continue;
         }
-        SaveCursor(w, f);
-        if (index == 0) LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true));
-
-        KeyParts parts = SplitKey(key);
+        KeyParts parts = SplitKey(w.at->first.view());
         found->type = type;
         found->module.assign(parts.module);
         found->variable.assign(parts.variable);
-        ParseVesselText(parts.vesselText, &found->vessel);
+        found->vessel = w.vessels.back().first;
+        SaveCursor(std::move(w), f);
+        if (index == 0) LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true));
         return true;
     }
 }

@@ -54,7 +54,10 @@ std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, 
 
 KeyParts SplitKey(std::string_view key) {
     KeyParts parts;
-    std::size_t first = key.find(KeySeparator);
+    // Every stored key has its first separator right after the fixed-width vessel text.
+    std::size_t first = key.size() > kVesselTextWidth && key[kVesselTextWidth] == KeySeparator
+                            ? kVesselTextWidth
+                            : key.find(KeySeparator);
     parts.vesselText = key.substr(0, first);
     if (first == std::string_view::npos) return parts;
     std::size_t second = key.find(KeySeparator, first + 1);
