@@ -1,0 +1,179 @@
+// The listing texts and when they are rebuilt.
+#include "monitor_data.h"
+#include "monitor_fixture.h"
+
+#include <dlfcn.h>
+
+#include <cinttypes>
+#include <climits>
+#include <cstdio>
+#include <functional>
+
+using namespace monitortest;
+
+namespace {
+
+class Listing : public CoreInTree {
+protected:
+    // The header and the value listed under the key ModA::X.
+    static std::pair<std::string, std::string> Listed(const MonitorData& data) {
+        for (std::size_t i = 0; i < data.varKeys.size(); ++i)
+            if (data.varKeys[i] == "ModA::X") return {data.varHeaders[i], data.varValues[i]};
+        return {"(not listed)", ""};
+    }
+};
+
+TEST_F(Listing, ValueTextsByType) {
+    OBJHANDLE earth = simCreateObject(OBJTP_PLANET, "Earth");
+    // The simulator's "%p": upper-case digits, zero-padded to the pointer's width.
+    auto handleText = [](OBJHANDLE h) {
+        char text[64];
+        std::snprintf(text, sizeof text, "0x%0*" PRIXPTR, static_cast<int>(2 * sizeof(void*)),
+                      reinterpret_cast<std::uintptr_t>(h));
+        return std::string(text);
+    };
+    static int payload;
+    const std::string longText(200, 'L');
+    using Put = std::function<bool()>;
+    const char* m = "ModA";
+    const char* x = "X";
+    const struct Case {
+        const char* what;
+        Put put;
+        std::string header, value;
+    } cases[] = {
+        {"bool false", [&] { bool v = false; return core.PutBool(m, x, &v, gl01); }, "GL-01 (b)", "false"},
+        {"bool true", [&] { bool v = true; return core.PutBool(m, x, &v, gl01); }, "GL-01 (b)", "true"},
+        {"int -5", [&] { int v = -5; return core.PutInt(m, x, &v, gl01); }, "GL-01 (i)", "-5"},
+        {"smallest int", [&] { int v = INT_MIN; return core.PutInt(m, x, &v, gl01); }, "GL-01 (i)", "-2147483648"},
+        {"double", [&] { double v = 1.5; return core.PutDouble(m, x, &v, gl01); }, "GL-01 (d)", "1.500000"},
+        {"vector", [&] { VECTOR3 v{{1, 2, 3}}; return core.PutVector(m, x, &v, gl01); }, "GL-01 (v)",
+         "1.000000,2.000000,3.000000"},
+        {"identity MATRIX3", [&] { MATRIX3 v{{1, 0, 0, 0, 1, 0, 0, 0, 1}}; return core.PutMatrix3(m, x, &v, gl01); },
+         "GL-01 (3)", "1.000000,0.000000,0.000000..."},
+        {"MATRIX4", [&] { MATRIX4 v{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}; return core.PutMatrix4(m, x, &v, gl01); },
+         "GL-01 (4)", "1.000000,2.000000,3.000000..."},
+        {"planet handle", [&] { return core.PutHandle(m, x, &earth, gl01); }, "GL-01 (o-planet)", handleText(earth)},
+        {"vessel handle", [&] { return core.PutHandle(m, x, &gl02, gl01); }, "GL-01 (o-ves)", handleText(gl02)},
+        {"text of 200", [&] { return core.PutText(m, x, longText.c_str(), gl01); }, "GL-01 (s)", longText},
+        {"structure", [&] { return core.PutStruct(m, x, reinterpret_cast<VxStruct*>(&payload), gl01); }, "GL-01 (struct)", ""},
+    };
+    MonitorData data;
+    double t = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(core.Del(m, x, gl01));
+        ASSERT_TRUE(c.put());
+        data.Refresh(t += 3);
+        auto [header, value] = Listed(data);
+        EXPECT_EQ(header, c.header);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(data.varHeaders.size(), data.varValues.size());
+        EXPECT_EQ(data.varKeys.size(), data.varValues.size());
+    }
+    // A VxBase under another name (the structure key is permanent).
+    ASSERT_TRUE(core.PutBase(m, "B", reinterpret_cast<VxBase*>(&payload), gl02));
+    data.Refresh(t += 3);
+    ASSERT_EQ(data.varKeys.back(), "ModA::B");
+    EXPECT_EQ(data.varHeaders.back(), "GL-02 (old struct)");
+    EXPECT_EQ(data.varValues.back(), "");
+    simDeleteObject(earth);
+}
+
+TEST_F(Listing, RebuildsAfterTwoSecondsOrWhenTimeGoesBack) {
+    const int one = 1;
+    MonitorData data;
+    auto put = [&](const char* name) { ASSERT_TRUE(core.PutInt("ModA", name, &one, gl01)); };
+    const struct Step {
+        const char* add;   // a variable put before the refresh, or null
+        double t;
+        std::size_t listed;
+    } steps[] = {
+        {"a", 0, 1},        // a fresh listing rebuilds at once, even at 0
+        {"b", -0.5, 2},     // ... and, having stored 0, again above -1
+        {"c", 1.5, 2},      // exactly 2 s later: not yet
+        {nullptr, 1.501, 3},
+        {"d", 1.0, 4},      // time went back: a new simulation
+        {"e", 1.5, 4},
+    };
+    for (const Step& s : steps) {
+        if (s.add) put(s.add);
+        data.Refresh(s.t);
+        EXPECT_EQ(data.varKeys.size(), s.listed) << "t = " << s.t;
+    }
+}
+
+TEST_F(Listing, ActivityLinesOfOtherModules) {
+    static int payload;
+    double speed;
+    EXPECT_FALSE(core.GetDouble("ModB", "ModA", "Speed", &speed, gl01));
+    ASSERT_TRUE(core.PutStruct("ModA", "S", reinterpret_cast<VxStruct*>(&payload), gl01));
+    EXPECT_FALSE(core.Del("ModA", "S", gl01));
+    MonitorData data;
+    data.Refresh(0);
+    EXPECT_EQ(data.actLines, (std::vector<std::string>{"ModA Del GL-01 (f)", "ModA Put GL-01", "ModB Get GL-01 (f)"}));
+    EXPECT_EQ(data.actKeys, (std::vector<std::string>{"ModA::S", "ModA::S", "ModA::Speed"}));
+}
+
+TEST_F(Listing, OwnRequestsAloneGiveEmptyLists) {
+    MonitorData data;   // reads the version
+    data.Refresh(0);
+    data.Refresh(3);
+    EXPECT_TRUE(data.varHeaders.empty());
+    EXPECT_TRUE(data.actLines.empty());
+    EXPECT_TRUE(data.actKeys.empty());
+    EXPECT_EQ(data.coreVersion.rfind("Core: Varx v2.1", 0), 0u) << data.coreVersion;
+}
+
+// The scripted core delivers what the real one never does.
+class ScriptedListing : public CoreInTree {
+protected:
+    ScriptedListing() : CoreInTree(Tree("fake")) {}
+    void SetUp() override {
+        CoreInTree::SetUp();
+        if (IsSkipped()) return;
+        fake_ = dlopen((tree_ + "/Modules/Varx2.dll").c_str(), RTLD_NOW);
+        ASSERT_NE(fake_, nullptr);
+        addVariable = reinterpret_cast<decltype(addVariable)>(dlsym(fake_, "FakeCore_AddVariable"));
+        addLog = reinterpret_cast<decltype(addLog)>(dlsym(fake_, "FakeCore_AddLog"));
+        ASSERT_TRUE(addVariable && addLog);
+    }
+    void TearDown() override {
+        if (fake_ != nullptr) {
+            reinterpret_cast<void (*)()>(dlsym(fake_, "FakeCore_Clear"))();
+            dlclose(fake_);
+        }
+        CoreInTree::TearDown();
+    }
+    void* fake_ = nullptr;
+    void (*addVariable)(char, const char*, const char*, OBJHANDLE) = nullptr;
+    void (*addLog)(char, const char*, const char*, const char*, const char*, bool) = nullptr;
+};
+
+TEST_F(ScriptedListing, StructureOfAVanishedVesselIsListedWithoutAskingTheHost) {
+    OBJHANDLE gone = simCreateVessel("gone");
+    ASSERT_TRUE(simDeleteObject(gone));   // the host's queries on it now fault
+    addVariable('x', "ModA", "S", gone);
+    addVariable('y', "ModA", "B", gone);
+    addVariable('x', "ModA", "Here", gl01);
+    addVariable('q', "ModA", "Odd", gl01);
+    MonitorData data;
+    data.Refresh(0);
+    EXPECT_EQ(data.varHeaders,
+              (std::vector<std::string>{"<gone> (struct)", "<gone> (old struct)", "GL-01 (struct)", "GL-01 (q)"}));
+    EXPECT_EQ(data.varKeys, (std::vector<std::string>{"ModA::S", "ModA::B", "ModA::Here", "ModA::Odd"}));
+    EXPECT_EQ(data.varValues, (std::vector<std::string>(4, "")));
+}
+
+TEST_F(ScriptedListing, KindLettersOutsideTheTableShowAsThemselves) {
+    const struct { char kind; const char* text; } kinds[] = {{'P', "Put"}, {'G', "Get"}, {'D', "Del"}, {'L', "Log"},
+                                                            {'V', "Ver"}, {'F', "Fnd"}, {'Z', "Z"}};
+    for (const auto& k : kinds) addLog(k.kind, "ModC", "ModA", "X", "GL-01", true);
+    MonitorData data;
+    data.Refresh(0);
+    ASSERT_EQ(data.actLines.size(), std::size(kinds));
+    for (std::size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(data.actLines[i], std::string("ModC ") + kinds[i].text + " GL-01");
+}
+
+}  // namespace
