@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test bench differential clean
+.PHONY: all deps build test bench differential windows test-windows test-sanitize clean
+WIN_BUILD ?= build-win32
 
 all: build
 
@@ -18,6 +19,28 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. The core's
+# fault guard takes its faults through its own signal handler, which the options
+# let it install.
+SAN_BUILD ?= build-sanitize
+test-sanitize: deps
+	@test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARX_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1:detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Windows libraries: a 32-bit cross-build with MinGW-w64, tested under Wine.
+windows:
+	@scripts/install-deps.sh windows
+	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+test-windows: windows
+	WINEDEBUG=-all WINEPREFIX=$${WINEPREFIX:-$(CURDIR)/$(WIN_BUILD)/wineprefix} \
+	  ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 # The benchmark suite; BENCH_ARGS passes Google Benchmark flags.
 bench: build

@@ -1,0 +1,20 @@
+include(GoogleTest)
+
+# Registers a GoogleTest program with CTest: one CTest test per test case on the
+# build machine; one per program when the program runs under an emulator, where
+# every start costs about a second.
+function(varx_register_tests target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+  endif()
+endfunction()
+
+# The host tree as the programs under test see it: Wine maps the build machine's
+# root to drive Z:.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(VARX_HOST_TREE_FOR_TESTS "Z:${VARX_HOST_TREE}")
+else()
+  set(VARX_HOST_TREE_FOR_TESTS "${VARX_HOST_TREE}")
+endif()
