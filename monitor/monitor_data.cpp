@@ -1,7 +1,6 @@
 #include "monitor_data.h"
+#include "value_text.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -9,23 +8,6 @@ namespace {
 const char kClientName[] = "VarxMFD";
 // Header name of a structure whose vessel the host no longer knows.
 const char kGoneVessel[] = "<gone>";
-
-std::string Fixed(double v) {
-    char buffer[512];   // "%f" of the largest double needs 317 characters
-    std::snprintf(buffer, sizeof buffer, "%f", v);
-    return buffer;
-}
-
-// "%p" as the simulator's C library writes it: upper-case hexadecimal digits,
-// zero-padded to the width of a pointer. Written by hand, because POSIX "%p"
-// has a prefix and lower-case digits.
-std::string PointerText(OBJHANDLE handle) {
-    static const char digits[] = "0123456789ABCDEF";
-    auto value = reinterpret_cast<std::uintptr_t>(handle);
-    std::string text(2 * sizeof(void*), '0');
-    for (std::size_t i = text.size(); i-- > 0; value >>= 4) text[i] = digits[value & 0xF];
-    return text;
-}
 
 const char* ObjectTypeText(int type) {
     switch (type) {
@@ -78,44 +60,44 @@ VariableTexts DescribeVariable(CoreClient& core, char type, const std::string& m
     case VNX_TYPE_INT: {
         int v = 0;
         core.Get(m, n, &v, vessel);
-        value = std::to_string(v);
+        value = IntText(v);
         break;
     }
     case VNX_TYPE_BOOL: {
         bool v = false;
         core.Get(m, n, &v, vessel);
-        value = v ? "true" : "false";
+        value = BoolText(v);
         break;
     }
     case VNX_TYPE_DOUBLE: {
         double v = 0;
         core.Get(m, n, &v, vessel);
-        value = Fixed(v);
+        value = FixedText(v);
         break;
     }
     case VNX_TYPE_VECTOR3: {
         VECTOR3 v{};
         core.Get(m, n, &v, vessel);
-        value = Fixed(v.x) + "," + Fixed(v.y) + "," + Fixed(v.z);
+        value = VectorText(v);
         break;
     }
     case VNX_TYPE_MATRIX3: {
         MATRIX3 v{};
         core.Get(m, n, &v, vessel);
-        value = Fixed(v.m11) + "," + Fixed(v.m12) + "," + Fixed(v.m13) + "...";
+        value = Matrix3Text(v);
         break;
     }
     case VNX_TYPE_MATRIX4: {
         MATRIX4 v{};
         core.Get(m, n, &v, vessel);
-        value = Fixed(v.m11) + "," + Fixed(v.m12) + "," + Fixed(v.m13) + "...";
+        value = Matrix4Text(v);
         break;
     }
     case VNX_TYPE_HANDLE: {
         OBJHANDLE v = nullptr;
         core.Get(m, n, &v, vessel);
         typeText = ObjectTypeText(core.ObjectType(v));
-        value = "0x" + PointerText(v);
+        value = HandleText(v);
         break;
     }
     case VNX_TYPE_TEXT:
