@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test bench differential windows test-windows test-sanitize clean
+.PHONY: all deps build test bench differential windows test-windows test-sanitize fuzz test-fuzz clean
 WIN_BUILD ?= build-win32
 
 all: build
@@ -31,6 +31,25 @@ test-sanitize: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Fuzzing with libFuzzer (clang), under the sanitizers. test-fuzz runs the kept
+# corpus and 30 seconds of new inputs per target; fuzz runs for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+$(FUZZ_BUILD)/CMakeCache.txt:
+	@scripts/install-deps.sh tools
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARX_FUZZ=ON -DVARX_SANITIZE=ON
+
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target core_fuzzer
+	mkdir -p $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer
+	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1 $(FUZZ_BUILD)/bin/core_fuzzer \
+	  -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer fuzz/corpus/core_fuzzer
+
+test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1:abort_on_error=1 \
+	  ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -R _fuzzer_
+
 # The Windows libraries: a 32-bit cross-build with MinGW-w64, tested under Wine.
 windows:
 	@scripts/install-deps.sh windows
@@ -48,7 +67,7 @@ bench: build
 
 # A long differential run of the core against the literal model.
 differential: build
-	VARX_DIFF_SEED=$${SEED:-1} VARX_DIFF_STEPS=$${STEPS:-100000} $(BUILD)/tests/core/core_differential_tests
+	VARX_DIFF_SEED=$${SEED:-1} VARX_DIFF_STEPS=$${STEPS:-100000} $(BUILD)/bin/core_differential_tests
 
 clean:
 	rm -rf $(BUILD) build-*

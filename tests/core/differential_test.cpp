@@ -3,7 +3,7 @@
 // results, outputs and log contents at every step.
 //
 // CTest runs a bounded sequence with a fixed seed. A longer run:
-//   VARX_DIFF_SEED=7 VARX_DIFF_STEPS=200000 build/tests/core/core_differential_tests
+//   VARX_DIFF_SEED=7 VARX_DIFF_STEPS=200000 build/bin/core_differential_tests
 #include "core_library.h"
 #include "reference_core.h"
 

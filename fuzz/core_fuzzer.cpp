@@ -1,0 +1,346 @@
+// Fuzzing the core's exports: each input is decoded into a sequence of calls with
+// arbitrary names (empty, holding the separator byte, very long), handles that
+// are live, stale, null or garbage, buffers of every capacity with guard bytes on
+// both sides, and cursors and indexes out of range. After every call the fuzzer
+// checks what must always hold:
+//   - no byte written outside a buffer's capacity, and a text either delivered
+//     whole within it or not at all, with the size reported right;
+//   - one key, one type, one store: every key of TypeIndex has exactly one value,
+//     in the store its code names, and the stores hold nothing else;
+//   - structure values are never lost or changed;
+//   - the log never holds two equal entries;
+//   - refused requests record nothing; an enumeration never hands out a vessel the
+//     host no longer knows.
+//
+// The core's sources are built into the fuzzer, so its state can be inspected;
+// every input starts with a freshly created core.
+#include "Varx2.h"
+#include "core_state.h"
+#include "keys.h"
+#include "simworld.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Varx2;
+
+struct VxStruct { int unused; };
+struct VxBase { int unused; };
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "core invariant broken: %s\n", what);
+    std::abort();
+}
+#define CHECK(cond) do { if (!(cond)) Fail(#cond); } while (0)
+
+struct World {
+    std::vector<OBJHANDLE> handles;   // live vessels, objects, stale, null, garbage
+    World() {
+        const std::string sep = "\xBA";
+        handles.push_back(simCreateVessel("GL-01"));
+        handles.push_back(simCreateVessel(("GL" + sep + "02").c_str()));
+        handles.push_back(simCreateVessel(std::string(300, 'L').c_str()));
+        handles.push_back(simCreateObject(OBJTP_PLANET, "Earth"));
+        handles.push_back(simCreateObject(OBJTP_STAR, "Sun"));
+        OBJHANDLE gone = simCreateVessel("gone"), debris = simCreateObject(OBJTP_GENERIC, "debris");
+        simDeleteObject(gone);
+        simDeleteObject(debris);
+        handles.push_back(gone);
+        handles.push_back(debris);
+        handles.push_back(nullptr);
+        static double readable[8];   // readable memory that is no object
+        handles.push_back(readable);
+        handles.push_back(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(0x10)));
+    }
+};
+
+VxStruct structs[2];
+VxBase bases[2];
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {}
+    bool Done() const { return p_ >= end_; }
+    std::uint8_t Byte() { return p_ < end_ ? *p_++ : 0; }
+    int Int() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
+        return static_cast<int>(v);
+    }
+    // A name: one of a few ordinary ones, or raw bytes, or a very long one.
+    std::string Name() {
+        static const char* pool[] = {"A", "B", "VarxMFD", "ab", "abc", "*", "v", "w"};
+        std::uint8_t mode = Byte();
+        switch (mode % 8) {
+        case 0: return "";
+        case 1: {
+            std::string raw;
+            for (int n = Byte() % 12; n > 0; --n) raw += static_cast<char>(Byte() | 1);   // no zero bytes
+            return raw;
+        }
+        case 2: return std::string(200 + Byte() * 4, static_cast<char>('a' + mode % 26));
+        case 3: return std::string("x\xBAy");
+        default: return pool[Byte() % 8];
+        }
+    }
+
+private:
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+};
+
+// A caller's buffer with guard bytes on both sides.
+class Buffer {
+public:
+    explicit Buffer(unsigned capacity) : capacity_(capacity), size(capacity), bytes_(capacity + 2 * kGuard, kGuardByte) {
+        if (capacity != 0) std::memset(data(), kFillByte, capacity);
+    }
+    char* data() { return capacity_ ? reinterpret_cast<char*>(&bytes_[kGuard]) : nullptr; }
+    // The size the call reported, and the buffer's state, agree with the rules.
+    void Check(bool delivered, std::size_t expectedLength = SIZE_MAX) {
+        for (std::size_t i = 0; i < kGuard; ++i) {
+            CHECK(bytes_[i] == kGuardByte);
+            CHECK(bytes_[kGuard + capacity_ + i] == kGuardByte);
+        }
+        if (!delivered) {
+            CHECK(size == capacity_);
+            for (unsigned i = 0; i < capacity_; ++i) CHECK(bytes_[kGuard + i] == kFillByte);
+            return;
+        }
+        CHECK(size >= 1);
+        if (expectedLength != SIZE_MAX) CHECK(size == expectedLength + 1);
+        if (size <= capacity_) {
+            CHECK(std::memchr(data(), 0, size) == data() + size - 1);
+        } else {
+            for (unsigned i = 0; i < capacity_; ++i) CHECK(bytes_[kGuard + i] == kFillByte);
+        }
+    }
+    std::string Text() const { return std::string(reinterpret_cast<const char*>(&bytes_[kGuard])); }
+    bool Fits() const { return size <= capacity_; }
+
+    static constexpr std::size_t kGuard = 16;
+    static constexpr std::uint8_t kGuardByte = 0xCC, kFillByte = 0xAB;
+    unsigned capacity_;
+    unsigned size;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The state checks after every call.
+struct Watch {
+    std::map<std::string, std::pair<char, void*>> structures;   // key -> kind, address
+
+    void Check() {
+        CoreState& s = State();
+        std::size_t perCode[128] = {};
+        for (const auto& [key, entry] : s.TypeIndex) {
+            CHECK(!key.view().empty());
+            CHECK(std::strchr("ib d v34osxy", entry.code) != nullptr && entry.code != ' ');
+            ++perCode[static_cast<unsigned char>(entry.code)];
+            if (entry.code == 'x' || entry.code == 'y') {
+                void* address = entry.code == 'x' ? static_cast<void*>(s.StructStore[entry.slot])
+                                                  : static_cast<void*>(s.BaseStore[entry.slot]);
+                auto [it, inserted] = structures.emplace(std::string(key.view()), std::make_pair(entry.code, address));
+                if (!inserted) CHECK(it->second == std::make_pair(entry.code, address));
+            }
+        }
+        CHECK(perCode[static_cast<unsigned char>('i')] == s.IntStore.size());
+        CHECK(perCode[static_cast<unsigned char>('b')] == s.BoolStore.size());
+        CHECK(perCode[static_cast<unsigned char>('d')] == s.DoubleStore.size());
+        CHECK(perCode[static_cast<unsigned char>('v')] == s.Vector3Store.size());
+        CHECK(perCode[static_cast<unsigned char>('3')] == s.Matrix3Store.size());
+        CHECK(perCode[static_cast<unsigned char>('4')] == s.Matrix4Store.size());
+        CHECK(perCode[static_cast<unsigned char>('o')] == s.HandleStore.size());
+        CHECK(perCode[static_cast<unsigned char>('s')] == s.TextStore.size());
+        CHECK(perCode[static_cast<unsigned char>('x')] == s.StructStore.size());
+        CHECK(perCode[static_cast<unsigned char>('y')] == s.BaseStore.size());
+        for (const auto& [key, kind] : structures) {
+            auto it = s.TypeIndex.find(std::string_view(key));
+            CHECK(it != s.TypeIndex.end());   // never lost
+            CHECK(it->second.code == kind.first);
+        }
+        std::set<std::string_view> texts;
+        for (std::size_t i = 0; i < s.log.Size(); ++i) texts.insert(s.log.Text(i));
+        CHECK(texts.size() == s.log.Size());
+    }
+};
+
+bool LiveVessel(OBJHANDLE h) { return SafeObjectType(h) == OBJTP_VESSEL; }
+
+void RunOne(Input& in, const World& world, Watch& watch) {
+    const OBJHANDLE vessel = world.handles[in.Byte() % world.handles.size()];
+    const std::string module = in.Name(), variable = in.Name(), requester = in.Name();
+    const bool nulls = in.Byte() % 16 == 0;   // now and then a null where a pointer belongs
+    const std::size_t logBefore = State().log.Size();
+    const std::size_t varsBefore = State().TypeIndex.size();
+    const bool refusedKey = MakeKey(module.c_str(), variable.c_str(), vessel, false).empty();
+    const char* m = module.c_str();
+    const char* v = variable.c_str();
+    const char* r = requester.c_str();
+    bool result = false;
+    bool keyed = true;        // a put, get or delete: refused keys record nothing
+    bool pointerMissing = nulls;
+
+    switch (in.Byte() % 12) {
+    case 0: {   // put of a plain value
+        int i = in.Int();
+        double d = i / 7.0;
+        VECTOR3 v3{{d, -d, 1}};
+        MATRIX3 m3{};
+        MATRIX4 m4{};
+        bool b = i & 1;
+        OBJHANDLE value = world.handles[in.Byte() % world.handles.size()];
+        switch (in.Byte() % 8) {
+        case 0: result = VnxPut_int_v1(m, v, nulls ? nullptr : &i, vessel); break;
+        case 1: result = VnxPut_bool_v1(m, v, nulls ? nullptr : &b, vessel); break;
+        case 2: result = VnxPut_double_v1(m, v, nulls ? nullptr : &d, vessel); break;
+        case 3: result = VnxPut_VECTOR3_v1(m, v, nulls ? nullptr : &v3, vessel); break;
+        case 4: result = VnxPut_MATRIX3_v1(m, v, nulls ? nullptr : &m3, vessel); break;
+        case 5: result = VnxPut_MATRIX4_v1(m, v, nulls ? nullptr : &m4, vessel); break;
+        case 6: result = VnxPut_OBJHANDLE_v1(m, v, nulls ? nullptr : &value, vessel); break;
+        default: {
+            std::string text = in.Name();
+            result = VnxPut_c_str_v1(m, v, nulls ? nullptr : text.c_str(), vessel);
+        }
+        }
+        break;
+    }
+    case 1: {   // get of a plain value, under any type
+        unsigned char out[sizeof(MATRIX4) + 16];
+        std::memset(out, 0x77, sizeof out);
+        void* o = nulls ? nullptr : out;
+        switch (in.Byte() % 7) {
+        case 0: result = VnxGet_int_v1(r, m, v, static_cast<int*>(o), vessel); break;
+        case 1: result = VnxGet_bool_v1(r, m, v, static_cast<bool*>(o), vessel); break;
+        case 2: result = VnxGet_double_v1(r, m, v, static_cast<double*>(o), vessel); break;
+        case 3: result = VnxGet_VECTOR3_v1(r, m, v, static_cast<VECTOR3*>(o), vessel); break;
+        case 4: result = VnxGet_MATRIX3_v1(r, m, v, static_cast<MATRIX3*>(o), vessel); break;
+        case 5: result = VnxGet_MATRIX4_v1(r, m, v, static_cast<MATRIX4*>(o), vessel); break;
+        default: result = VnxGet_OBJHANDLE_v1(r, m, v, static_cast<OBJHANDLE*>(o), vessel); break;
+        }
+        for (std::size_t i = sizeof(MATRIX4); i < sizeof out; ++i) CHECK(out[i] == 0x77);
+        break;
+    }
+    case 2: {   // text get with any capacity
+        Buffer buffer(in.Byte() % 80);
+        result = VnxGet_c_str_v1(r, m, v, buffer.data(), nulls ? nullptr : &buffer.size, vessel);
+        buffer.Check(result);
+        break;
+    }
+    case 3: {   // structures
+        int which = in.Byte() % 4;
+        void* out = &structs[1];
+        if (which < 2) pointerMissing = false;   // a null structure address is a value like any other
+        switch (which) {
+        case 0: result = VnxPut_VxStruct_v1(m, v, nulls ? nullptr : &structs[0], vessel); break;
+        case 1: result = VnxPut_VxBase_v1(m, v, nulls ? nullptr : &bases[0], vessel); break;
+        case 2: result = VnxGet_VxStruct_v1(r, m, v, nulls ? nullptr : reinterpret_cast<VxStruct**>(&out), vessel); break;
+        default: result = VnxGet_VxBase_v1(r, m, v, nulls ? nullptr : reinterpret_cast<VxBase**>(&out), vessel); break;
+        }
+        break;
+    }
+    case 4:
+        result = VnxDel_any_v1(m, nulls ? nullptr : v, vessel);
+        break;
+    case 5: {   // one enumeration step, from any index
+        keyed = false;
+        Buffer mod(in.Byte() % 40), var(in.Byte() % 40);
+        char type = '?';
+        OBJHANDLE where = nullptr;
+        int index = in.Byte() % 4 == 0 ? in.Int() : in.Byte() % 8;
+        const int indexBefore = index;
+        const OBJHANDLE filter = in.Byte() % 2 ? nullptr : vessel;
+        const std::string mf = in.Byte() % 2 ? "*" : module, vf = in.Byte() % 2 ? "*" : variable;
+        result = VnxFind_v1(&type, mod.data(), nulls ? nullptr : &mod.size, var.data(), &var.size, &where, &index, r,
+                            mf.c_str(), vf.c_str(), filter, in.Byte() % 2);
+        mod.Check(result);
+        var.Check(result);
+        CHECK(index == indexBefore);
+        if (result) CHECK(LiveVessel(where));
+        break;
+    }
+    case 6: {   // a log reading of a few steps from any cursor
+        keyed = false;
+        int cursor = in.Byte() % 4 == 0 ? in.Int() : in.Byte() % 6;
+        bool excludeOwn = in.Byte() % 2;
+        for (int step = 0; step < 4; ++step) {
+            Buffer b0(in.Byte() % 24), b1(in.Byte() % 24), b2(in.Byte() % 24), b3(in.Byte() % 24);
+            char kind = '?';
+            bool success = false;
+            int before = cursor;
+            result = VnxGet_log_v1(&kind, b0.data(), &b0.size, b1.data(), &b1.size, b2.data(), &b2.size, b3.data(),
+                                   &b3.size, &success, nulls ? nullptr : &cursor, r, excludeOwn);
+            b0.Check(result);
+            b1.Check(result);
+            b2.Check(result);
+            b3.Check(result);
+            if (result) CHECK(cursor > before);
+            if (!result) break;
+            if (excludeOwn && b0.Fits()) CHECK(b0.Text() != requester);
+        }
+        break;
+    }
+    case 7:
+        keyed = false;
+        result = VnxRst_log_v1();
+        CHECK(result && State().log.Size() == 0);
+        break;
+    case 8: {
+        keyed = false;
+        Buffer buffer(in.Byte() % 40);
+        result = VnxGet_ver_v1(r, buffer.data(), nulls ? nullptr : &buffer.size);
+        buffer.Check(result, 23);
+        if (!nulls) CHECK(result);
+        break;
+    }
+    case 9: {
+        OBJHANDLE h = vessel;
+        int type = VnxObj_typ_v1(nulls ? nullptr : &h);
+        CHECK(type == 0 || type == 1 || type == 2 || type == 3 || type == 4 || type == 10 || type == 20);
+        // An unreadable address of a handle: the record of a deleted object.
+        CHECK(VnxObj_typ_v1(static_cast<const OBJHANDLE*>(world.handles[5])) == 0);
+        return;
+    }
+    default: {   // a whole enumeration, as the monitor makes it
+        int index = 0;
+        for (; index < 10000; ++index) {
+            char type, mod[64], var[64];
+            unsigned ms = sizeof mod, vs = sizeof var;
+            OBJHANDLE where;
+            if (!VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
+            CHECK(LiveVessel(where));
+        }
+        CHECK(index <= static_cast<int>(State().TypeIndex.size()));
+        watch.Check();
+        return;
+    }
+    }
+    // Requests whose key is refused, or that lack a pointer they need, change nothing.
+    if (keyed && (refusedKey || pointerMissing)) {
+        CHECK(!result);
+        CHECK(State().log.Size() == logBefore);
+        CHECK(State().TypeIndex.size() == varsBefore);
+    }
+    watch.Check();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    DestroyCoreState();
+    CreateCoreState();
+    Watch watch;
+    Input in(data, size);
+    for (int calls = 0; calls < 256 && !in.Done(); ++calls) RunOne(in, world, watch);
+    return 0;
+}
