@@ -3,12 +3,11 @@
 // The log is opened for each line and closed again, so that a reader sees every
 // line as soon as it is written, and a host that dies leaves a complete log.
 #include "hostapp.h"
+#include "host_platform.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace simhost {
 namespace {
@@ -32,12 +31,9 @@ void StartLog(const std::string& path) {
 }  // namespace
 
 bool SetHostTree(const std::string& dir, std::string* error) {
-    if (chdir(dir.c_str()) != 0) {
-        if (error) *error = "cannot enter " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    char cwd[4096];
-    Log().tree = getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : dir;
+    if (!ChangeDirectory(dir, error)) return false;
+    std::string cwd = CurrentDirectory();
+    Log().tree = cwd.empty() ? dir : cwd;
     StartLog(Log().tree + "/Orbiter.log");
     return true;
 }

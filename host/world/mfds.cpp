@@ -7,6 +7,7 @@
 // destroyed, so whatever its destructor does to the host finds a consistent list.
 #include "drawing.h"
 #include "hostapp.h"
+#include "host_platform.h"
 #include "plugin_host.h"
 #include "world.h"
 
@@ -182,7 +183,7 @@ using namespace simhost;
 int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
     MfdRegistry& s = Mfds();
     MfdMode mode{s.nextId++, spec.name ? spec.name : "", spec.key, spec.context, spec.msgproc};
-    s.modes.push_back({mode, LibraryOf(__builtin_return_address(0))});
+    s.modes.push_back({mode, LibraryOf(VARX_CALLER_ADDRESS())});
     return mode.id;
 }
 

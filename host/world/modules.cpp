@@ -1,12 +1,13 @@
 // Plug-in modules, their notification objects and the simulation clock.
 //
-// A loaded module is known by its full path and its dlopen handle, which is also
-// the instance handle it gets (InitLib, InitModule). Module objects belong to the
+// A loaded module is known by its full path and its library handle, which is
+// also the instance handle it gets (InitLib, InitModule). Module objects belong to the
 // library whose code registered them; the host deletes them before that library
 // is unloaded, and sends nothing to them afterwards. Notifications go to every
 // registered object in registration order, over a copy of the list, so a
 // notification may register another object.
 #include "hostapp.h"
+#include "host_platform.h"
 #include "plugin_host.h"
 #include "world.h"
 
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <functional>
 
 namespace simhost {
@@ -58,7 +58,7 @@ void Notify(const std::function<void(oapi::Module*)>& send) {
 std::string FullPath(const std::string& path) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
-    if (!p.empty() && p[0] == '/') return p;
+    if (IsAbsolutePath(p)) return p;
     std::string tree = HostTree();
     return tree.empty() ? p : tree + "/" + p;
 }
@@ -72,12 +72,6 @@ const bool kListening = (SetVesselDeletionListener(&OnVesselDeleted), true);
 
 }  // namespace
 
-const void* LibraryOf(const void* code) {
-    Dl_info info;
-    if (dladdr(code, &info) == 0) return nullptr;
-    return info.dli_fbase;
-}
-
 bool LoadModule(const std::string& path, std::string* error) {
     (void)kListening;
     std::string full = FullPath(path);
@@ -87,21 +81,16 @@ bool LoadModule(const std::string& path, std::string* error) {
             if (error) *error = path + " is loaded already";
             return false;
         }
-    dlerror();
-    void* handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        if (error) *error = why ? why : "cannot load " + full;
-        return false;
-    }
-    auto init = reinterpret_cast<void (*)(HINSTANCE)>(dlsym(handle, "InitModule"));
+    void* handle = OpenLibrary(full, error);
+    if (handle == nullptr) return false;
+    auto init = reinterpret_cast<void (*)(HINSTANCE)>(LibrarySymbol(handle, "InitModule"));
     if (init == nullptr) {
-        dlclose(handle);
+        CloseLibrary(handle);
         if (error) *error = full + " has no InitModule";
         return false;
     }
     s.loaded.push_back({full, handle, LibraryOf(reinterpret_cast<const void*>(init))});
-    init(handle);
+    init(static_cast<HINSTANCE>(handle));
     return true;
 }
 
@@ -127,11 +116,10 @@ bool UnloadModule(const std::string& path, std::string* error) {
         }
     }
     for (oapi::Module* m : owned) delete m;
-    dlclose(module.handle);   // runs the library's detach: ExitModule
+    CloseLibrary(module.handle);   // runs the library's detach: ExitModule
     DropModesOfLibrary(module.library);
 
-    if (void* still = dlopen(full.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
-        dlclose(still);
+    if (LibraryMapped(full)) {
         if (error) *error = full + " stays loaded after its unload";
         return false;
     }
@@ -249,7 +237,7 @@ void Module::clbkPause(bool) {}
 
 void oapiRegisterModule(oapi::Module* module) {
     if (module == nullptr) return;
-    Sim().modules.push_back({module, LibraryOf(__builtin_return_address(0))});
+    Sim().modules.push_back({module, LibraryOf(VARX_CALLER_ADDRESS())});
 }
 
 void InitLib(HINSTANCE) {}

@@ -6,9 +6,8 @@
 
 namespace simhost {
 
-// The load address of the library (or program) whose code lies at `code`; a
-// registration belongs to the library whose code made it.
-const void* LibraryOf(const void* code);
+// A registration belongs to the library whose code made it (LibraryOf the
+// caller's address, host_platform.h).
 
 // Closes the MFDs on a vessel, all MFDs, or the MFDs in modes registered by a
 // library (while its code is still mapped).

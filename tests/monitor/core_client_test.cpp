@@ -3,8 +3,6 @@
 #include "core_client.h"
 #include "monitor_fixture.h"
 
-#include <dlfcn.h>
-
 using namespace monitortest;
 
 namespace {

@@ -1,7 +1,7 @@
 // The drawn page: which texts at which rows, in which colours and fonts.
 #include "monitor_fixture.h"
 
-#include <dlfcn.h>
+#include "dynlib.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -169,16 +169,16 @@ TEST_F(NoCore, ShowsCoreNotInstalled) {
 }
 
 TEST_F(CoreWithoutVersion, ShowsCoreNotInstalledThoughItLists) {
-    void* fake = dlopen((tree_ + "/Modules/Varx2.dll").c_str(), RTLD_NOW);
+    void* fake = testsupport::OpenLibrary(tree_ + "/Modules/Varx2.dll");
     ASSERT_NE(fake, nullptr);
-    auto add = reinterpret_cast<void (*)(char, const char*, const char*, OBJHANDLE)>(dlsym(fake, "FakeCore_AddVariable"));
+    auto add = reinterpret_cast<void (*)(char, const char*, const char*, OBJHANDLE)>(testsupport::FindSymbol(fake, "FakeCore_AddVariable"));
     ASSERT_NE(add, nullptr);
     add('x', "ModA", "Listed", gl01);
     Open(left);
     Rebuild();
     EXPECT_EQ(Lines(Redraw(left)), NotInstalled());
-    reinterpret_cast<void (*)()>(dlsym(fake, "FakeCore_Clear"))();
-    dlclose(fake);
+    reinterpret_cast<void (*)()>(testsupport::FindSymbol(fake, "FakeCore_Clear"))();
+    testsupport::CloseLibrary(fake);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // notifications and its log lines.
 #include "monitor_fixture.h"
 
-#include <dlfcn.h>
+#include "dynlib.h"
 
 #include <cstdio>
 #include <set>
@@ -37,7 +37,7 @@ TEST_F(Lifecycle, WritesItsFourLinesFromLoadToUnload) {
                                         "   >>> VarxMFD module exited"}));
 }
 
-TEST_F(Lifecycle, RegistersItsModeAndExportsOnlyItsEntryPoints) {
+TEST_F(Lifecycle, RegistersItsModeAndAnswersItsVersionAndDate) {
     ASSERT_TRUE(simhost::LoadModule(PluginPath()));
     std::vector<simhost::MfdMode> modes = simhost::MfdModes();
     ASSERT_EQ(modes.size(), 1u);
@@ -45,17 +45,24 @@ TEST_F(Lifecycle, RegistersItsModeAndExportsOnlyItsEntryPoints) {
     EXPECT_EQ(modes[0].key, 0x1Fu) << "selected with S";
     EXPECT_EQ(modes[0].context, nullptr);
 
-    void* self = dlopen(PluginPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    void* self = testsupport::OpenLibrary(PluginPath());   // one more use of the loaded library
     ASSERT_NE(self, nullptr);
-    auto version = reinterpret_cast<int (*)()>(dlsym(self, "GetModuleVersion"));
-    auto date = reinterpret_cast<const char* (*)()>(dlsym(self, "ModuleDate"));
+    auto version = reinterpret_cast<int (*)()>(testsupport::FindSymbol(self, "GetModuleVersion"));
+    auto date = reinterpret_cast<const char* (*)()>(testsupport::FindSymbol(self, "ModuleDate"));
     ASSERT_NE(version, nullptr);
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(version(), 100830) << "the host's number of the SDK date Aug 30 2010";
     EXPECT_EQ(version(), version());
     EXPECT_STREQ(date(), "Jun 24 2018");
-    dlclose(self);
+    testsupport::CloseLibrary(self);
+    ASSERT_TRUE(simhost::UnloadModule(PluginPath()));
+    EXPECT_TRUE(simhost::MfdModes().empty()) << "the exit unregistered the mode";
+}
 
+TEST_F(Lifecycle, ExportsOnlyItsEntryPoints) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the export list is read with the ELF tools";
+#endif
     std::set<std::string> exported;
     FILE* pipe = popen((std::string(VARX_NM) + " -D --defined-only " + PluginPath()).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -65,9 +72,6 @@ TEST_F(Lifecycle, RegistersItsModeAndExportsOnlyItsEntryPoints) {
         if (std::sscanf(line, "%llx %7s %399s", &address, kind, name) == 3) exported.insert(name);
     pclose(pipe);
     EXPECT_EQ(exported, (std::set<std::string>{"ExitModule", "GetModuleVersion", "InitModule", "ModuleDate"}));
-
-    ASSERT_TRUE(simhost::UnloadModule(PluginPath()));
-    EXPECT_TRUE(simhost::MfdModes().empty()) << "the exit unregistered the mode";
 }
 
 TEST_F(Lifecycle, MessageProcedureOpensAnMfdOnMessageOneOnly) {

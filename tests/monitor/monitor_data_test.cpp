@@ -2,7 +2,7 @@
 #include "monitor_data.h"
 #include "monitor_fixture.h"
 
-#include <dlfcn.h>
+#include "dynlib.h"
 
 #include <cinttypes>
 #include <climits>
@@ -132,16 +132,16 @@ protected:
     void SetUp() override {
         CoreInTree::SetUp();
         if (IsSkipped()) return;
-        fake_ = dlopen((tree_ + "/Modules/Varx2.dll").c_str(), RTLD_NOW);
+        fake_ = testsupport::OpenLibrary(tree_ + "/Modules/Varx2.dll");
         ASSERT_NE(fake_, nullptr);
-        addVariable = reinterpret_cast<decltype(addVariable)>(dlsym(fake_, "FakeCore_AddVariable"));
-        addLog = reinterpret_cast<decltype(addLog)>(dlsym(fake_, "FakeCore_AddLog"));
+        addVariable = reinterpret_cast<decltype(addVariable)>(testsupport::FindSymbol(fake_, "FakeCore_AddVariable"));
+        addLog = reinterpret_cast<decltype(addLog)>(testsupport::FindSymbol(fake_, "FakeCore_AddLog"));
         ASSERT_TRUE(addVariable && addLog);
     }
     void TearDown() override {
         if (fake_ != nullptr) {
-            reinterpret_cast<void (*)()>(dlsym(fake_, "FakeCore_Clear"))();
-            dlclose(fake_);
+            reinterpret_cast<void (*)()>(testsupport::FindSymbol(fake_, "FakeCore_Clear"))();
+            testsupport::CloseLibrary(fake_);
         }
         CoreInTree::TearDown();
     }

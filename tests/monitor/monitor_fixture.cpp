@@ -1,6 +1,9 @@
 #include "monitor_fixture.h"
 
+#ifdef _WIN32
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +19,10 @@ std::string Tree(const std::string& which) {
 std::string PluginPath() { return std::string(VARX_HOST_TREE) + "/Modules/Plugin/VarnexMFD.dll"; }
 
 bool RelativeCoreFitsTree(const std::string& tree) {
+#ifdef _WIN32
+    (void)tree;   // the Windows loader tells libraries apart by their full paths
+    return true;
+#else
     void* bound = dlopen("./Modules/Varx2.dll", RTLD_NOW | RTLD_NOLOAD);
     if (bound == nullptr) return true;
     void* own = dlopen((tree + "/Modules/Varx2.dll").c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -23,6 +30,7 @@ bool RelativeCoreFitsTree(const std::string& tree) {
     dlclose(bound);
     if (own != nullptr) dlclose(own);
     return fits;
+#endif
 }
 
 std::string LogFileOfThisTest() {
