@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test bench differential windows test-windows test-sanitize fuzz test-fuzz clean
+.PHONY: all deps build test bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind clean
 WIN_BUILD ?= build-win32
 
 all: build
@@ -30,6 +30,11 @@ test-sanitize: deps
 	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1:detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The core's and the monitor's suites under Valgrind's memcheck.
+test-valgrind: build
+	@scripts/install-deps.sh tools
+	scripts/valgrind-suite.sh $(BUILD)
 
 # Fuzzing with libFuzzer (clang), under the sanitizers. test-fuzz runs the kept
 # corpus and 30 seconds of new inputs per target; fuzz runs for FUZZ_SECONDS.

@@ -129,6 +129,9 @@ TEST_F(Values, NullPointersFailWithoutAnyEntry) {
 }
 
 struct TextCase { const char* stored; unsigned capacity; bool copied; unsigned reported; };
+std::ostream& operator<<(std::ostream& os, const TextCase& c) {
+    return os << '"' << c.stored << "\" with capacity " << c.capacity;
+}
 
 class TextGet : public CoreTest, public ::testing::WithParamInterface<TextCase> {};
 
