@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind clean
+.PHONY: all deps build test bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind soak clean
 WIN_BUILD ?= build-win32
 
 all: build
@@ -30,6 +30,10 @@ test-sanitize: deps
 	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1:detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Ten million mixed calls; memory must stay flat.
+soak: build
+	$(BUILD)/bin/soak 10000000
 
 # The core's and the monitor's suites under Valgrind's memcheck.
 test-valgrind: build
