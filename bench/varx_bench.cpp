@@ -5,9 +5,11 @@
 //   build/bench/varx_bench --benchmark_filter=BM_Put
 #include "core_library.h"
 #include "reference_core.h"
+#include "monitor_data.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -141,6 +143,57 @@ void BM_LiteralFindAll(benchmark::State& state) {
     probe.Unload();
 }
 BENCHMARK(BM_LiteralFindAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One rebuild of the monitor's listing: n variables of mixed types over ten
+// vessels, and a log of n entries (one put each).
+void BM_Refresh(benchmark::State& state) {
+    if (chdir(VARX_BENCH_TREE) != 0) {   // the monitor loads the core relative to here
+        state.SkipWithError("no host tree");
+        return;
+    }
+    Fleet fleet;
+    OBJHANDLE planet = simCreateObject(OBJTP_PLANET, "Earth");
+    static int structure;
+    {
+        MonitorData data;
+        CoreLibrary core;   // the same library the monitor loaded
+        core.Load();
+        const int n = static_cast<int>(state.range(0));
+        for (int i = 0; i < n; ++i) {
+            const std::string module = Name("Mod", i % 7), variable = Name("Var", i);
+            const char* m = module.c_str();
+            const char* v = variable.c_str();
+            OBJHANDLE vessel = fleet.vessels[i % 10];
+            double d = i * 0.25;
+            int k = i;
+            bool b = i & 1;
+            VECTOR3 v3{{d, d, d}};
+            MATRIX3 m3{};
+            MATRIX4 m4{};
+            switch (i % 9) {
+            case 0: core.PutDouble(m, v, &d, vessel); break;
+            case 1: core.PutInt(m, v, &k, vessel); break;
+            case 2: core.PutBool(m, v, &b, vessel); break;
+            case 3: core.PutVector(m, v, &v3, vessel); break;
+            case 4: core.PutMatrix3(m, v, &m3, vessel); break;
+            case 5: core.PutMatrix4(m, v, &m4, vessel); break;
+            case 6: core.PutHandle(m, v, &planet, vessel); break;
+            case 7: core.PutText(m, v, "some text", vessel); break;
+            default: core.PutStruct(m, v, reinterpret_cast<VxStruct*>(&structure), vessel); break;
+            }
+        }
+        double t = 0;
+        for (auto _ : state) {
+            t += 3;   // more than two simulated seconds: every call rebuilds
+            data.Refresh(t);
+        }
+        if (data.varHeaders.size() != static_cast<std::size_t>(n) || data.actLines.size() < static_cast<std::size_t>(n))
+            state.SkipWithError("listing incomplete");
+        core.Unload();
+    }
+    simDeleteObject(planet);
+}
+BENCHMARK(BM_Refresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Memory held by the core, from the allocator's own count.
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
