@@ -2,9 +2,9 @@
 //
 // Module-wide state lives from InitModule to the library's unload and is touched
 // only on the simulation thread: the notification object, the identifier of the
-// mode, and the one MonitorData. ExitModule leaves the object to the host and the
-// MonitorData (with its loaded core) to the process: ExitModule runs from the
-// library's detach, where the simulator's platform forbids unloading a library.
+// mode, and the one MonitorData. ExitModule releases the MonitorData, and with it
+// the monitor's use of the core: nothing could reach either once the library is
+// gone. The notification object is left to the host, which was handed it.
 #include "module.h"
 #include "monitor_data.h"
 #include "varnex_mfd.h"
@@ -77,6 +77,8 @@ DLLCLBK void InitModule(HINSTANCE hDLL) {
 DLLCLBK void ExitModule(HINSTANCE) {
     WriteLogLine("   >>> %s module exited");
     oapiUnregisterMFDMode(g_modeId);
+    delete g_monitorData;
+    g_monitorData = nullptr;
 }
 
 DLLCLBK const char* ModuleDate() { return kBuildDate; }
