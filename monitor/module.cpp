@@ -64,12 +64,12 @@ void VarnexMFD_Interface::clbkDeleteVessel(OBJHANDLE hVessel) {
 DLLCLBK void InitModule(HINSTANCE hDLL) {
     g_interface = new VarnexMFD_Interface(hDLL);
     g_monitorData = nullptr;
-    MFDMODESPECEX spec;
-    spec.name = kModeName;
-    spec.key = OAPI_KEY_S;
-    spec.context = nullptr;
-    spec.msgproc = VarnexMFD_MsgProc;
-    g_modeId = oapiRegisterMFDMode(spec);
+    MFDMODESPECEX description;
+    description.name = kModeName;
+    description.key = OAPI_KEY_S;
+    description.context = nullptr;
+    description.msgproc = VarnexMFD_MsgProc;
+    g_modeId = oapiRegisterMFDMode(description);
     oapiRegisterModule(g_interface);
     WriteLogLine("   >>> %s module initialized: version %s, compile date %s", kVersion, kBuildDate);
 }

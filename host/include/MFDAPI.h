@@ -50,7 +50,7 @@ typedef struct {
 } MFDBUTTONMENU;
 
 // Registers an MFD mode; answers its identifier.
-OAPIFUNC int oapiRegisterMFDMode(MFDMODESPECEX& spec);
+OAPIFUNC int oapiRegisterMFDMode(MFDMODESPECEX& description);
 OAPIFUNC bool oapiUnregisterMFDMode(int mode);
 
 // An MFD instance. The host creates it through the mode's message procedure and

@@ -180,9 +180,9 @@ void DropModesOfLibrary(const void* library) {
 
 using namespace simhost;
 
-int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
+int oapiRegisterMFDMode(MFDMODESPECEX& description) {
     MfdRegistry& s = Mfds();
-    MfdMode mode{s.nextId++, spec.name ? spec.name : "", spec.key, spec.context, spec.msgproc};
+    MfdMode mode{s.nextId++, description.name ? description.name : "", description.key, description.context, description.msgproc};
     s.modes.push_back({mode, LibraryOf(VARX_CALLER_ADDRESS())});
     return mode.id;
 }
