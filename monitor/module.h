@@ -4,6 +4,12 @@
 
 #include "Orbitersdk.h"
 
+// The message procedure's result type: an SDK without the name has int, which
+// holds the MFD's address on the simulator's 32-bit platform.
+#ifndef OAPI_MSGTYPE
+#define OAPI_MSGTYPE int
+#endif
+
 class MonitorData;
 
 // The one MonitorData of the plug-in: null from InitModule until the first MFD
