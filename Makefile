@@ -52,7 +52,7 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target core_fuzzer
 	mkdir -p $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer
 	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1 $(FUZZ_BUILD)/bin/core_fuzzer \
-	  -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer fuzz/corpus/core_fuzzer
+	  -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer fuzz/corpus/core_fuzzer
 
 test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
@@ -66,9 +66,12 @@ windows:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
+# The Wine prefix is made once before the tests start, so that parallel first
+# starts do not race to create it.
+WINE_ENV = WINEDEBUG=-all WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix
 test-windows: windows
-	WINEDEBUG=-all WINEPREFIX=$${WINEPREFIX:-$(CURDIR)/$(WIN_BUILD)/wineprefix} \
-	  ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+	$(WINE_ENV) wineboot --init >/dev/null 2>&1 || true
+	$(WINE_ENV) ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 # The benchmark suite; BENCH_ARGS passes Google Benchmark flags.
 bench: build

@@ -71,6 +71,8 @@ TEST_F(Identity, UnloadAndReloadStartsEmpty) {
     EXPECT_TRUE(core.PutStruct("A", "s", nullptr, gl01)) << "the permanent key went with the unload";
 }
 
+#ifndef _WIN32
+// The Windows build checks its export table with objdump (tests/windows).
 std::set<std::string> DefinedExports(const std::string& path) {
     std::set<std::string> names;
     std::string command = std::string(VARX_NM) + " -D --defined-only " + path;
@@ -94,9 +96,9 @@ TEST(CoreExports, AreExactlyTheInterface) {
         "VnxPut_VxBase_v1", "VnxGet_VxBase_v1", "VnxDel_any_v1", "VnxFind_v1", "VnxGet_log_v1",
         "VnxRst_log_v1", "VnxGet_ver_v1", "VnxObj_typ_v1"};
     std::set<std::string> exported = DefinedExports(CorePath());
-    exported.erase("VERS_1");   // nothing: but some linkers list the version node
     EXPECT_EQ(exported, expected);
 }
+#endif
 
 TEST(CoreLifetime, LibraryReallyUnloads) {
     // A library pinned in memory keeps its state across dlclose and dlopen.
