@@ -1,0 +1,159 @@
+// varx-host: runs a scenario script on the stand-in host, so that an add-on's
+// exchange of data through the core, and the monitor's MFD, can be tried and
+// tested without the simulator. See --help.
+#include "commands.h"
+#include "host_tree.h"
+#include "script_error.h"
+#include "script_lexer.h"
+#include "terminal_watch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--watch] SCENARIO\n"
+                      "       varx-host --help\n";
+
+const char kLanguage[] = R"(Runs the scenario script SCENARIO line by line on the stand-in host and prints
+the results on standard output. The host's working directory is the host tree
+(the core at Modules/Varx2.dll, the monitor at Modules/Plugin/VarnexMFD.dll).
+An error stops the script with FILE:LINE: message on standard error and exit
+status 1; every line is checked for its command and number of words before the
+first one runs.
+
+Options:
+  --tree DIR   the host tree (default: the build's, bin/../orbiter); a DIR that
+               does not exist is laid out with links to the build's libraries
+  --log FILE   the host's log file (default: Orbiter.log in the host tree)
+  --out DIR    where mfd png writes (default: the current directory)
+  --watch      after the script, keep the MFD it opened last live in the
+               terminal: M P N R F keys, 1-5 buttons, space one second of
+               simulation time, q quit
+
+The script: one command a line; '#' starts a comment; words are split on blanks;
+double quotes keep blanks (and '#') in a word, "" is the empty word; \xHH writes
+the byte HH anywhere in a word (\x5C a backslash, \x22 a quote, \xBA the core's
+separator; \x00 cannot be written).
+
+Values: TYPE is int bool double vector matrix3 matrix4 handle text struct
+oldstruct. Numbers are decimal (three for a vector, nine and sixteen for the
+matrices, row by row); bool is true or false; a handle is an object's name or
+null; a text is one word; struct and oldstruct take a label, for which the
+runner keeps a block of memory of its own and passes its address (null: the
+null address). VESSEL arguments of the core's calls are any object's name or
+null; the name of a deleted object stands for its stale handle.
+
+Output: one line a result. Values print as the monitor lists them (a matrix as
+its first row and "..."), a handle as its object's name or null, a structure
+address as its label or null. A word that would not read back as itself (empty,
+with blanks, quotes, '#', a backslash or bytes outside printable ASCII) prints
+in double quotes with \xHH escapes. mfd show prints the drawn text last and as
+drawn, but for a backslash and bytes outside printable ASCII, written \xHH.
+
+)";
+
+std::string Absolute(const std::string& path, const std::string& base) {
+    std::filesystem::path p(path);
+    return p.is_absolute() ? path : (std::filesystem::path(base) / p).lexically_normal().string();
+}
+
+struct Options {
+    std::string scenario, tree, log, out;
+    bool watch = false;
+};
+
+// False when the command line is not one; *help set for --help.
+bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* field) {
+            if (i + 1 >= argc) return false;
+            *field = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") *help = true;
+        else if (arg == "--watch") o->watch = true;
+        else if (arg == "--tree") { if (!value(&o->tree)) return false; }
+        else if (arg == "--log") { if (!value(&o->log)) return false; }
+        else if (arg == "--out") { if (!value(&o->out)) return false; }
+        else if (!arg.empty() && arg[0] == '-') return false;
+        else if (o->scenario.empty()) o->scenario = arg;
+        else return false;
+    }
+    return *help || !o->scenario.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    bool help = false;
+    if (!ParseOptions(argc, argv, &options, &help)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (help) {
+        std::cout << kUsage << '\n' << kLanguage << ScriptRunner::CommandReference();
+        return 0;
+    }
+
+    const std::string& file = options.scenario;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        std::cerr << "varx-host: cannot read " << file << ": " << std::strerror(errno) << '\n';
+        return 2;
+    }
+    auto fail = [&file](int line, const std::string& message) {
+        std::cout.flush();
+        std::cerr << file << ':' << line << ": " << message << '\n';
+        return 1;
+    };
+
+    std::vector<ScriptLine> lines;
+    try {
+        lines = ReadScript(text.str());
+        ScriptRunner::Check(lines);
+    } catch (const ScriptError& e) {
+        return fail(e.line, e.what());
+    }
+
+    const std::string here = std::filesystem::current_path().string();
+    const std::string tree = options.tree.empty() ? BuildTree() : Absolute(options.tree, here);
+    std::string why;
+    const bool ready = options.tree.empty() || PrepareTree(tree, BuildTree(), &why);
+    if (!ready || !simhost::SetHostTree(tree, &why)) {
+        std::cerr << "varx-host: " << why << '\n';
+        return 2;
+    }
+    if (!options.log.empty()) simhost::SetLogPath(Absolute(options.log, here));
+
+    ScriptRunner runner(std::cout, options.out.empty() ? here : Absolute(options.out, here));
+    for (const ScriptLine& line : lines) {
+        try {
+            runner.Run(line);
+        } catch (const ScriptError& e) {
+            return fail(line.number, e.what());
+        } catch (const std::exception& e) {
+            return fail(line.number, std::string("the runner failed: ") + e.what());
+        }
+    }
+
+    if (options.watch) {
+        std::string where;
+        std::optional<simhost::MfdAt> at = runner.LastOpenMfd(&where);
+        if (!at) return fail(lines.empty() ? 0 : lines.back().number, "--watch: the script left no MFD open");
+        if (!WatchMfd(*at, where, std::cout, &why)) {
+            std::cerr << "varx-host: " << why << '\n';
+            return 1;
+        }
+    }
+    // As the simulator does on its way out: modules see the simulation end.
+    if (simhost::SimulationRunning()) simhost::EndSimulation();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "script_lexer.h"
+#include "script_error.h"
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else if (!quoted && c == '#') {
+            break;
+        } else if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == '\\') {
+            const int high = i + 2 < line.size() && line[i + 1] == 'x' ? HexDigit(line[i + 2]) : -1;
+            const int low = high >= 0 && i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
+            if (low < 0)
+                throw ScriptError("a backslash must start \\xHH with two hexadecimal digits "
+                                  "(a backslash itself is \\x5C, a quote \\x22)");
+            if (high == 0 && low == 0) throw ScriptError("\\x00 cannot be written: names and texts end at a zero byte");
+            word += static_cast<char>(high * 16 + low);
+            inWord = true;
+            i += 3;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) throw ScriptError("a double quote is not closed");
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+std::vector<ScriptLine> ReadScript(const std::string& text) {
+    std::vector<ScriptLine> lines;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++number;
+        start = end + 1;
+        if (line.find('\0') != std::string::npos) throw ScriptError("the line holds a zero byte", number);
+        try {
+            std::vector<std::string> words = SplitWords(line);
+            if (!words.empty()) lines.push_back({number, std::move(words)});
+        } catch (const ScriptError& e) {
+            throw ScriptError(e.what(), number);
+        }
+    }
+    return lines;
+}

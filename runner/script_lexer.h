@@ -1,0 +1,29 @@
+// The words of a scenario script.
+//
+// One command a line. Words are split on blanks (spaces and tabs); a '#' outside
+// double quotes ends the line's words. Double quotes keep blanks and '#' inside a
+// word and may open and close anywhere in it ("a b"c is the word `a bc`); "" is
+// the empty word. \xHH, inside quotes or not, writes the byte HH (two hexadecimal
+// digits), so any byte but zero can be written, the core's separator 0xBA too.
+// A zero byte is refused, because every name and text is handed on as a C string
+// that would silently end there. Any other backslash is an error, so that a
+// mistyped escape never passes as literal text.
+#ifndef VARX_RUNNER_SCRIPT_LEXER_H
+#define VARX_RUNNER_SCRIPT_LEXER_H
+
+#include <string>
+#include <vector>
+
+struct ScriptLine {
+    int number;                        // from 1
+    std::vector<std::string> words;    // never empty
+};
+
+// The words of one line; throws ScriptError.
+std::vector<std::string> SplitWords(const std::string& line);
+
+// The lines of a script text that hold words (CR LF line ends allowed). Throws
+// ScriptError, with its line, for the first line that cannot be split.
+std::vector<ScriptLine> ReadScript(const std::string& text);
+
+#endif

@@ -1,0 +1,196 @@
+#include "terminal_watch.h"
+#include "value_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 26;   // text rows of the display, the title's included
+constexpr int kDigitButtons = 5;
+constexpr double kSecondsPerSpace = 1.0;
+constexpr double kStep = 0.1;
+
+// ---- Raw input ---------------------------------------------------------------------
+// The saved settings live in statics because the signal handler needs them.
+
+termios g_saved;
+volatile sig_atomic_t g_raw = 0;
+volatile sig_atomic_t g_cursorHidden = 0;
+
+// Only calls that are safe in a signal handler.
+void RestoreTerminal() {
+    if (g_raw) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+        g_raw = 0;
+    }
+    if (g_cursorHidden) {
+        const char show[] = "\x1b[?25h";
+        ssize_t ignored = write(STDOUT_FILENO, show, sizeof show - 1);
+        (void)ignored;
+        g_cursorHidden = 0;
+    }
+}
+
+void OnSignal(int signal) {
+    RestoreTerminal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class RawInput {
+public:
+    RawInput() {
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, OnSignal);
+        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &g_saved) != 0) return;
+        termios raw = g_saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));   // ISIG stays: Ctrl-C still stops
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) g_raw = 1;
+    }
+    ~RawInput() {
+        RestoreTerminal();
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, SIG_DFL);
+    }
+    RawInput(const RawInput&) = delete;
+    RawInput& operator=(const RawInput&) = delete;
+
+    // The next key, or nothing at the end of the input.
+    std::optional<char> Next() {
+        for (;;) {
+            char c = 0;
+            ssize_t n = read(STDIN_FILENO, &c, 1);
+            if (n == 1) return c;
+            if (n < 0 && errno == EINTR) continue;
+            return std::nullopt;
+        }
+    }
+};
+
+// ---- The picture in text --------------------------------------------------------------
+
+struct Cell {
+    char c = ' ';
+    DWORD colour = 0;
+};
+
+std::string Ansi(DWORD colour) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "\x1b[38;2;%u;%u;%um", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return buffer;
+}
+
+// The row of the grid a text's middle falls on, by its vertical alignment.
+int RowOf(const simhost::DrawnText& t, unsigned displayHeight, int height) {
+    double middle = t.y;
+    if (t.alignV == oapi::Sketchpad::TOP) middle += height / 2.0;
+    if (t.alignV == oapi::Sketchpad::BOTTOM) middle -= height / 2.0;
+    if (t.alignV == oapi::Sketchpad::BASELINE) middle -= height / 3.0;
+    int row = static_cast<int>(middle * kRows / displayHeight);
+    return std::clamp(row, 0, kRows - 1);
+}
+
+std::string Screen(const simhost::MfdFrame& frame, simhost::MfdAt at, const std::string& where, bool colour,
+                   const std::string& note) {
+    const int cellWidth = static_cast<int>(std::max(1u, frame.charWidth));
+    std::vector<std::vector<Cell>> grid(kRows);
+    for (const simhost::DrawnText& t : frame.texts) {
+        const int height = t.fontHeight > 0 ? t.fontHeight : static_cast<int>(frame.charHeight);
+        const int length = static_cast<int>(t.text.size());
+        int col = t.x / cellWidth;
+        if (t.alignH == oapi::Sketchpad::CENTER) col -= length / 2;
+        if (t.alignH == oapi::Sketchpad::RIGHT) col -= length;
+        col = std::max(col, 0);
+        std::vector<Cell>& row = grid[static_cast<std::size_t>(RowOf(t, frame.height, height))];
+        if (row.size() < static_cast<std::size_t>(col + length)) row.resize(static_cast<std::size_t>(col + length));
+        for (int i = 0; i < length; ++i) {
+            const auto byte = static_cast<unsigned char>(t.text[static_cast<std::size_t>(i)]);
+            row[static_cast<std::size_t>(col + i)] = {byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?',
+                                                      t.colour};
+        }
+    }
+    std::size_t width = frame.width / static_cast<unsigned>(cellWidth);
+    for (const auto& row : grid) width = std::max(width, row.size());
+
+    std::string s = colour ? "\x1b[H\x1b[2J" : "";
+    const std::string heading = " " + where + " ";
+    s += "+" + heading + std::string(width > heading.size() ? width - heading.size() : 0, '-') + "+\n";
+    for (const auto& row : grid) {
+        s += colour ? "|\x1b[48;2;6;10;8m" : "|";
+        DWORD current = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < width; ++i) {
+            const Cell cell = i < row.size() ? row[i] : Cell{};
+            if (colour && cell.c != ' ' && cell.colour != current) {
+                s += Ansi(cell.colour);
+                current = cell.colour;
+            }
+            s += cell.c;
+        }
+        s += colour ? "\x1b[0m|\n" : "|\n";
+    }
+    s += "+" + std::string(width, '-') + "+\n";
+    for (int b = 0; b < kDigitButtons; ++b) {
+        std::optional<std::string> label = simhost::MfdButtonLabel(at, b);
+        s += " " + std::to_string(b + 1) + " " + (label ? *label : std::string("---")) + " ";
+    }
+    s += "\n t = " + FixedText(simhost::SimTime()) + " s" + (simhost::Paused() ? " (paused)" : "") +
+         "    M P N R F keys, 1-5 buttons, space: +1 s, q: quit\n";
+    if (!note.empty()) s += " " + note + "\n";
+    return s;
+}
+
+// What a key does; the note for the next screen.
+std::string Act(char key, simhost::MfdAt at) {
+    const char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+    if (upper == 'M' || upper == 'P' || upper == 'N' || upper == 'R' || upper == 'F') {
+        const bool consumed = simhost::MfdKey(at, simhost::KeyCodeOfLetter(upper));
+        return std::string("key ") + upper + (consumed ? "" : ": not consumed");
+    }
+    if (key >= '1' && key < '1' + kDigitButtons) {
+        const bool consumed = simhost::MfdButton(at, key - '1', PANEL_MOUSE_LBDOWN);
+        return std::string("button ") + key + (consumed ? "" : ": not consumed");
+    }
+    if (key == ' ') {
+        if (!simhost::SimulationRunning()) return "no simulation is running";
+        std::string why;
+        if (!simhost::Step(kSecondsPerSpace, kStep, &why)) return "cannot step: " + why;
+        return "one second on";
+    }
+    return "";   // other keys (a newline from a file, say) do nothing
+}
+
+}  // namespace
+
+bool WatchMfd(simhost::MfdAt at, const std::string& where, std::ostream& out, std::string* error) {
+    const bool colour = isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
+    if (colour) {
+        out << "\x1b[?25l" << std::flush;   // no cursor blinking over the display
+        g_cursorHidden = 1;
+    }
+    RawInput input;
+    std::string note;
+    for (;;) {
+        simhost::MfdFrame frame = simhost::RedrawMfd(at);
+        if (!frame.drawn) {
+            *error = "the MFD at " + where + " no longer draws";
+            return false;
+        }
+        out << Screen(frame, at, where, colour, note) << (colour ? "" : "\n") << std::flush;
+        std::optional<char> key = input.Next();
+        if (!key || *key == 'q' || *key == 'Q') return true;
+        note = Act(*key, at);
+        while (note.empty()) {   // keys that do nothing leave the screen as it is
+            key = input.Next();
+            if (!key || *key == 'q' || *key == 'Q') return true;
+            note = Act(*key, at);
+        }
+    }
+}
