@@ -69,7 +69,7 @@ void InstallFaultGuard() {
     action.sa_sigaction = OnFault;
     sigemptyset(&action.sa_mask);
     // SA_NODEFER: the jump out of the handler leaves the signal unblocked.
-    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &g_guard.previous[i]);
     g_guard.installed = true;
 }
