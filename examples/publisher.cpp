@@ -40,16 +40,14 @@ double PitchAt(double t) { return t < 3 ? 0 : std::fmin((t - 3) * 0.2, 1.5); }  
 class Publisher : public oapi::Module {
 public:
     explicit Publisher(HINSTANCE hDLL) : oapi::Module(hDLL) {
-        std::string why;
-        char line[256];
-        if (core_.Bind(VNX_CORE_PATH, &why)) {
-            std::snprintf(line, sizeof line, "   >>> VarxPublisher: bound the core");
-        }
-        else {
-            core_.Release();   // a core without all its exports is not called at all
-            std::snprintf(line, sizeof line, "   >>> VarxPublisher: no core (%s); publishing nothing", why.c_str());
-        }
-        oapiWriteLog(line);
+        if (!core_.Bind(VNX_CORE_PATH, &why_)) core_.Release();   // a core without all its exports is not called
+    }
+
+    // The host's log says whether the publisher found the core.
+    void LogStart() {
+        std::string line = core_.Loaded() ? "   >>> VarxPublisher: bound the core"
+                                          : "   >>> VarxPublisher: no core (" + why_ + "); publishing nothing";
+        oapiWriteLog(&line[0]);
     }
 
     // The binding is given back here, not in ExitModule: that runs from the
@@ -107,6 +105,7 @@ private:
     }
 
     VarxBinding core_;
+    std::string why_;
     int steps_ = 0;
     std::map<OBJHANDLE, SharedStructures> shared_;
 };
@@ -114,6 +113,10 @@ private:
 }  // namespace
 
 // The host deletes the module object before it unloads the library.
-DLLCLBK void InitModule(HINSTANCE hDLL) { oapiRegisterModule(new Publisher(hDLL)); }
+DLLCLBK void InitModule(HINSTANCE hDLL) {
+    auto* publisher = new Publisher(hDLL);
+    oapiRegisterModule(publisher);
+    publisher->LogStart();
+}
 
 DLLCLBK void ExitModule(HINSTANCE) {}

@@ -23,12 +23,13 @@ const char kPublisher[] = VARX_PUBLISHER_MODULE;
 class Reader : public oapi::Module {
 public:
     explicit Reader(HINSTANCE hDLL) : oapi::Module(hDLL) {
-        std::string why;
-        if (!core_.Bind(VNX_CORE_PATH, &why)) {
-            core_.Release();   // a core without all its exports is not called at all
-            std::string line = "   >>> VarxReader: no core (" + why + "); reading nothing";
-            oapiWriteLog(&line[0]);
-        }
+        if (!core_.Bind(VNX_CORE_PATH, &why_)) core_.Release();   // a core without all its exports is not called
+    }
+
+    void LogStart() {
+        std::string line = core_.Loaded() ? "   >>> VarxReader: bound the core"
+                                          : "   >>> VarxReader: no core (" + why_ + "); reading nothing";
+        oapiWriteLog(&line[0]);
     }
 
     ~Reader() override { core_.Release(); }   // not in ExitModule: see the publisher
@@ -98,10 +99,15 @@ private:
     }
 
     VarxBinding core_;
+    std::string why_;
 };
 
 }  // namespace
 
-DLLCLBK void InitModule(HINSTANCE hDLL) { oapiRegisterModule(new Reader(hDLL)); }
+DLLCLBK void InitModule(HINSTANCE hDLL) {
+    auto* reader = new Reader(hDLL);
+    oapiRegisterModule(reader);
+    reader->LogStart();
+}
 
 DLLCLBK void ExitModule(HINSTANCE) {}

@@ -413,14 +413,26 @@ void ScriptRunner::Focus(const Args& a) {
 
 // ---- Modules and the simulation ------------------------------------------------------
 
+namespace {
+
+// The host's reasons name files by their full paths; the script knows them by
+// their paths in the tree.
+std::string InTree(std::string why) {
+    const std::string tree = simhost::HostTree() + "/";
+    for (std::size_t at; (at = why.find(tree)) != std::string::npos;) why.erase(at, tree.size());
+    return why;
+}
+
+}  // namespace
+
 void ScriptRunner::Load(const Args& a) {
     std::string why;
-    if (!simhost::LoadModule(TreePath(a[0]), &why)) throw ScriptError("cannot load " + a[0] + ": " + why);
+    if (!simhost::LoadModule(TreePath(a[0]), &why)) throw ScriptError("cannot load " + a[0] + ": " + InTree(why));
 }
 
 void ScriptRunner::Unload(const Args& a) {
     std::string why;
-    if (!simhost::UnloadModule(TreePath(a[0]), &why)) throw ScriptError("cannot unload " + a[0] + ": " + why);
+    if (!simhost::UnloadModule(TreePath(a[0]), &why)) throw ScriptError("cannot unload " + a[0] + ": " + InTree(why));
 }
 
 void ScriptRunner::Start(const Args&) {

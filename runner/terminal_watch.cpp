@@ -1,5 +1,4 @@
 #include "terminal_watch.h"
-#include "value_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -141,8 +140,9 @@ std::string Screen(const simhost::MfdFrame& frame, simhost::MfdAt at, const std:
         std::optional<std::string> label = simhost::MfdButtonLabel(at, b);
         s += " " + std::to_string(b + 1) + " " + (label ? *label : std::string("---")) + " ";
     }
-    s += "\n t = " + FixedText(simhost::SimTime()) + " s" + (simhost::Paused() ? " (paused)" : "") +
-         "    M P N R F keys, 1-5 buttons, space: +1 s, q: quit\n";
+    char time[64];
+    std::snprintf(time, sizeof time, "\n t = %.1f s%s", simhost::SimTime(), simhost::Paused() ? " (paused)" : "");
+    s += std::string(time) + "    M P N R F keys, 1-5 buttons, space: +1 s, q: quit\n";
     if (!note.empty()) s += " " + note + "\n";
     return s;
 }

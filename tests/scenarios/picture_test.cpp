@@ -1,0 +1,109 @@
+// The runner's MFD pictures, read back: each has the display's size with the
+// button strips beside it, and shows what the MFD drew, in its colours.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* At(unsigned x, unsigned y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    // Pixels of about that colour (glyph cores; their edges blend into the
+    // background) in the columns [left, right).
+    int Count(unsigned left, unsigned right, int r, int g, int b) const {
+        auto near = [](int a, int c) { return a - c < 40 && c - a < 40; };
+        int n = 0;
+        for (unsigned y = 0; y < height; ++y)
+            for (unsigned x = left; x < right; ++x) {
+                const unsigned char* p = At(x, y);
+                n += near(p[0], r) && near(p[1], g) && near(p[2], b);
+            }
+        return n;
+    }
+};
+
+bool ReadPng(const std::string& path, Picture* picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    picture->width = image.width;
+    picture->height = image.height;
+    picture->rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, picture->rgb.data(), 0, nullptr) != 0;
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/varx-picture-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    // Runs the script in the test's directory; the runner's exit status.
+    int Run(const std::string& script) {
+        std::ofstream(dir_ + "/s.vxs") << script;
+        const std::string command = std::string("'") + VARX_RUNNER + "' --log '" + dir_ + "/Orbiter.log' --out '" +
+                                    dir_ + "' '" + dir_ + "/s.vxs' > /dev/null";
+        return std::system(command.c_str());
+    }
+
+    std::string dir_;
+};
+
+// The monitor's page in Data mode on displays of two shapes: the white entry
+// lines, the pale cyan keys and the pink values must all be there.
+TEST_F(PictureTest, EachDisplayIsPicturedAtItsSizeWithItsTexts) {
+    ASSERT_EQ(Run("vessel GL-01\n"
+                  "load Modules/Plugin/VarnexMFD.dll\n"
+                  "put ModA Throttle double 0.5 GL-01\n"
+                  "put ModA Mode text orbit GL-01\n"
+                  "start\n"
+                  "mfd open GL-01 left\n"
+                  "mfd open GL-01 right 400 240\n"
+                  "step 0.1\n"
+                  "mfd key GL-01 left M\nmfd key GL-01 left M\n"
+                  "mfd key GL-01 right M\nmfd key GL-01 right M\n"
+                  "mfd png GL-01 left square.png\n"
+                  "mfd png GL-01 right wide.png\n"),
+              0);
+
+    struct Case {
+        const char* file;
+        unsigned width, height;
+    };
+    for (const Case c : {Case{"square.png", 300, 300}, Case{"wide.png", 400, 240}}) {
+        SCOPED_TRACE(c.file);
+        Picture p;
+        ASSERT_TRUE(ReadPng(dir_ + "/" + c.file, &p));
+        const unsigned strip = c.height / 5;
+        EXPECT_EQ(p.height, c.height);
+        EXPECT_EQ(p.width, c.width + 2 * strip);
+
+        const unsigned left = strip, right = strip + c.width;
+        EXPECT_GT(p.Count(left, right, 0xFF, 0xFF, 0xFF), 20) << "white entry lines";
+        EXPECT_GT(p.Count(left, right, 120, 219, 226), 20) << "pale cyan keys";
+        EXPECT_GT(p.Count(left, right, 255, 29, 206), 20) << "pink values";
+        EXPECT_GT(p.Count(left, right, 0, 255, 0), 20) << "the green title";
+        const unsigned char* corner = p.At(right - 2, c.height - 2);
+        EXPECT_LT(corner[0] + corner[1] + corner[2], 60) << "a dark display";
+
+        // The strip left of the display carries the five labels, light on grey.
+        int light = 0;
+        for (unsigned y = 0; y < p.height; ++y)
+            for (unsigned x = 0; x < strip; ++x) light += p.At(x, y)[0] > 200;
+        EXPECT_GT(light, 50) << "button labels";
+    }
+}
+
+}  // namespace
