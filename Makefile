@@ -49,10 +49,13 @@ $(FUZZ_BUILD)/CMakeCache.txt:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARX_FUZZ=ON -DVARX_SANITIZE=ON
 
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target core_fuzzer
-	mkdir -p $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer
-	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1 $(FUZZ_BUILD)/bin/core_fuzzer \
-	  -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/fuzz/scratch_core_fuzzer fuzz/corpus/core_fuzzer
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	for target in core_fuzzer monitor_fuzzer; do \
+	  mkdir -p $(FUZZ_BUILD)/fuzz/scratch_$$target && \
+	  ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1 $(FUZZ_BUILD)/bin/$$target \
+	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/ \
+	    $(CURDIR)/$(FUZZ_BUILD)/fuzz/scratch_$$target $(CURDIR)/fuzz/corpus/$$target || exit 1; \
+	done
 
 test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
