@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build test demo bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind soak clean
 WIN_BUILD ?= build-win32
 
 all: build
@@ -19,6 +19,15 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The demo: the sample modules exchange data through the core while the monitor
+# watches (examples/demo.vxs); its pages are printed here and pictured in
+# $(BUILD)/demo/.
+demo: build
+	@mkdir -p $(BUILD)/demo
+	$(BUILD)/bin/varx-host --out $(BUILD)/demo --log $(BUILD)/demo/Orbiter.log examples/demo.vxs
+	@echo "demo: the MFD's pictures are in $(BUILD)/demo/; live in the terminal:" \
+	  "$(BUILD)/bin/varx-host --watch examples/demo.vxs"
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. The core's
 # fault guard takes its faults through its own signal handler, which the options
