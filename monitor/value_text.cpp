@@ -1,7 +1,7 @@
 #include "value_text.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -22,20 +22,41 @@ std::string IntText(int value) { return std::to_string(value); }
 
 std::string BoolText(bool value) { return value ? "true" : "false"; }
 
-std::string FixedText(double value) {
+namespace {
+
+// Appends value as "%f" writes it. std::to_chars with a precision is specified to
+// give exactly what printf gives in the "C" locale, at a fraction of the cost,
+// which counts when the listing of thousands of variables is rebuilt.
+void AppendFixed(std::string* out, double value) {
     char buffer[512];   // "%f" of the largest double needs 317 characters
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    return buffer;
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out->append(buffer, result.ptr);
 }
 
-std::string VectorText(const VECTOR3& v) { return FixedText(v.x) + "," + FixedText(v.y) + "," + FixedText(v.z); }
-
-std::string Matrix3Text(const MATRIX3& m) {
-    return FixedText(m.m11) + "," + FixedText(m.m12) + "," + FixedText(m.m13) + "...";
+std::string FixedList(double a, double b, double c, const char* tail) {
+    std::string text;
+    text.reserve(40);
+    AppendFixed(&text, a);
+    text += ',';
+    AppendFixed(&text, b);
+    text += ',';
+    AppendFixed(&text, c);
+    text += tail;
+    return text;
 }
 
-std::string Matrix4Text(const MATRIX4& m) {
-    return FixedText(m.m11) + "," + FixedText(m.m12) + "," + FixedText(m.m13) + "...";
+}  // namespace
+
+std::string FixedText(double value) {
+    std::string text;
+    AppendFixed(&text, value);
+    return text;
 }
+
+std::string VectorText(const VECTOR3& v) { return FixedList(v.x, v.y, v.z, ""); }
+
+std::string Matrix3Text(const MATRIX3& m) { return FixedList(m.m11, m.m12, m.m13, "..."); }
+
+std::string Matrix4Text(const MATRIX4& m) { return FixedList(m.m11, m.m12, m.m13, "..."); }
 
 std::string HandleText(OBJHANDLE value) { return "0x" + PointerText(value); }

@@ -53,14 +53,25 @@ bool PutTyped(std::string_view module, std::string_view key, const T& value) {
     return LogActivity(module, "P", true, key);
 }
 
+// The entry of `key` in TypeIndex, or null. A reader that enumerates and then
+// reads each variable it is given (the monitor does) asks for the key that the
+// enumeration delivered last, which needs no search.
+inline const VariableEntry* FindEntry(std::string_view key) {
+    CoreState& s = State();
+    const EnumerationCursor& c = s.enumeration;
+    if (c.valid && c.typeIndexChanges == s.typeIndexChanges && c.position->first.view() == key)
+        return &c.position->second;
+    auto it = s.TypeIndex.find(key);
+    return it != s.TypeIndex.end() ? &it->second : nullptr;
+}
+
 template <typename T>
 bool GetTyped(std::string_view requester, std::string_view key, T* out) {
     if (key.empty()) return false;
-    CoreState& s = State();
     // The type code names the one store that can hold the key.
-    auto it = s.TypeIndex.find(key);
-    bool found = it != s.TypeIndex.end() && it->second.code == TypeOf<T>::code;
-    if (found) *out = TypeOf<T>::store(s)[it->second.slot];
+    const VariableEntry* entry = FindEntry(key);
+    bool found = entry != nullptr && entry->code == TypeOf<T>::code;
+    if (found) *out = TypeOf<T>::store(State())[entry->slot];
     return LogActivity(requester, "G", found, key);
 }
 

@@ -1,0 +1,49 @@
+// The value texts, checked against the C library's own "%f".
+#include "value_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+
+std::string Printf(double value) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%f", value);
+    return buffer;
+}
+
+TEST(ValueText, FixedIsExactlyWhatPrintfWrites) {
+    const double cases[] = {0.0, -0.0, 0.5, 1.5, -1.5, 0.0000005, 0.0000015, 0.0078125, 1e-7, 2.5e-7, 123456.7890125,
+                            1e15, 1e300, -1e300, DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 1.0 / 3, 2.0 / 3,
+                            static_cast<double>(INT_MIN), 9007199254740993.0, HUGE_VAL, -HUGE_VAL};
+    for (double v : cases) EXPECT_EQ(FixedText(v), Printf(v)) << v;
+    // Bit patterns of every exponent: any double at all.
+    std::mt19937_64 bits(2026);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t pattern = bits();
+        double v;
+        std::memcpy(&v, &pattern, sizeof v);
+        if (std::isnan(v)) continue;   // "nan" or "-nan" by the sign bit, on both sides; not worth the noise
+        ASSERT_EQ(FixedText(v), Printf(v)) << std::hexfloat << v;
+    }
+}
+
+TEST(ValueText, ListsJoinThreeFixedValues) {
+    EXPECT_EQ(VectorText(VECTOR3{{1, 2, 3}}), "1.000000,2.000000,3.000000");
+    MATRIX3 m3{};
+    m3.m11 = m3.m22 = m3.m33 = 1;
+    EXPECT_EQ(Matrix3Text(m3), "1.000000,0.000000,0.000000...");
+    MATRIX4 m4{};
+    m4.m13 = -0.25;
+    m4.m14 = 9;   // the fourth element is not shown
+    EXPECT_EQ(Matrix4Text(m4), "0.000000,0.000000,-0.250000...");
+}
+
+}  // namespace
