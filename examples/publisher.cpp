@@ -19,6 +19,21 @@
 #include <map>
 #include <string>
 
+// The structures are never freed on purpose; a leak checker is told so.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VARX_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#define KEEP_FOR_GOOD(block) __lsan_ignore_object(block)
+#else
+#define KEEP_FOR_GOOD(block) ((void)(block))
+#endif
+
 namespace {
 
 const char kModule[] = VARX_PUBLISHER_MODULE;
@@ -99,6 +114,8 @@ private:
         if (found != shared_.end()) return found->second;
         SharedStructures made{new PublisherStatus{sizeof(PublisherStatus), 1, 0, 1, "prelaunch"},
                               new PublisherLegacy{sizeof(PublisherLegacy), 0}};
+        KEEP_FOR_GOOD(made.status);
+        KEEP_FOR_GOOD(made.legacy);
         core_.VnxPut_VxStruct_v1(kModule, "Status", reinterpret_cast<VxStruct*>(made.status), vessel);
         core_.VnxPut_VxBase_v1(kModule, "Legacy", reinterpret_cast<VxBase*>(made.legacy), vessel);
         return shared_.emplace(vessel, made).first->second;
