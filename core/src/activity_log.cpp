@@ -3,21 +3,20 @@
 #include "keys.h"
 
 #include <cstring>
+#include <functional>
 
 namespace Varx2 {
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-// FNV-1a: byte-wise, so a text hashes the same whether whole or in pieces.
-constexpr std::uint64_t kHashSeed = 1469598103934665603ull;
-inline std::uint64_t HashByte(std::uint64_t h, unsigned char c) { return (h ^ c) * 1099511628211ull; }
-inline std::size_t FinishHash(std::uint64_t h) { return static_cast<std::size_t>(h ^ (h >> 29)); }
-
-std::size_t HashText(std::string_view text) {
-    std::uint64_t h = kHashSeed;
-    for (unsigned char c : text) h = HashByte(h, c);
-    return FinishHash(h);
+// An entry hashes as its six fields: equal texts have equal fields (the fields
+// are the pieces between the separators), so equal entries hash alike, and each
+// field is hashed a word at a time.
+std::size_t HashFields(const std::string_view (&fields)[6]) {
+    std::size_t h = 0x9E3779B97F4A7C15ull & SIZE_MAX;
+    for (const auto& field : fields) h = (h ^ std::hash<std::string_view>{}(field)) * 0x100000001B3ull + 0x7F4A7C15;
+    return h ^ (h >> 29);
 }
 
 }  // namespace
@@ -68,7 +67,11 @@ void ActivityLog::Grow() {
     std::vector<std::uint32_t> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
     for (std::uint32_t n : old)
-        if (n != 0) slots_[FindSlot(HashText(Text(n - 1)), [](std::size_t) { return false; })] = n;
+        if (n != 0) {
+            ActivityFields f = Entry(n - 1);
+            const std::string_view fields[6] = {f.requester, f.kind, f.result, f.vessel, f.module, f.variable};
+            slots_[FindSlot(HashFields(fields), [](std::size_t) { return false; })] = n;
+        }
 }
 
 void ActivityLog::Record(const ActivityFields& fields) {
@@ -78,12 +81,7 @@ void ActivityLog::Record(const ActivityFields& fields) {
     // compared piece by piece, and only built when it is new.
     std::size_t length = 5;
     for (const auto& part : parts) length += part.size();
-    std::uint64_t h = kHashSeed;
-    for (int k = 0; k < 6; ++k) {
-        if (k > 0) h = HashByte(h, static_cast<unsigned char>(KeySeparator));
-        for (unsigned char c : parts[k]) h = HashByte(h, c);
-    }
-    std::size_t hash = FinishHash(h);
+    const std::size_t hash = HashFields(parts);
 
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
     std::size_t slot = FindSlot(hash, [&](std::size_t n) {
