@@ -11,8 +11,8 @@
 // handle. Structure labels are names too, of blocks of memory the runner keeps
 // for as long as it runs; `null` is the null address.
 //
-// Every command either does all it says or throws ScriptError; results go to the
-// output stream, one line per result.
+// A command that cannot do what it says throws ScriptError, which ends the
+// script; results go to the output stream, one line per result, as they come.
 #ifndef VARX_RUNNER_COMMANDS_H
 #define VARX_RUNNER_COMMANDS_H
 
