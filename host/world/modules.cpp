@@ -237,7 +237,13 @@ void Module::clbkPause(bool) {}
 
 void oapiRegisterModule(oapi::Module* module) {
     if (module == nullptr) return;
-    Sim().modules.push_back({module, LibraryOf(VARX_CALLER_ADDRESS())});
+    // The object belongs to the library that defines its class, where its table
+    // of virtual functions lies. The caller's return address is no guide: an
+    // InitModule that ends in this call may jump here instead of calling.
+    const void* vtable = *reinterpret_cast<void* const*>(module);
+    const void* library = LibraryOf(vtable);
+    if (library == nullptr) library = LibraryOf(VARX_CALLER_ADDRESS());
+    Sim().modules.push_back({module, library});
 }
 
 void InitLib(HINSTANCE) {}
