@@ -112,7 +112,6 @@ private:
     std::vector<NamedObject> objects_;
     std::map<std::string, std::unique_ptr<unsigned char[]>> labels_;
     VarxBinding core_;
-    bool coreTried_ = false;
     std::string coreProblem_;
     std::optional<simhost::MfdAt> lastMfd_;
     std::string lastMfdText_;
