@@ -3,8 +3,9 @@
 // Module-wide state lives from InitModule to the library's unload and is touched
 // only on the simulation thread: the notification object, the identifier of the
 // mode, and the one MonitorData. ExitModule releases the MonitorData, and with it
-// the monitor's use of the core: nothing could reach either once the library is
-// gone. The notification object is left to the host, which was handed it.
+// the monitor's use of the core, where that is safe (see there): nothing could
+// reach either once the library is gone. The notification object is left to the
+// host, which was handed it.
 #include "module.h"
 #include "monitor_data.h"
 #include "varnex_mfd.h"
@@ -77,8 +78,13 @@ DLLCLBK void InitModule(HINSTANCE hDLL) {
 DLLCLBK void ExitModule(HINSTANCE) {
     WriteLogLine("   >>> %s module exited");
     oapiUnregisterMFDMode(g_modeId);
+#ifndef _WIN32
     delete g_monitorData;
     g_monitorData = nullptr;
+#endif
+    // On Windows ExitModule runs inside the library's DllMain, where unloading
+    // another library (the core) is not safe: the listing and the core are left
+    // for the process to reclaim, as the core's other clients may still use it.
 }
 
 DLLCLBK const char* ModuleDate() { return kBuildDate; }
