@@ -18,6 +18,7 @@
 // costs one host query per vessel, not per key.
 #include "enumeration.h"
 #include "core_state.h"
+#include "fault_guard.h"
 #include "keys.h"
 #include "stores.h"
 
@@ -81,12 +82,17 @@ WalkState StartWalk(int index, const FindFilters& f) {
     EnumerationCursor& c = s.enumeration;
     WalkState w;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
+        // One arming of the fault guard for all the vessels of the prefix.
+        const std::size_t n = c.vessels.size();
+        std::vector<OBJHANDLE>& handles = c.scratchHandles;
+        std::vector<int>& types = c.scratchTypes;
+        handles.resize(n);
+        types.resize(n);
+        for (std::size_t i = 0; i < n; ++i) handles[i] = c.vessels[i].first;
+        GuardedObjectTypes(handles.data(), types.data(), n);
         bool prefixUnchanged = true;
-        for (const auto& [vessel, live] : c.vessels)
-            if ((SafeObjectType(vessel) != OBJTP_INVALID) != live) {
-                prefixUnchanged = false;
-                break;
-            }
+        for (std::size_t i = 0; i < n && prefixUnchanged; ++i)
+            prefixUnchanged = (types[i] != OBJTP_INVALID) == c.vessels[i].second;
         if (prefixUnchanged) {
             w.at = s.TypeIndex.erase(c.position, c.position);   // the same node, as a mutable iterator
             w.matches = c.index;

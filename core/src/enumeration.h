@@ -39,6 +39,9 @@ struct EnumerationCursor {
     // Every vessel of the keys up to `position`, in key order, and whether the host
     // knew it then.
     std::vector<std::pair<OBJHANDLE, bool>> vessels;
+    // Room for checking them again, kept to spare allocations.
+    std::vector<OBJHANDLE> scratchHandles;
+    std::vector<int> scratchTypes;
 };
 
 // The match number `index` (0 first) under the filters, as a walk of TypeIndex

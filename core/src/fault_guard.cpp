@@ -100,6 +100,21 @@ int GuardedObjectType(const OBJHANDLE* where) {
     return result;
 }
 
+void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n) {
+    if (!g_guard.installed) InstallFaultGuard();
+    sigjmp_buf resume;
+    sigjmp_buf* const outer = g_guard.resume;
+    volatile std::size_t i = 0;
+    if (sigsetjmp(resume, 0) != 0) {
+        types[i] = OBJTP_INVALID;   // the host faulted on handle i: go on with the next
+        i = i + 1;
+    }
+    g_guard.owner = pthread_self();
+    g_guard.resume = &resume;
+    for (; i < n; i = i + 1) types[i] = QueryHost(&handles[i]);
+    g_guard.resume = outer;
+}
+
 }  // namespace Varx2
 
 #endif

@@ -16,6 +16,10 @@ namespace Varx2 {
 // the guard; 0 when either faults or throws. [sim-thread]
 int GuardedObjectType(const OBJHANDLE* where);
 
+// GuardedObjectType of each of n handles, under one arming of the guard: a
+// fault on one handle gives 0 for it, and the others are still asked.
+void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n);
+
 // The guard's fault handling belongs to the loaded library: installed at load,
 // removed at unload (GuardedObjectType installs it on first use otherwise).
 void InstallFaultGuard();

@@ -1,5 +1,6 @@
 // Key rules on the core's own key code: the vessel text, refusals and order.
 #include "keys.h"
+#include "fault_guard.h"
 #include "simworld.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,20 @@ TEST(SafeObjectType, AnswersTheHostsCodesAndZeroForFaults) {
     // The guard is scoped to the call: repeated faults keep being caught.
     for (int i = 0; i < 100; ++i) ASSERT_EQ(SafeObjectType(gone), OBJTP_INVALID);
     simDeleteObject(v);
+}
+
+TEST(SafeObjectType, ABatchGoesOnPastEveryFault) {
+    OBJHANDLE v = simCreateVessel("T"), planet = simCreateObject(OBJTP_PLANET, "P");
+    OBJHANDLE gone1 = simCreateVessel("g1"), gone2 = simCreateObject(OBJTP_STAR, "g2");
+    simDeleteObject(gone1);
+    simDeleteObject(gone2);
+    const OBJHANDLE handles[] = {gone1, v, gone2, gone2, nullptr, planet, gone1};
+    int types[7];
+    GuardedObjectTypes(handles, types, 7);
+    EXPECT_EQ(std::vector<int>(types, types + 7), (std::vector<int>{0, OBJTP_VESSEL, 0, 0, 0, OBJTP_PLANET, 0}));
+    GuardedObjectTypes(handles, types, 0);
+    simDeleteObject(v);
+    simDeleteObject(planet);
 }
 
 }  // namespace
