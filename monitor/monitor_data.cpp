@@ -1,6 +1,8 @@
 #include "monitor_data.h"
 #include "value_text.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -21,6 +23,17 @@ const char* ObjectTypeText(int type) {
     case OBJTP_SURFBASE: return "o-base";
     default: return "o";
     }
+}
+
+// Pieces joined into one text, in one allocation: the listing is rebuilt for
+// thousands of entries.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t length = 0;
+    for (std::string_view p : pieces) length += p.size();
+    std::string text;
+    text.reserve(length);
+    for (std::string_view p : pieces) text.append(p.data(), p.size());
+    return text;
 }
 
 std::string KindText(char kind) {
@@ -112,7 +125,8 @@ VariableTexts DescribeVariable(CoreClient& core, char type, const std::string& m
     default:
         break;
     }
-    return {VesselName(core, type, vessel) + " (" + typeText + ")", module + "::" + variable, std::move(value)};
+    return {Joined({VesselName(core, type, vessel), " (", typeText, ")"}), Joined({module, "::", variable}),
+            std::move(value)};
 }
 
 MonitorData::MonitorData() : core(kClientName) {
@@ -153,8 +167,8 @@ void MonitorData::RebuildActivity() {
     bool success = false;
     std::string requester, module, variable, vesselName;
     while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, true)) {
-        actLines.push_back(requester + " " + KindText(kind) + " " + vesselName + (success ? "" : " (f)"));
-        actKeys.push_back(module + "::" + variable);
+        actLines.push_back(Joined({requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)"}));
+        actKeys.push_back(Joined({module, "::", variable}));
     }
 }
 

@@ -128,7 +128,7 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, std:
 
     std::string_view vesselField = "*";
     if (vessel != nullptr) {
-        if (SafeObjectType(vessel) != OBJTP_VESSEL) return false;
+        if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return false;
         VESSEL* v = oapiGetVesselInterface(vessel);
         const char* name = v != nullptr ? v->GetName() : nullptr;
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();

@@ -19,6 +19,7 @@ const char kVersionText[] = "Varx v2.1 - Apr  8 2018";
 
 template <typename F>
 bool Shielded(F&& work) noexcept {
+    ForgetCheckedVessel();
     try {
         return work();
     } catch (...) {

@@ -6,9 +6,16 @@
 
 namespace Varx2 {
 
+namespace {
+OBJHANDLE g_checkedVessel = nullptr;
+}
+
 int SafeObjectType(OBJHANDLE handle) {
     return GuardedObjectType(&handle);
 }
+
+bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
+void ForgetCheckedVessel() { g_checkedVessel = nullptr; }
 
 std::string VesselText(OBJHANDLE handle) {
     // Built by hand: the C library's "%p" has a prefix and a null spelling of its
@@ -36,7 +43,10 @@ bool ParseVesselText(std::string_view text, OBJHANDLE* handle) {
 
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) {
     if (module == nullptr || variable == nullptr) return {};
-    if (!skipVesselTest && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
+    if (!skipVesselTest) {
+        if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
+        g_checkedVessel = vessel;
+    }
     std::size_t moduleLen = std::strlen(module), variableLen = std::strlen(variable);
     if (moduleLen == 0 || variableLen == 0) return {};
     if (std::memchr(module, KeySeparator, moduleLen) != nullptr) return {};

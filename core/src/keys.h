@@ -34,6 +34,13 @@ int SafeObjectType(OBJHANDLE handle);
 // live vessel (unless skipVesselTest), an empty name, a name holding KeySeparator.
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest);
 
+// Whether `handle` is the vessel MakeKey found live in the export call under
+// way. Within one call the host's world cannot change (the core only asks it
+// questions), so the answer still holds; each export starts with
+// ForgetCheckedVessel.
+bool VesselCheckedInThisCall(OBJHANDLE handle);
+void ForgetCheckedVessel();
+
 std::string VesselText(OBJHANDLE handle);
 // The handle a vessel text stands for; false when the text is not one.
 bool ParseVesselText(std::string_view text, OBJHANDLE* handle);
