@@ -85,9 +85,11 @@ test-windows: windows
 	$(WINE_ENV) wineboot --init >/dev/null 2>&1 || true
 	$(WINE_ENV) ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
-# The benchmark suite; BENCH_ARGS passes Google Benchmark flags.
+# The benchmark suite, each benchmark five times (medians reported, as one run on
+# a shared machine is noisy); BENCH_ARGS passes other Google Benchmark flags.
 bench: build
-	$(BUILD)/bench/varx_bench $(BENCH_ARGS)
+	$(BUILD)/bench/varx_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_display_aggregates_only=true $(BENCH_ARGS)
 
 # A long differential run of the core against the literal model.
 differential: build
