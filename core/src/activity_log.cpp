@@ -74,28 +74,22 @@ void ActivityLog::Grow() {
         }
 }
 
-void ActivityLog::Record(const ActivityFields& fields) {
+void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
     const std::string_view parts[6] = {fields.requester, fields.kind, fields.result,
                                        fields.vessel, fields.module, fields.variable};
     // The entry's text is the parts joined by the separator; it is hashed and
     // compared piece by piece, and only built when it is new.
     std::size_t length = 5;
     for (const auto& part : parts) length += part.size();
+    if (hint != nullptr && *hint != 0 && *hint <= entries_.size() && EntryIs(*hint - 1, parts, length)) return;
     const std::size_t hash = HashFields(parts);
 
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    std::size_t slot = FindSlot(hash, [&](std::size_t n) {
-        std::string_view stored = Text(n);
-        if (stored.size() != length) return false;
-        std::size_t at = 0;
-        for (int k = 0; k < 6; ++k) {
-            if (k > 0 && stored[at++] != KeySeparator) return false;
-            if (stored.compare(at, parts[k].size(), parts[k]) != 0) return false;
-            at += parts[k].size();
-        }
-        return true;
-    });
-    if (slots_[slot] != 0) return;   // an equal activity is already logged
+    std::size_t slot = FindSlot(hash, [&](std::size_t n) { return EntryIs(n, parts, length); });
+    if (slots_[slot] != 0) {   // an equal activity is already logged
+        if (hint != nullptr) *hint = slots_[slot];
+        return;
+    }
 
     char* text = Reserve(length);
     EntryRef ref{};
@@ -109,6 +103,19 @@ void ActivityLog::Record(const ActivityFields& fields) {
     }
     entries_.push_back(ref);
     slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    if (hint != nullptr) *hint = slots_[slot];
+}
+
+bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std::size_t length) const {
+    std::string_view stored = Text(n);
+    if (stored.size() != length) return false;
+    std::size_t at = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (k > 0 && stored[at++] != KeySeparator) return false;
+        if (stored.compare(at, parts[k].size(), parts[k]) != 0) return false;
+        at += parts[k].size();
+    }
+    return true;
 }
 
 void ActivityLog::Clear() {
@@ -118,7 +125,8 @@ void ActivityLog::Clear() {
     blockUsed_ = blockSize_ = 0;
 }
 
-bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key) {
+bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+                 std::uint32_t* hint) {
     static const std::string wildcard = MakeKey("*", "*", nullptr, true);
     if (key.empty()) key = wildcard;
 
@@ -134,7 +142,7 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, std:
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();
     }
 
-    State().log.Record({requester, kind, result ? "S" : "F", vesselField, parts.module, parts.variable});
+    State().log.Record({requester, kind, result ? "S" : "F", vesselField, parts.module, parts.variable}, hint);
     return result;
 }
 

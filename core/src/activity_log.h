@@ -30,8 +30,9 @@ struct ActivityFields {
 
 class ActivityLog {
 public:
-    // Appends the activity unless an equal one is stored.
-    void Record(const ActivityFields& fields);
+    // Appends the activity unless an equal one is stored. `hint`, when given, is
+    // an entry number + 1 to try first, and is set to the activity's entry.
+    void Record(const ActivityFields& fields, std::uint32_t* hint = nullptr);
     std::size_t Size() const { return entries_.size(); }
     // Entry number i, 0 being the oldest; i < Size().
     ActivityFields Entry(std::size_t i) const;
@@ -47,6 +48,7 @@ private:
     char* Reserve(std::size_t bytes);
     template <typename Equal>
     std::size_t FindSlot(std::size_t hash, Equal equal) const;
+    bool EntryIs(std::size_t n, const std::string_view (&parts)[6], std::size_t length) const;
     void Grow();
 
     std::vector<std::unique_ptr<char[]>> blocks_;
@@ -59,7 +61,8 @@ private:
 // key, on no variable). Returns `result` when the activity is in the log
 // afterwards, false with nothing recorded when the key's vessel is not a live
 // vessel or its vessel text is not one.
-bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key);
+bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+                 std::uint32_t* hint = nullptr);
 
 // One step of a log reading: the newest entry not yet passed by *cursor (the
 // count of entries passed, from the newest), passing over the requester's own

@@ -94,7 +94,7 @@ WalkState StartWalk(int index, const FindFilters& f) {
         for (std::size_t i = 0; i < n && prefixUnchanged; ++i)
             prefixUnchanged = (types[i] != OBJTP_INVALID) == c.vessels[i].second;
         if (prefixUnchanged) {
-            w.at = s.TypeIndex.erase(c.position, c.position);   // the same node, as a mutable iterator
+            w.at = c.position;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
             c.valid = false;

@@ -35,7 +35,7 @@ struct EnumerationCursor {
     OBJHANDLE vessel = nullptr;
     bool excludeOwn = false;
     int index = 0;                          // the match number delivered at `position`
-    TypeIndexMap::const_iterator position;
+    TypeIndexMap::iterator position;
     // Every vessel of the keys up to `position`, in key order, and whether the host
     // knew it then.
     std::vector<std::pair<OBJHANDLE, bool>> vessels;

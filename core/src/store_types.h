@@ -46,6 +46,9 @@ struct KeyOrder {
 struct VariableEntry {
     char code;
     std::uint32_t slot;
+    // The log entry (number + 1) last recorded for this variable: a repeated
+    // request is checked against it before the log's index is searched.
+    std::uint32_t lastActivity = 0;
 };
 
 using TypeIndexMap = std::map<KeyText, VariableEntry, KeyOrder>;

@@ -47,16 +47,16 @@ bool PutTyped(std::string_view module, std::string_view key, const T& value) {
         store[it->second.slot] = value;   // same type: overwritten in place
     } else {
         std::uint32_t slot = store.Add(value);
-        s.TypeIndex.emplace(KeyText(key), VariableEntry{TypeOf<T>::code, slot});
+        it = s.TypeIndex.emplace(KeyText(key), VariableEntry{TypeOf<T>::code, slot}).first;
         ++s.typeIndexChanges;
     }
-    return LogActivity(module, "P", true, key);
+    return LogActivity(module, "P", true, key, &it->second.lastActivity);
 }
 
 // The entry of `key` in TypeIndex, or null. A reader that enumerates and then
 // reads each variable it is given (the monitor does) asks for the key that the
 // enumeration delivered last, which needs no search.
-inline const VariableEntry* FindEntry(std::string_view key) {
+inline VariableEntry* FindEntry(std::string_view key) {
     CoreState& s = State();
     const EnumerationCursor& c = s.enumeration;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && c.position->first.view() == key)
@@ -69,10 +69,10 @@ template <typename T>
 bool GetTyped(std::string_view requester, std::string_view key, T* out) {
     if (key.empty()) return false;
     // The type code names the one store that can hold the key.
-    const VariableEntry* entry = FindEntry(key);
+    VariableEntry* entry = FindEntry(key);
     bool found = entry != nullptr && entry->code == TypeOf<T>::code;
     if (found) *out = TypeOf<T>::store(State())[entry->slot];
-    return LogActivity(requester, "G", found, key);
+    return LogActivity(requester, "G", found, key, entry != nullptr ? &entry->lastActivity : nullptr);
 }
 
 }  // namespace Varx2
