@@ -86,20 +86,6 @@ void RemoveFaultGuard() {
     g_guard.installed = false;
 }
 
-int GuardedObjectType(const OBJHANDLE* where) {
-    if (!g_guard.installed) InstallFaultGuard();
-    sigjmp_buf resume;
-    sigjmp_buf* const outer = g_guard.resume;
-    volatile int result = OBJTP_INVALID;
-    if (sigsetjmp(resume, 0) == 0) {
-        g_guard.owner = pthread_self();
-        g_guard.resume = &resume;
-        result = QueryHost(where);
-    }
-    g_guard.resume = outer;
-    return result;
-}
-
 void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n) {
     if (!g_guard.installed) InstallFaultGuard();
     sigjmp_buf resume;
@@ -113,6 +99,13 @@ void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n) {
     g_guard.resume = &resume;
     for (; i < n; i = i + 1) types[i] = QueryHost(&handles[i]);
     g_guard.resume = outer;
+}
+
+// One handle is a batch of one: the guard is armed in one place only.
+int GuardedObjectType(const OBJHANDLE* where) {
+    int type;
+    GuardedObjectTypes(where, &type, 1);
+    return type;
 }
 
 }  // namespace Varx2
