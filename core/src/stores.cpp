@@ -26,10 +26,11 @@ bool EraseTyped(char code, std::uint32_t slot) {
     }
 }
 
-bool ClearKeyForType(std::string_view requester, std::string_view key, char code) {
+bool ClearKeyForType(std::string_view requester, std::string_view key, char code, TypeIndexMap::iterator* kept) {
     if (key.empty()) return false;
     CoreState& s = State();
     auto it = s.TypeIndex.find(key);
+    if (kept != nullptr) *kept = it;
     if (it == s.TypeIndex.end()) return true;
     const VariableEntry old = it->second;
     if (IsStructureCode(old.code)) return LogActivity(requester, "D", false, key);
@@ -39,6 +40,7 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
     bool logged = LogActivity(requester, "D", true, key);
     s.TypeIndex.erase(it);
     ++s.typeIndexChanges;
+    if (kept != nullptr) *kept = s.TypeIndex.end();
     return logged;
 }
 

@@ -30,8 +30,10 @@ bool EraseTyped(char code, std::uint32_t slot);
 
 // Makes `key` free for a value of `code` (0: removes a value of any type).
 // False for an empty key, for a structure key (logged as a failed "D"), and when
-// the stores disagree; a removal is logged as "D" by `requester`.
-bool ClearKeyForType(std::string_view requester, std::string_view key, char code);
+// the stores disagree; a removal is logged as "D" by `requester`. `kept`, when
+// given, receives the key's entry in TypeIndex afterwards (end when there is none).
+bool ClearKeyForType(std::string_view requester, std::string_view key, char code,
+                     TypeIndexMap::iterator* kept = nullptr);
 
 // True when `handle` names an object the host knows; otherwise removes the
 // variable under `key` as "{core}" and answers false.
@@ -39,10 +41,10 @@ bool CheckHandleValue(std::string_view key, OBJHANDLE handle);
 
 template <typename T>
 bool PutTyped(std::string_view module, std::string_view key, const T& value) {
-    if (!ClearKeyForType(module, key, TypeOf<T>::code)) return false;
+    TypeIndexMap::iterator it;
+    if (!ClearKeyForType(module, key, TypeOf<T>::code, &it)) return false;
     CoreState& s = State();
     auto& store = TypeOf<T>::store(s);
-    auto it = s.TypeIndex.find(key);
     if (it != s.TypeIndex.end()) {
         store[it->second.slot] = value;   // same type: overwritten in place
     } else {
