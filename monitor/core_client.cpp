@@ -15,15 +15,17 @@ void Bind(void* library, const char* name, Fn* entry) {
     *entry = reinterpret_cast<Fn>(FindExport(library, name));
 }
 
-// Takes a text out of a buffer of `capacity` bytes, never reading past it, even
-// when the core left the buffer without a terminator.
-std::string TextIn(const char* buffer, unsigned capacity) { return std::string(buffer, strnlen(buffer, capacity)); }
+// The length of the text in a buffer of `capacity` bytes, never reading past it,
+// even when the core left the buffer without a terminator.
+std::size_t TextLength(const char* buffer, unsigned capacity) { return strnlen(buffer, capacity); }
 
 // The two-call protocol for N text outputs. `call(buffers, sizes)` makes one call
 // of the export; `beforeSecond()` restores whatever the first call moved on. The
-// texts are handed out only when the whole read succeeds.
+// texts are assigned to *texts[i] only when the whole read succeeds; assigning
+// keeps the strings' memory, so a caller that reads into the same strings again
+// and again allocates nothing once they are large enough.
 template <std::size_t N, typename Call, typename BeforeSecond>
-bool ReadTexts(std::array<std::string, N>* texts, Call call, BeforeSecond beforeSecond) {
+bool ReadTexts(const std::array<std::string*, N>& texts, Call call, BeforeSecond beforeSecond) {
     char first[N][kFirstBufferSize];
     std::array<char*, N> buffers;
     std::array<unsigned, N> sizes;
@@ -37,7 +39,7 @@ bool ReadTexts(std::array<std::string, N>* texts, Call call, BeforeSecond before
     bool fitted = true;
     for (unsigned size : sizes) fitted = fitted && size <= kFirstBufferSize;
     if (fitted) {
-        for (std::size_t i = 0; i < N; ++i) (*texts)[i] = TextIn(first[i], kFirstBufferSize);
+        for (std::size_t i = 0; i < N; ++i) texts[i]->assign(first[i], TextLength(first[i], kFirstBufferSize));
         return true;
     }
 
@@ -55,7 +57,7 @@ bool ReadTexts(std::array<std::string, N>* texts, Call call, BeforeSecond before
     }
     beforeSecond();
     if (!call(buffers.data(), sizes.data())) return false;
-    for (std::size_t i = 0; i < N; ++i) (*texts)[i] = TextIn(second[i].data(), capacities[i]);
+    for (std::size_t i = 0; i < N; ++i) texts[i]->assign(second[i].data(), TextLength(second[i].data(), capacities[i]));
     return true;
 }
 
@@ -132,14 +134,12 @@ bool CoreClient::Get(const char* module, const char* variable, OBJHANDLE* out, O
 bool CoreClient::GetText(const char* module, const char* variable, std::string* out, OBJHANDLE vessel) {
     out->clear();
     if (getText_ == nullptr) return false;
-    std::array<std::string, 1> text;
-    bool ok = ReadTexts(
-        &text,
+    bool ok = ReadTexts<1>(
+        {out},
         [&](char** buffers, unsigned* sizes) {
             return getText_(clientName_.c_str(), module, variable, buffers[0], &sizes[0], VesselOrFocus(vessel));
         },
         [] {});
-    if (ok) *out = std::move(text[0]);
     return ok;
 }
 
@@ -149,17 +149,14 @@ bool CoreClient::Find(char* type, std::string* module, std::string* variable, OB
     variable->clear();
     *vessel = nullptr;
     if (find_ == nullptr) return false;
-    std::array<std::string, 2> names;
-    bool ok = ReadTexts(
-        &names,
+    bool ok = ReadTexts<2>(
+        {module, variable},
         [&](char** buffers, unsigned* sizes) {
             return find_(type, buffers[0], &sizes[0], buffers[1], &sizes[1], vessel, index, clientName_.c_str(),
                          moduleFilter, variableFilter, vesselFilter, excludeOwn);
         },
         [] {});
     if (!ok) return false;
-    *module = std::move(names[0]);
-    *variable = std::move(names[1]);
     ++*index;
     return true;
 }
@@ -168,29 +165,20 @@ bool CoreClient::GetLog(char* kind, std::string* requester, std::string* module,
                         std::string* vesselName, bool* success, int* cursor, bool excludeOwn) {
     if (getLog_ == nullptr) return false;
     const int start = *cursor;
-    std::array<std::string, 4> texts;
-    bool ok = ReadTexts(
-        &texts,
+    bool ok = ReadTexts<4>(
+        {requester, module, variable, vesselName},
         [&](char** b, unsigned* s) {
             return getLog_(kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], success, cursor,
                            clientName_.c_str(), excludeOwn);
         },
         [&] { *cursor = start; });   // the same entry again, into the larger buffers
-    if (!ok) return false;
-    *requester = std::move(texts[0]);
-    *module = std::move(texts[1]);
-    *variable = std::move(texts[2]);
-    *vesselName = std::move(texts[3]);
-    return true;
+    return ok;
 }
 
 bool CoreClient::GetVersion(std::string* out) {
     if (getVersion_ == nullptr) return false;
-    std::array<std::string, 1> text;
-    bool ok = ReadTexts(
-        &text, [&](char** b, unsigned* s) { return getVersion_(clientName_.c_str(), b[0], &s[0]); }, [] {});
-    if (ok) *out = std::move(text[0]);
-    return ok;
+    return ReadTexts<1>(
+        {out}, [&](char** b, unsigned* s) { return getVersion_(clientName_.c_str(), b[0], &s[0]); }, [] {});
 }
 
 int CoreClient::ObjectType(OBJHANDLE handle) {

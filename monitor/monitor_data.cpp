@@ -25,18 +25,15 @@ const char* ObjectTypeText(int type) {
     }
 }
 
-// Pieces joined into one text, in one allocation: the listing is rebuilt for
-// thousands of entries.
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-    std::size_t length = 0;
-    for (std::string_view p : pieces) length += p.size();
-    std::string text;
-    text.reserve(length);
-    for (std::string_view p : pieces) text.append(p.data(), p.size());
-    return text;
+// Sets *text to the pieces joined, in its own memory when that is large enough:
+// the listing is rebuilt for thousands of entries, into the texts of the last
+// rebuild.
+void Join(std::string* text, std::initializer_list<std::string_view> pieces) {
+    text->clear();
+    for (std::string_view p : pieces) text->append(p.data(), p.size());
 }
 
-std::string KindText(char kind) {
+std::string_view KindText(const char& kind) {
     switch (kind) {
     case 'P': return "Put";
     case 'G': return "Get";
@@ -44,7 +41,7 @@ std::string KindText(char kind) {
     case 'L': return "Log";
     case 'V': return "Ver";
     case 'F': return "Fnd";
-    default: return std::string(1, kind);
+    default: return std::string_view(&kind, 1);
     }
 }
 
@@ -52,69 +49,69 @@ std::string KindText(char kind) {
 // core keeps structures for good), and the host's queries fault on a handle it no
 // longer knows; so for structures the core, whose query never faults, is asked
 // first whether the handle is still a vessel.
-std::string VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
+const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
     bool structure = type == VNX_TYPE_STRUCT || type == VNX_TYPE_BASE;
     if (structure && core.ObjectType(vessel) != OBJTP_VESSEL) return kGoneVessel;
     VESSEL* v = oapiGetVesselInterface(vessel);
-    return v != nullptr ? v->GetName() : kGoneVessel;
+    const char* name = v != nullptr ? v->GetName() : nullptr;
+    return name != nullptr ? name : kGoneVessel;
 }
 
-}  // namespace
-
-VariableTexts DescribeVariable(CoreClient& core, char type, const std::string& module, const std::string& variable,
-                               OBJHANDLE vessel) {
-    // The reads' results are not examined: the core has just listed the variable.
-    // A read that fails leaves the zero the value started with.
+// Reads the value of a variable the core has just listed and writes its texts.
+// The read's result is not examined: a read that fails leaves the zero the value
+// started with.
+void DescribeVariable(CoreClient& core, char type, const std::string& module, const std::string& variable,
+                      OBJHANDLE vessel, std::string* header, std::string* key, std::string* value) {
     const char* m = module.c_str();
     const char* n = variable.c_str();
-    std::string typeText(1, type);
-    std::string value;
+    std::string_view typeText(&type, 1);
+    value->clear();
     switch (type) {
     case VNX_TYPE_INT: {
         int v = 0;
         core.Get(m, n, &v, vessel);
-        value = IntText(v);
+        AppendIntText(value, v);
         break;
     }
     case VNX_TYPE_BOOL: {
         bool v = false;
         core.Get(m, n, &v, vessel);
-        value = BoolText(v);
+        AppendBoolText(value, v);
         break;
     }
     case VNX_TYPE_DOUBLE: {
         double v = 0;
         core.Get(m, n, &v, vessel);
-        value = FixedText(v);
+        AppendFixedText(value, v);
         break;
     }
     case VNX_TYPE_VECTOR3: {
         VECTOR3 v{};
         core.Get(m, n, &v, vessel);
-        value = VectorText(v);
+        AppendVectorText(value, v);
         break;
     }
     case VNX_TYPE_MATRIX3: {
         MATRIX3 v{};
         core.Get(m, n, &v, vessel);
-        value = Matrix3Text(v);
+        AppendMatrix3Text(value, v);
         break;
     }
     case VNX_TYPE_MATRIX4: {
         MATRIX4 v{};
         core.Get(m, n, &v, vessel);
-        value = Matrix4Text(v);
+        AppendMatrix4Text(value, v);
         break;
     }
     case VNX_TYPE_HANDLE: {
         OBJHANDLE v = nullptr;
         core.Get(m, n, &v, vessel);
         typeText = ObjectTypeText(core.ObjectType(v));
-        value = HandleText(v);
+        AppendHandleText(value, v);
         break;
     }
     case VNX_TYPE_TEXT:
-        core.GetText(m, n, &value, vessel);
+        core.GetText(m, n, value, vessel);
         break;
     case VNX_TYPE_STRUCT:
         typeText = "struct";
@@ -125,9 +122,16 @@ VariableTexts DescribeVariable(CoreClient& core, char type, const std::string& m
     default:
         break;
     }
-    return {Joined({VesselName(core, type, vessel), " (", typeText, ")"}), Joined({module, "::", variable}),
-            std::move(value)};
+    Join(header, {VesselName(core, type, vessel), " (", typeText, ")"});
+    Join(key, {module, "::", variable});
 }
+
+// Makes entry `count` of a listing exist, keeping the texts already there.
+void Extend(std::vector<std::string>* list, std::size_t count) {
+    if (list->size() <= count) list->resize(count + 1);
+}
+
+}  // namespace
 
 MonitorData::MonitorData() : core(kClientName) {
     std::string version;
@@ -142,34 +146,43 @@ void MonitorData::Refresh(double simt) {
     RebuildActivity();
 }
 
+// The rebuilds write into the texts of the last rebuild, so that a listing of
+// the same shape is rebuilt without allocating, and cut the listings to length
+// at the end.
 void MonitorData::RebuildVariables() {
-    std::vector<std::string> headers, keys, values;
+    std::size_t count = 0;
     int index = 0;
     char type = 0;
     std::string module, variable;
     OBJHANDLE vessel = nullptr;
     while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, false)) {
-        VariableTexts t = DescribeVariable(core, type, module, variable, vessel);
-        headers.push_back(std::move(t.header));
-        keys.push_back(std::move(t.key));
-        values.push_back(std::move(t.value));
+        Extend(&varHeaders, count);
+        Extend(&varKeys, count);
+        Extend(&varValues, count);
+        DescribeVariable(core, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
+                         &varValues[count]);
+        ++count;
     }
-    varHeaders = std::move(headers);
-    varKeys = std::move(keys);
-    varValues = std::move(values);
+    varHeaders.resize(count);
+    varKeys.resize(count);
+    varValues.resize(count);
 }
 
 void MonitorData::RebuildActivity() {
-    actLines.clear();
-    actKeys.clear();
+    std::size_t count = 0;
     int cursor = 0;
     char kind = 0;
     bool success = false;
     std::string requester, module, variable, vesselName;
     while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, true)) {
-        actLines.push_back(Joined({requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)"}));
-        actKeys.push_back(Joined({module, "::", variable}));
+        Extend(&actLines, count);
+        Extend(&actKeys, count);
+        Join(&actLines[count], {requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)"});
+        Join(&actKeys[count], {module, "::", variable});
+        ++count;
     }
+    actLines.resize(count);
+    actKeys.resize(count);
 }
 
 std::shared_ptr<MfdState> MonitorData::FindState(const VESSEL* vessel, UINT position) const {

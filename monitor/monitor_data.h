@@ -53,11 +53,4 @@ private:
     void RebuildActivity();
 };
 
-// The texts of one listed variable; exposed for the tests of the value texts.
-struct VariableTexts {
-    std::string header, key, value;
-};
-VariableTexts DescribeVariable(CoreClient& core, char type, const std::string& module, const std::string& variable,
-                               OBJHANDLE vessel);
-
 #endif

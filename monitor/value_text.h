@@ -19,4 +19,14 @@ std::string Matrix4Text(const MATRIX4& value);
 // "0x" and the handle as the simulator's "%p" writes it.
 std::string HandleText(OBJHANDLE value);
 
+// The same texts, appended to *out: the monitor's listing reuses its texts'
+// memory from one rebuild to the next.
+void AppendIntText(std::string* out, int value);
+void AppendBoolText(std::string* out, bool value);
+void AppendFixedText(std::string* out, double value);
+void AppendVectorText(std::string* out, const VECTOR3& value);
+void AppendMatrix3Text(std::string* out, const MATRIX3& value);
+void AppendMatrix4Text(std::string* out, const MATRIX4& value);
+void AppendHandleText(std::string* out, OBJHANDLE value);
+
 #endif

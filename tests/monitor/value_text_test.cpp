@@ -47,3 +47,22 @@ TEST(ValueText, ListsJoinThreeFixedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ValueText, IntegerAndHandleTexts) {
+    EXPECT_EQ(IntText(INT_MIN), "-2147483648");
+    EXPECT_EQ(IntText(0), "0");
+    EXPECT_EQ(HandleText(nullptr), "0x" + std::string(2 * sizeof(void*), '0'));
+    EXPECT_EQ(HandleText(reinterpret_cast<OBJHANDLE>(0xAB1)), "0x" + std::string(2 * sizeof(void*) - 3, '0') + "AB1");
+}
+
+TEST(ValueText, AppendingKeepsWhatIsThere) {
+    std::string text = "x=";
+    AppendFixedText(&text, 0.5);
+    AppendBoolText(&text, false);
+    AppendIntText(&text, -7);
+    EXPECT_EQ(text, "x=0.500000false-7");
+}
+
+}  // namespace
