@@ -27,9 +27,24 @@
 namespace Varx2 {
 namespace {
 
-bool FilterPasses(const char* filter, std::string_view name) {
-    return std::strcmp(filter, "*") == 0 || name == filter;
-}
+// A name filter, read once per call rather than once per key.
+class NameFilter {
+public:
+    explicit NameFilter(const char* filter) : any_(std::strcmp(filter, "*") == 0), name_(filter) {}
+    bool Passes(std::string_view name) const { return any_ || name == name_; }
+
+private:
+    bool any_;
+    std::string_view name_;
+};
+
+struct PreparedFilters {
+    explicit PreparedFilters(const FindFilters& f)
+        : module(f.module), variable(f.variable), vessel(f.vessel), ownModule(f.excludeOwn ? f.requester : nullptr) {}
+    NameFilter module, variable;
+    OBJHANDLE vessel;
+    const char* ownModule;   // null unless the requester's own variables are passed over
+};
 
 enum class Walk { Found, End, BadKey, Restart };
 
@@ -40,10 +55,10 @@ struct WalkState {
     std::string_view lastVesselText;   // of the key before, read back already
 };
 
-Walk WalkOn(WalkState& w, int index, const FindFilters& f) {
+Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     auto& typeIndex = State().TypeIndex;
     for (; w.at != typeIndex.end(); ++w.at) {
-        KeyParts parts = SplitKey(w.at->first.view());
+        KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
         if (w.vessels.empty() || parts.vesselText != w.lastVesselText) {
             OBJHANDLE vessel;
@@ -61,9 +76,9 @@ Walk WalkOn(WalkState& w, int index, const FindFilters& f) {
             if (typeIndex.count(key) == 0) return Walk::Restart;
             continue;   // a structure value: it stays, and is not counted
         }
-        if (!FilterPasses(f.module, parts.module) || !FilterPasses(f.variable, parts.variable)) continue;
+        if (!f.module.Passes(parts.module) || !f.variable.Passes(parts.variable)) continue;
         if (f.vessel != nullptr && f.vessel != vessel) continue;
-        if (f.excludeOwn && parts.module == f.requester) continue;
+        if (f.ownModule != nullptr && parts.module == f.ownModule) continue;
         if (w.matches >= index) return Walk::Found;
         ++w.matches;
     }
@@ -97,7 +112,13 @@ WalkState StartWalk(int index, const FindFilters& f) {
             w.at = c.position;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
+            w.lastVesselText = c.position->first.Parts().vesselText;
             c.valid = false;
+            // The key at the cursor was match number c.index: a later match starts after it.
+            if (index > c.index) {
+                ++w.at;
+                ++w.matches;
+            }
             return w;
         }
     }
@@ -128,9 +149,10 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
 }  // namespace
 
 bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
+    const PreparedFilters prepared(f);
     for (;;) {
         WalkState w = StartWalk(index, f);
-        Walk walk = WalkOn(w, index, f);
+        Walk walk = WalkOn(w, index, prepared);
         if (walk == Walk::Restart) continue;
         if (walk != Walk::Found) return false;
 
@@ -141,13 +163,16 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
             GetTyped(f.requester, key, &value);
             if (!CheckHandleValue(key, value) && State().TypeIndex.count(key) == 0) continue;
         }
-        KeyParts parts = SplitKey(w.at->first.view());
+        KeyParts parts = w.at->first.Parts();
         found->type = type;
-        found->module.assign(parts.module);
-        found->variable.assign(parts.variable);
+        found->module = parts.module;
+        found->variable = parts.variable;
         found->vessel = w.vessels.back().first;
         SaveCursor(std::move(w), f);
-        if (index == 0) LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true));
+        if (index == 0) {
+            KeyBuffer key;
+            LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true, &key));
+        }
         return true;
     }
 }

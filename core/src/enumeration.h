@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,10 @@ struct FindFilters {
     bool excludeOwn;        // pass over the requester's own variables
 };
 
+// The names are views into the stored key: valid until the stores next change.
 struct FoundVariable {
     char type;
-    std::string module, variable;
+    std::string_view module, variable;
     OBJHANDLE vessel;
 };
 

@@ -35,13 +35,19 @@ bool UsableOutput(const char* buffer, const unsigned int* size) {
 template <typename T>
 bool PutValue(const char* module, const char* variable, const T* value, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr || value == nullptr) return false;
-    return Shielded([&] { return PutTyped(module, MakeKey(module, variable, vessel, false), *value); });
+    return Shielded([&] {
+        KeyBuffer key;
+        return PutTyped(module, MakeKey(module, variable, vessel, false, &key), *value);
+    });
 }
 
 template <typename T>
 bool GetValue(const char* requester, const char* module, const char* variable, T* out, OBJHANDLE vessel) {
     if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
-    return Shielded([&] { return GetTyped(requester, MakeKey(module, variable, vessel, false), out); });
+    return Shielded([&] {
+        KeyBuffer key;
+        return GetTyped(requester, MakeKey(module, variable, vessel, false, &key), out);
+    });
 }
 
 }  // namespace
@@ -70,7 +76,8 @@ bool VnxPut_MATRIX4_v1(const char* module, const char* variable, const MATRIX4* 
 bool VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHANDLE* value, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr || value == nullptr) return false;
     return Shielded([&] {
-        std::string key = MakeKey(module, variable, vessel, false);
+        KeyBuffer buffer;
+        const std::string_view key = MakeKey(module, variable, vessel, false, &buffer);
         if (!CheckHandleValue(key, *value)) return false;
         return PutTyped(module, key, *value);
     });
@@ -78,7 +85,10 @@ bool VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHAND
 
 bool VnxPut_c_str_v1(const char* module, const char* variable, const char* text, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr || text == nullptr) return false;
-    return Shielded([&] { return PutTyped(module, MakeKey(module, variable, vessel, false), std::string(text)); });
+    return Shielded([&] {
+        KeyBuffer key;
+        return PutTyped(module, MakeKey(module, variable, vessel, false, &key), std::string(text));
+    });
 }
 
 bool VnxGet_int_v1(const char* requester, const char* module, const char* variable, int* out, OBJHANDLE vessel) {
@@ -103,7 +113,8 @@ bool VnxGet_MATRIX4_v1(const char* requester, const char* module, const char* va
 bool VnxGet_OBJHANDLE_v1(const char* requester, const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel) {
     if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
     return Shielded([&] {
-        std::string key = MakeKey(module, variable, vessel, false);
+        KeyBuffer buffer;
+        const std::string_view key = MakeKey(module, variable, vessel, false, &buffer);
         if (!GetTyped(requester, key, out)) return false;
         return CheckHandleValue(key, *out);
     });
@@ -114,7 +125,8 @@ bool VnxGet_c_str_v1(const char* requester, const char* module, const char* vari
     if (requester == nullptr || module == nullptr || variable == nullptr || !UsableOutput(buffer, size)) return false;
     return Shielded([&] {
         std::string text;
-        if (!GetTyped(requester, MakeKey(module, variable, vessel, false), &text)) return false;
+        KeyBuffer key;
+        if (!GetTyped(requester, MakeKey(module, variable, vessel, false, &key), &text)) return false;
         DeliverText(text, buffer, size);
         return true;
     });
@@ -135,7 +147,10 @@ bool VnxGet_VxBase_v1(const char* requester, const char* module, const char* var
 
 bool VnxDel_any_v1(const char* module, const char* variable, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr) return false;
-    return Shielded([&] { return ClearKeyForType(module, MakeKey(module, variable, vessel, false), 0); });
+    return Shielded([&] {
+        KeyBuffer key;
+        return ClearKeyForType(module, MakeKey(module, variable, vessel, false, &key), 0);
+    });
 }
 
 bool VnxFind_v1(char* type, char* module, unsigned int* moduleSize, char* variable, unsigned int* variableSize,

@@ -17,13 +17,22 @@ int SafeObjectType(OBJHANDLE handle) {
 bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
 void ForgetCheckedVessel() { g_checkedVessel = nullptr; }
 
-std::string VesselText(OBJHANDLE handle) {
-    // Built by hand: the C library's "%p" has a prefix and a null spelling of its
-    // own on some platforms, and keys must be the same everywhere.
+namespace {
+
+// Writes the vessel text of handle into kVesselTextWidth bytes at out. Built by
+// hand: the C library's "%p" has a prefix and a null spelling of its own on some
+// platforms, and keys must be the same everywhere.
+void WriteVesselText(OBJHANDLE handle, char* out) {
     static const char digits[] = "0123456789ABCDEF";
     auto value = reinterpret_cast<std::uintptr_t>(handle);
+    for (std::size_t i = kVesselTextWidth; i-- > 0; value >>= 4) out[i] = digits[value & 0xF];
+}
+
+}  // namespace
+
+std::string VesselText(OBJHANDLE handle) {
     std::string text(kVesselTextWidth, '0');
-    for (std::size_t i = kVesselTextWidth; i-- > 0; value >>= 4) text[i] = digits[value & 0xF];
+    WriteVesselText(handle, text.data());
     return text;
 }
 
@@ -41,7 +50,14 @@ bool ParseVesselText(std::string_view text, OBJHANDLE* handle) {
     return true;
 }
 
-std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) {
+char* KeyBuffer::Room(std::size_t length) {
+    if (length <= sizeof inline_) return inline_;
+    long_.resize(length);
+    return long_.data();
+}
+
+std::string_view MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
+                         KeyBuffer* buffer) {
     if (module == nullptr || variable == nullptr) return {};
     if (!skipVesselTest) {
         if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
@@ -52,14 +68,21 @@ std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, 
     if (std::memchr(module, KeySeparator, moduleLen) != nullptr) return {};
     if (std::memchr(variable, KeySeparator, variableLen) != nullptr) return {};
 
-    std::string key;
-    key.reserve(kVesselTextWidth + 2 + moduleLen + variableLen);
-    key += VesselText(vessel);
-    key += KeySeparator;
-    key.append(module, moduleLen);
-    key += KeySeparator;
-    key.append(variable, variableLen);
-    return key;
+    const std::size_t length = kVesselTextWidth + 2 + moduleLen + variableLen;
+    char* key = buffer->Room(length);
+    WriteVesselText(vessel, key);
+    char* at = key + kVesselTextWidth;
+    *at++ = KeySeparator;
+    std::memcpy(at, module, moduleLen);
+    at += moduleLen;
+    *at++ = KeySeparator;
+    std::memcpy(at, variable, variableLen);
+    return {key, length};
+}
+
+std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) {
+    KeyBuffer buffer;
+    return std::string(MakeKey(module, variable, vessel, skipVesselTest, &buffer));
 }
 
 KeyParts SplitKey(std::string_view key) {

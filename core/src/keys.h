@@ -30,8 +30,26 @@ struct KeyParts {
 // included.
 int SafeObjectType(OBJHANDLE handle);
 
+// Room for building one key: on the stack for keys of ordinary length, so that
+// an export allocates nothing to name its variable.
+class KeyBuffer {
+public:
+    KeyBuffer() = default;
+    KeyBuffer(const KeyBuffer&) = delete;
+    KeyBuffer& operator=(const KeyBuffer&) = delete;
+    // Room for `length` bytes, valid until the next call.
+    char* Room(std::size_t length);
+
+private:
+    char inline_[128];
+    std::string long_;
+};
+
 // The key of (module, variable, vessel), or "" when refused: a vessel that is not a
 // live vessel (unless skipVesselTest), an empty name, a name holding KeySeparator.
+// The key is built in *buffer, which it lives in.
+std::string_view MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
+                         KeyBuffer* buffer);
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest);
 
 // Whether `handle` is the vessel MakeKey found live in the export call under

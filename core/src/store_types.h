@@ -10,6 +10,8 @@
 #ifndef VARX2_STORE_TYPES_H
 #define VARX2_STORE_TYPES_H
 
+#include "keys.h"
+
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -20,18 +22,29 @@
 
 namespace Varx2 {
 
-// An owned key text in as little memory as it needs.
+// An owned key text in as little memory as it needs, split once: where the variable
+// name starts is kept in what would otherwise be padding.
 class KeyText {
 public:
     explicit KeyText(std::string_view text)
         : data_(new char[text.size()]), size_(static_cast<std::uint32_t>(text.size())) {
         if (size_ != 0) std::memcpy(data_.get(), text.data(), size_);
+        KeyParts parts = SplitKey(text);
+        variableBegin_ = static_cast<std::uint32_t>(parts.variable.data() - text.data());
     }
     std::string_view view() const { return {data_.get(), size_}; }
+    // SplitKey(view()), for the well-formed keys the stores hold.
+    KeyParts Parts() const {
+        const char* text = data_.get();
+        return {{text, kVesselTextWidth},
+                {text + kVesselTextWidth + 1, variableBegin_ - kVesselTextWidth - 2},
+                {text + variableBegin_, size_ - variableBegin_}};
+    }
 
 private:
     std::unique_ptr<char[]> data_;
     std::uint32_t size_;
+    std::uint32_t variableBegin_;
 };
 
 // Byte order, unsigned, the shorter first where one text is a prefix of the other
