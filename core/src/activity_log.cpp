@@ -26,6 +26,11 @@ std::string_view ActivityLog::Text(std::size_t i) const {
     return {e.text, e.ends[5]};
 }
 
+std::string_view ActivityLog::Requester(std::size_t i) const {
+    const EntryRef& e = entries_[i];
+    return {e.text, e.ends[0]};
+}
+
 ActivityFields ActivityLog::Entry(std::size_t i) const {
     const EntryRef& e = entries_[i];
     std::string_view f[6];
@@ -157,9 +162,11 @@ bool ReadActivity(int* cursor, std::string_view requester, bool excludeOwn, Acti
     for (;;) {
         auto passed = static_cast<std::size_t>(*cursor);
         if (passed >= log.Size()) return false;
-        *entry = log.Entry(log.Size() - passed - 1);
+        const std::size_t n = log.Size() - passed - 1;
         ++*cursor;
-        if (!(excludeOwn && entry->requester == requester)) return true;
+        if (excludeOwn && log.Requester(n) == requester) continue;
+        *entry = log.Entry(n);
+        return true;
     }
 }
 

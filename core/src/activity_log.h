@@ -36,6 +36,8 @@ public:
     std::size_t Size() const { return entries_.size(); }
     // Entry number i, 0 being the oldest; i < Size().
     ActivityFields Entry(std::size_t i) const;
+    // Entry(i).requester, without the other fields.
+    std::string_view Requester(std::size_t i) const;
     std::string_view Text(std::size_t i) const;
     void Clear();
 

@@ -15,36 +15,52 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace Varx2 {
 
-// An owned key text in as little memory as it needs, split once: where the variable
-// name starts is kept in what would otherwise be padding.
+// An owned key text, split once. A key of ordinary length is held in the map
+// node itself, so that a lookup or a step of the enumeration reads one block of
+// memory rather than two; a longer one has a block of its own. Where the
+// variable name starts is kept beside the length.
 class KeyText {
 public:
-    explicit KeyText(std::string_view text)
-        : data_(new char[text.size()]), size_(static_cast<std::uint32_t>(text.size())) {
-        if (size_ != 0) std::memcpy(data_.get(), text.data(), size_);
+    // Keys up to this length live in the node: on 64-bit builds a node is then
+    // 112 bytes, what a node and a separate key block of a key of 30 bytes took.
+    static constexpr std::size_t kInline = 52;
+
+    explicit KeyText(std::string_view text) : size_(static_cast<std::uint32_t>(text.size())) {
+        char* to = size_ <= kInline ? inline_ : (heap_ = new char[size_]);
+        if (size_ != 0) std::memcpy(to, text.data(), size_);
         KeyParts parts = SplitKey(text);
         variableBegin_ = static_cast<std::uint32_t>(parts.variable.data() - text.data());
     }
-    std::string_view view() const { return {data_.get(), size_}; }
+    ~KeyText() {
+        if (size_ > kInline) delete[] heap_;
+    }
+    KeyText(const KeyText&) = delete;
+    KeyText& operator=(const KeyText&) = delete;
+
+    std::string_view view() const { return {data(), size_}; }
     // SplitKey(view()), for the well-formed keys the stores hold.
     KeyParts Parts() const {
-        const char* text = data_.get();
+        const char* text = data();
         return {{text, kVesselTextWidth},
                 {text + kVesselTextWidth + 1, variableBegin_ - kVesselTextWidth - 2},
                 {text + variableBegin_, size_ - variableBegin_}};
     }
 
 private:
-    std::unique_ptr<char[]> data_;
+    const char* data() const { return size_ <= kInline ? inline_ : heap_; }
+
     std::uint32_t size_;
     std::uint32_t variableBegin_;
+    union {
+        char* heap_;
+        char inline_[kInline];
+    };
 };
 
 // Byte order, unsigned, the shorter first where one text is a prefix of the other

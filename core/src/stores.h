@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace Varx2 {
 
@@ -49,7 +51,10 @@ bool PutTyped(std::string_view module, std::string_view key, const T& value) {
         store[it->second.slot] = value;   // same type: overwritten in place
     } else {
         std::uint32_t slot = store.Add(value);
-        it = s.TypeIndex.emplace(KeyText(key), VariableEntry{TypeOf<T>::code, slot}).first;
+        it = s.TypeIndex
+                 .emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(VariableEntry{TypeOf<T>::code, slot}))
+                 .first;
         ++s.typeIndexChanges;
     }
     return LogActivity(module, "P", true, key, &it->second.lastActivity);
