@@ -16,6 +16,13 @@
 // conditions the walk from the first key would meet exactly the same keys, with
 // no removal, and reach the cursor's key with the same count. Checking the prefix
 // costs one host query per vessel, not per key.
+//
+// Walked keys: the walks also note the keys they pass, in order, until TypeIndex
+// next changes. A walk over keys already noted steps through that list instead
+// of the map's nodes, and asks the memory for the nodes a few keys ahead: the
+// monitor enumerates the same unchanged keys every rebuild, and between two of
+// its steps enough other work runs for each step through the map to wait for
+// memory.
 #include "enumeration.h"
 #include "core_state.h"
 #include "fault_guard.h"
@@ -50,14 +57,50 @@ enum class Walk { Found, End, BadKey, Restart };
 
 struct WalkState {
     TypeIndexMap::iterator at;
+    std::size_t number = 0;   // of `at` in key order, 0 for the first key
     int matches = 0;
     std::vector<std::pair<OBJHANDLE, bool>> vessels;
     std::string_view lastVesselText;   // of the key before, read back already
 };
 
+// How many keys ahead a step asks for the node it will read.
+constexpr std::size_t kPrefetchDistance = 4;
+
+void Prefetch(TypeIndexMap::iterator it) {
+#if defined(__GNUC__)
+    const char* node = reinterpret_cast<const char*>(&*it);
+    __builtin_prefetch(node);
+    __builtin_prefetch(node + 64);
+#else
+    (void)it;
+#endif
+}
+
+// Makes the list of walked keys belong to TypeIndex as it is now.
+void CheckWalkedKeys(CoreState& s) {
+    EnumerationCursor& c = s.enumeration;
+    if (c.walkedChanges == s.typeIndexChanges) return;
+    c.walked.clear();
+    c.walkedChanges = s.typeIndexChanges;
+}
+
+// Moves the walk to the next key: from the list of walked keys where they reach,
+// else by the map, adding the key to the list.
+void Step(WalkState& w) {
+    std::vector<TypeIndexMap::iterator>& walked = State().enumeration.walked;
+    ++w.number;
+    if (w.number < walked.size()) {
+        w.at = walked[w.number];
+        if (w.number + kPrefetchDistance < walked.size()) Prefetch(walked[w.number + kPrefetchDistance]);
+        return;
+    }
+    ++w.at;
+    if (w.at != State().TypeIndex.end()) walked.push_back(w.at);
+}
+
 Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     auto& typeIndex = State().TypeIndex;
-    for (; w.at != typeIndex.end(); ++w.at) {
+    for (; w.at != typeIndex.end(); Step(w)) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
         if (w.vessels.empty() || parts.vesselText != w.lastVesselText) {
@@ -95,6 +138,7 @@ bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
 WalkState StartWalk(int index, const FindFilters& f) {
     CoreState& s = State();
     EnumerationCursor& c = s.enumeration;
+    CheckWalkedKeys(s);
     WalkState w;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
         // One arming of the fault guard for all the vessels of the prefix.
@@ -110,13 +154,14 @@ WalkState StartWalk(int index, const FindFilters& f) {
             prefixUnchanged = (types[i] != OBJTP_INVALID) == c.vessels[i].second;
         if (prefixUnchanged) {
             w.at = c.position;
+            w.number = c.positionNumber;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
             w.lastVesselText = c.position->first.Parts().vesselText;
             c.valid = false;
             // The key at the cursor was match number c.index: a later match starts after it.
             if (index > c.index) {
-                ++w.at;
+                Step(w);
                 ++w.matches;
             }
             return w;
@@ -124,6 +169,7 @@ WalkState StartWalk(int index, const FindFilters& f) {
     }
     c.valid = false;
     w.at = s.TypeIndex.begin();
+    if (c.walked.empty() && w.at != s.TypeIndex.end()) c.walked.push_back(w.at);
     return w;
 }
 
@@ -143,6 +189,7 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
     c.excludeOwn = f.excludeOwn;
     c.index = w.matches;   // the match number delivered, even for a negative index
     c.position = w.at;
+    c.positionNumber = w.number;
     c.vessels = std::move(w.vessels);
 }
 

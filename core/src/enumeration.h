@@ -38,12 +38,17 @@ struct EnumerationCursor {
     bool excludeOwn = false;
     int index = 0;                          // the match number delivered at `position`
     TypeIndexMap::iterator position;
+    std::size_t positionNumber = 0;         // of `position` in key order
     // Every vessel of the keys up to `position`, in key order, and whether the host
     // knew it then.
     std::vector<std::pair<OBJHANDLE, bool>> vessels;
     // Room for checking them again, kept to spare allocations.
     std::vector<OBJHANDLE> scratchHandles;
     std::vector<int> scratchTypes;
+    // The first keys of TypeIndex in order, as far as walks have gone since
+    // TypeIndex last changed; belongs to the TypeIndex of `walkedChanges`.
+    std::vector<TypeIndexMap::iterator> walked;
+    std::uint64_t walkedChanges = ~std::uint64_t{0};
 };
 
 // The match number `index` (0 first) under the filters, as a walk of TypeIndex
