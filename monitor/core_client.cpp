@@ -8,48 +8,44 @@
 
 namespace {
 
-constexpr unsigned kFirstBufferSize = 64;
 
 template <typename Fn>
 void Bind(void* library, const char* name, Fn* entry) {
     *entry = reinterpret_cast<Fn>(FindExport(library, name));
 }
 
-// The length of the text in a buffer of `capacity` bytes, never reading past it,
-// even when the core left the buffer without a terminator.
-std::size_t TextLength(const char* buffer, unsigned capacity) { return strnlen(buffer, capacity); }
-
 // The two-call protocol for N text outputs. `call(buffers, sizes)` makes one call
 // of the export; `beforeSecond()` restores whatever the first call moved on. The
-// texts are assigned to *texts[i] only when the whole read succeeds; assigning
-// keeps the strings' memory, so a caller that reads into the same strings again
-// and again allocates nothing once they are large enough.
+// texts are handed out, as views into `room`, only when the whole read succeeds.
+// A text never reaches past its buffer, even when the core left the buffer
+// without a terminator, and is always followed by one.
 template <std::size_t N, typename Call, typename BeforeSecond>
-bool ReadTexts(const std::array<std::string*, N>& texts, Call call, BeforeSecond beforeSecond) {
-    char first[N][kFirstBufferSize];
+bool ReadTexts(CoreClient::TextRoom<N>& room, std::array<std::string_view, N>* views, Call call,
+               BeforeSecond beforeSecond) {
+    constexpr unsigned kFirst = CoreClient::kFirstBufferSize;
     std::array<char*, N> buffers;
     std::array<unsigned, N> sizes;
     for (std::size_t i = 0; i < N; ++i) {
-        first[i][0] = '\0';
-        buffers[i] = first[i];
-        sizes[i] = kFirstBufferSize;
+        room.first[i][0] = '\0';
+        room.first[i][kFirst] = '\0';
+        buffers[i] = room.first[i];
+        sizes[i] = kFirst;
     }
     if (!call(buffers.data(), sizes.data())) return false;
 
     bool fitted = true;
-    for (unsigned size : sizes) fitted = fitted && size <= kFirstBufferSize;
+    for (unsigned size : sizes) fitted = fitted && size <= kFirst;
     if (fitted) {
-        for (std::size_t i = 0; i < N; ++i) texts[i]->assign(first[i], TextLength(first[i], kFirstBufferSize));
+        for (std::size_t i = 0; i < N; ++i) (*views)[i] = std::string_view(room.first[i], strnlen(room.first[i], kFirst));
         return true;
     }
 
-    std::array<std::vector<char>, N> second;
     std::array<unsigned, N> capacities;
     try {
         for (std::size_t i = 0; i < N; ++i) {
             capacities[i] = sizes[i] > 0 ? sizes[i] : 1;
-            second[i].assign(capacities[i], '\0');
-            buffers[i] = second[i].data();
+            room.second[i].assign(capacities[i] + 1, '\0');
+            buffers[i] = room.second[i].data();
             sizes[i] = capacities[i];
         }
     } catch (const std::bad_alloc&) {
@@ -57,9 +53,12 @@ bool ReadTexts(const std::array<std::string*, N>& texts, Call call, BeforeSecond
     }
     beforeSecond();
     if (!call(buffers.data(), sizes.data())) return false;
-    for (std::size_t i = 0; i < N; ++i) texts[i]->assign(second[i].data(), TextLength(second[i].data(), capacities[i]));
+    for (std::size_t i = 0; i < N; ++i)
+        (*views)[i] = std::string_view(room.second[i].data(), strnlen(room.second[i].data(), capacities[i]));
     return true;
 }
+
+void Assign(std::string* to, std::string_view from) { to->assign(from.data(), from.size()); }
 
 // The vessel a read names: the given one, else the focus vessel, else none.
 OBJHANDLE VesselOrFocus(OBJHANDLE vessel) {
@@ -134,51 +133,88 @@ bool CoreClient::Get(const char* module, const char* variable, OBJHANDLE* out, O
 bool CoreClient::GetText(const char* module, const char* variable, std::string* out, OBJHANDLE vessel) {
     out->clear();
     if (getText_ == nullptr) return false;
-    bool ok = ReadTexts<1>(
-        {out},
+    TextRoom<1> room;
+    std::array<std::string_view, 1> text;
+    bool ok = ReadTexts(
+        room, &text,
         [&](char** buffers, unsigned* sizes) {
             return getText_(clientName_.c_str(), module, variable, buffers[0], &sizes[0], VesselOrFocus(vessel));
         },
         [] {});
+    if (ok) Assign(out, text[0]);
     return ok;
 }
 
-bool CoreClient::Find(char* type, std::string* module, std::string* variable, OBJHANDLE* vessel, int* index,
-                      const char* moduleFilter, const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn) {
-    module->clear();
-    variable->clear();
+bool CoreClient::Find(char* type, std::string_view* module, std::string_view* variable, OBJHANDLE* vessel,
+                      int* index, const char* moduleFilter, const char* variableFilter, OBJHANDLE vesselFilter,
+                      bool excludeOwn) {
+    *module = *variable = std::string_view();
     *vessel = nullptr;
     if (find_ == nullptr) return false;
-    bool ok = ReadTexts<2>(
-        {module, variable},
+    std::array<std::string_view, 2> names;
+    bool ok = ReadTexts(
+        findRoom_, &names,
         [&](char** buffers, unsigned* sizes) {
             return find_(type, buffers[0], &sizes[0], buffers[1], &sizes[1], vessel, index, clientName_.c_str(),
                          moduleFilter, variableFilter, vesselFilter, excludeOwn);
         },
         [] {});
     if (!ok) return false;
+    *module = names[0];
+    *variable = names[1];
     ++*index;
     return true;
 }
 
-bool CoreClient::GetLog(char* kind, std::string* requester, std::string* module, std::string* variable,
-                        std::string* vesselName, bool* success, int* cursor, bool excludeOwn) {
+bool CoreClient::Find(char* type, std::string* module, std::string* variable, OBJHANDLE* vessel, int* index,
+                      const char* moduleFilter, const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn) {
+    std::string_view m, v;
+    bool ok = Find(type, &m, &v, vessel, index, moduleFilter, variableFilter, vesselFilter, excludeOwn);
+    Assign(module, m);
+    Assign(variable, v);
+    return ok;
+}
+
+bool CoreClient::GetLog(char* kind, std::string_view* requester, std::string_view* module,
+                        std::string_view* variable, std::string_view* vesselName, bool* success, int* cursor,
+                        bool excludeOwn) {
     if (getLog_ == nullptr) return false;
     const int start = *cursor;
-    bool ok = ReadTexts<4>(
-        {requester, module, variable, vesselName},
+    std::array<std::string_view, 4> texts;
+    bool ok = ReadTexts(
+        logRoom_, &texts,
         [&](char** b, unsigned* s) {
             return getLog_(kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], success, cursor,
                            clientName_.c_str(), excludeOwn);
         },
         [&] { *cursor = start; });   // the same entry again, into the larger buffers
-    return ok;
+    if (!ok) return false;
+    *requester = texts[0];
+    *module = texts[1];
+    *variable = texts[2];
+    *vesselName = texts[3];
+    return true;
+}
+
+bool CoreClient::GetLog(char* kind, std::string* requester, std::string* module, std::string* variable,
+                        std::string* vesselName, bool* success, int* cursor, bool excludeOwn) {
+    std::string_view r, m, v, n;
+    if (!GetLog(kind, &r, &m, &v, &n, success, cursor, excludeOwn)) return false;
+    Assign(requester, r);
+    Assign(module, m);
+    Assign(variable, v);
+    Assign(vesselName, n);
+    return true;
 }
 
 bool CoreClient::GetVersion(std::string* out) {
     if (getVersion_ == nullptr) return false;
-    return ReadTexts<1>(
-        {out}, [&](char** b, unsigned* s) { return getVersion_(clientName_.c_str(), b[0], &s[0]); }, [] {});
+    TextRoom<1> room;
+    std::array<std::string_view, 1> text;
+    bool ok = ReadTexts(
+        room, &text, [&](char** b, unsigned* s) { return getVersion_(clientName_.c_str(), b[0], &s[0]); }, [] {});
+    if (ok) Assign(out, text[0]);
+    return ok;
 }
 
 int CoreClient::ObjectType(OBJHANDLE handle) {

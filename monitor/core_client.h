@@ -11,7 +11,10 @@
 #include "Orbitersdk.h"
 #include "Varx2.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CoreClient {
 public:
@@ -37,10 +40,18 @@ public:
 
     // One step of the enumeration: the *index-th variable passing the filters.
     // On success *index is advanced by one; on failure the outputs are cleared.
+    // The forms with views hand out the client's own copies of the texts, valid
+    // until its next read of the same kind, each followed by a terminator (so
+    // data() is also a C string); they spare a rebuild of the listing a copy of
+    // every text.
+    bool Find(char* type, std::string_view* module, std::string_view* variable, OBJHANDLE* vessel, int* index,
+              const char* moduleFilter, const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn);
     bool Find(char* type, std::string* module, std::string* variable, OBJHANDLE* vessel, int* index,
               const char* moduleFilter, const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn);
     // One step of reading the activity log from *cursor, which the core advances.
     // The text outputs change only on success.
+    bool GetLog(char* kind, std::string_view* requester, std::string_view* module, std::string_view* variable,
+                std::string_view* vesselName, bool* success, int* cursor, bool excludeOwn);
     bool GetLog(char* kind, std::string* requester, std::string* module, std::string* variable,
                 std::string* vesselName, bool* success, int* cursor, bool excludeOwn);
     // The core's version text; *out unchanged on failure.
@@ -48,6 +59,16 @@ public:
     // The host's object type of a handle, as the core answers it; -1 without the export.
     int ObjectType(OBJHANDLE handle);
     void ResetLog();
+
+    // The size of the buffers of a first call of the two-call protocol.
+    static constexpr unsigned kFirstBufferSize = 64;
+    // Room for the N texts of one read: first-call buffers, each with a last byte
+    // that stays 0, and the buffers of a second call.
+    template <std::size_t N>
+    struct TextRoom {
+        char first[N][kFirstBufferSize + 1];
+        std::array<std::vector<char>, N> second;
+    };
 
 private:
     template <typename T, typename Fn>
@@ -79,6 +100,8 @@ private:
     VnxObj_typ_v1_fn objectType_ = nullptr;
     void* library_ = nullptr;
     std::string clientName_;
+    TextRoom<2> findRoom_;
+    TextRoom<4> logRoom_;
 };
 
 #endif

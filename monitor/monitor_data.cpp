@@ -1,6 +1,7 @@
 #include "monitor_data.h"
 #include "value_text.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -29,8 +30,14 @@ const char* ObjectTypeText(int type) {
 // the listing is rebuilt for thousands of entries, into the texts of the last
 // rebuild.
 void Join(std::string* text, std::initializer_list<std::string_view> pieces) {
-    text->clear();
-    for (std::string_view p : pieces) text->append(p.data(), p.size());
+    std::size_t length = 0;
+    for (std::string_view p : pieces) length += p.size();
+    text->resize(length);
+    char* at = &(*text)[0];
+    for (std::string_view p : pieces) {
+        if (!p.empty()) std::memcpy(at, p.data(), p.size());
+        at += p.size();
+    }
 }
 
 std::string_view KindText(const char& kind) {
@@ -60,10 +67,11 @@ const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
 // Reads the value of a variable the core has just listed and writes its texts.
 // The read's result is not examined: a read that fails leaves the zero the value
 // started with.
-void DescribeVariable(CoreClient& core, char type, const std::string& module, const std::string& variable,
+// The names are the client's views, whose data() are C strings.
+void DescribeVariable(CoreClient& core, char type, std::string_view module, std::string_view variable,
                       OBJHANDLE vessel, std::string* header, std::string* key, std::string* value) {
-    const char* m = module.c_str();
-    const char* n = variable.c_str();
+    const char* m = module.data();
+    const char* n = variable.data();
     std::string_view typeText(&type, 1);
     value->clear();
     switch (type) {
@@ -153,7 +161,7 @@ void MonitorData::RebuildVariables() {
     std::size_t count = 0;
     int index = 0;
     char type = 0;
-    std::string module, variable;
+    std::string_view module, variable;
     OBJHANDLE vessel = nullptr;
     while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, false)) {
         Extend(&varHeaders, count);
@@ -173,7 +181,7 @@ void MonitorData::RebuildActivity() {
     int cursor = 0;
     char kind = 0;
     bool success = false;
-    std::string requester, module, variable, vesselName;
+    std::string_view requester, module, variable, vesselName;
     while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, true)) {
         Extend(&actLines, count);
         Extend(&actKeys, count);
