@@ -112,13 +112,18 @@ void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
 }
 
 bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std::size_t length) const {
-    std::string_view stored = Text(n);
-    if (stored.size() != length) return false;
-    std::size_t at = 0;
+    const EntryRef& e = entries_[n];
+    if (e.ends[5] != length) return false;
+    // The field lengths first, from the entry's own record; the texts only when all agree.
+    std::uint32_t begin = 0;
     for (int k = 0; k < 6; ++k) {
-        if (k > 0 && stored[at++] != KeySeparator) return false;
-        if (stored.compare(at, parts[k].size(), parts[k]) != 0) return false;
-        at += parts[k].size();
+        if (e.ends[k] - begin != parts[k].size()) return false;
+        begin = e.ends[k] + 1;
+    }
+    begin = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (!parts[k].empty() && std::memcmp(e.text + begin, parts[k].data(), parts[k].size()) != 0) return false;
+        begin = e.ends[k] + 1;
     }
     return true;
 }

@@ -207,7 +207,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         if (type == 'o') {
             const std::string key(w.at->first.view());   // the check may remove the node
             OBJHANDLE value = nullptr;
-            GetTyped(f.requester, key, &value);
+            GetTypedAt(f.requester, key, &w.at->second, &value);
             if (!CheckHandleValue(key, value) && State().TypeIndex.count(key) == 0) continue;
         }
         KeyParts parts = w.at->first.Parts();

@@ -72,14 +72,20 @@ inline VariableEntry* FindEntry(std::string_view key) {
     return it != s.TypeIndex.end() ? &it->second : nullptr;
 }
 
+// A read of the variable of `key`, whose entry in TypeIndex is `entry` (null when
+// there is none), as `requester`.
 template <typename T>
-bool GetTyped(std::string_view requester, std::string_view key, T* out) {
-    if (key.empty()) return false;
+bool GetTypedAt(std::string_view requester, std::string_view key, VariableEntry* entry, T* out) {
     // The type code names the one store that can hold the key.
-    VariableEntry* entry = FindEntry(key);
     bool found = entry != nullptr && entry->code == TypeOf<T>::code;
     if (found) *out = TypeOf<T>::store(State())[entry->slot];
     return LogActivity(requester, "G", found, key, entry != nullptr ? &entry->lastActivity : nullptr);
+}
+
+template <typename T>
+bool GetTyped(std::string_view requester, std::string_view key, T* out) {
+    if (key.empty()) return false;
+    return GetTypedAt(requester, key, FindEntry(key), out);
 }
 
 }  // namespace Varx2
