@@ -182,7 +182,10 @@ void BM_Refresh(benchmark::State& state) {
             default: core.PutStruct(m, v, reinterpret_cast<VxStruct*>(&structure), vessel); break;
             }
         }
-        double t = 0;
+        // One rebuild first: the monitor's own first reads are new activities, logged
+        // once; what recurs every two seconds is the rebuild after that.
+        double t = 3;
+        data.Refresh(t);
         for (auto _ : state) {
             t += 3;   // more than two simulated seconds: every call rebuilds
             data.Refresh(t);

@@ -1,7 +1,7 @@
 #include "monitor_data.h"
 #include "value_text.h"
+#include "varx_bytes.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -32,10 +32,10 @@ const char* ObjectTypeText(int type) {
 void Join(std::string* text, std::initializer_list<std::string_view> pieces) {
     std::size_t length = 0;
     for (std::string_view p : pieces) length += p.size();
-    text->resize(length);
+    if (text->size() != length) text->resize(length);   // mostly the length of the last rebuild
     char* at = &(*text)[0];
     for (std::string_view p : pieces) {
-        if (!p.empty()) std::memcpy(at, p.data(), p.size());
+        varx::CopyBytes(at, p.data(), p.size());
         at += p.size();
     }
 }

@@ -1,6 +1,7 @@
 #include "activity_log.h"
 #include "core_state.h"
 #include "keys.h"
+#include "varx_bytes.h"
 
 #include <cstring>
 #include <functional>
@@ -102,7 +103,7 @@ void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
     std::size_t at = 0;
     for (int k = 0; k < 6; ++k) {
         if (k > 0) text[at++] = KeySeparator;
-        if (!parts[k].empty()) std::memcpy(text + at, parts[k].data(), parts[k].size());
+        varx::CopyBytes(text + at, parts[k].data(), parts[k].size());
         at += parts[k].size();
         ref.ends[k] = static_cast<std::uint32_t>(at);
     }
@@ -122,7 +123,7 @@ bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std
     }
     begin = 0;
     for (int k = 0; k < 6; ++k) {
-        if (!parts[k].empty() && std::memcmp(e.text + begin, parts[k].data(), parts[k].size()) != 0) return false;
+        if (!varx::SameBytes(e.text + begin, parts[k].data(), parts[k].size())) return false;
         begin = e.ends[k] + 1;
     }
     return true;
@@ -135,25 +136,26 @@ void ActivityLog::Clear() {
     blockUsed_ = blockSize_ = 0;
 }
 
-bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+bool LogActivity(std::string_view requester, const char* kind, bool result, const VariableKey& key,
                  std::uint32_t* hint) {
-    static const std::string wildcard = MakeKey("*", "*", nullptr, true);
-    if (key.empty()) key = wildcard;
-
-    KeyParts parts = SplitKey(key);
-    OBJHANDLE vessel;
-    if (!ParseVesselText(parts.vesselText, &vessel)) return false;
-
     std::string_view vesselField = "*";
-    if (vessel != nullptr) {
-        if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return false;
-        VESSEL* v = oapiGetVesselInterface(vessel);
+    if (key.vessel != nullptr) {
+        if (!VesselCheckedInThisCall(key.vessel) && SafeObjectType(key.vessel) != OBJTP_VESSEL) return false;
+        VESSEL* v = oapiGetVesselInterface(key.vessel);
         const char* name = v != nullptr ? v->GetName() : nullptr;
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();
     }
-
-    State().log.Record({requester, kind, result ? "S" : "F", vesselField, parts.module, parts.variable}, hint);
+    State().log.Record({requester, kind, result ? "S" : "F", vesselField, key.parts.module, key.parts.variable},
+                       hint);
     return result;
+}
+
+bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+                 std::uint32_t* hint) {
+    static const std::string wildcard = MakeKey("*", "*", nullptr, true);
+    VariableKey read;
+    if (!ReadKey(key.empty() ? std::string_view(wildcard) : key, &read)) return false;
+    return LogActivity(requester, kind, result, read, hint);
 }
 
 }  // namespace Varx2
@@ -162,7 +164,7 @@ namespace Varx2 {
 
 bool ReadActivity(int* cursor, std::string_view requester, bool excludeOwn, ActivityFields* entry) {
     if (*cursor < 0) return false;   // no reading leaves a cursor there
-    if (*cursor == 0) LogActivity(requester, "L", true, {});
+    if (*cursor == 0) LogActivity(requester, "L", true, std::string_view());
     const ActivityLog& log = State().log;
     for (;;) {
         auto passed = static_cast<std::size_t>(*cursor);

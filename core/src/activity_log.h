@@ -15,6 +15,8 @@
 #ifndef VARX2_ACTIVITY_LOG_H
 #define VARX2_ACTIVITY_LOG_H
 
+#include "keys.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -64,6 +66,9 @@ private:
 // afterwards, false with nothing recorded when the key's vessel is not a live
 // vessel or its vessel text is not one.
 bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+                 std::uint32_t* hint = nullptr);
+// The same for a key already read back: a live vessel's key, or the wildcard key.
+bool LogActivity(std::string_view requester, const char* kind, bool result, const VariableKey& key,
                  std::uint32_t* hint = nullptr);
 
 // One step of a log reading: the newest entry not yet passed by *cursor (the

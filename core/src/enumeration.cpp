@@ -59,6 +59,7 @@ struct WalkState {
     TypeIndexMap::iterator at;
     std::size_t number = 0;   // of `at` in key order, 0 for the first key
     int matches = 0;
+    bool resumed = false;   // started at the cursor, whose filters are the call's
     std::vector<std::pair<OBJHANDLE, bool>> vessels;
     std::string_view lastVesselText;   // of the key before, read back already
 };
@@ -128,9 +129,11 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     return Walk::End;
 }
 
+bool SameText(const std::string& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
+
 bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
-    return c.module == f.module && c.variable == f.variable && c.vessel == f.vessel &&
-           c.excludeOwn == f.excludeOwn && (!f.excludeOwn || c.requester == f.requester);
+    return c.vessel == f.vessel && c.excludeOwn == f.excludeOwn && SameText(c.module, f.module) &&
+           SameText(c.variable, f.variable) && (!f.excludeOwn || SameText(c.requester, f.requester));
 }
 
 // Starts the walk at the cursor when that gives what a walk from the first key
@@ -158,6 +161,7 @@ WalkState StartWalk(int index, const FindFilters& f) {
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
             w.lastVesselText = c.position->first.Parts().vesselText;
+            w.resumed = true;
             c.valid = false;
             // The key at the cursor was match number c.index: a later match starts after it.
             if (index > c.index) {
@@ -173,20 +177,18 @@ WalkState StartWalk(int index, const FindFilters& f) {
     return w;
 }
 
-void AssignIfDifferent(std::string& to, const char* from) {
-    if (to != from) to = from;
-}
-
 void SaveCursor(WalkState&& w, const FindFilters& f) {
     CoreState& s = State();
     EnumerationCursor& c = s.enumeration;
     c.valid = true;
     c.typeIndexChanges = s.typeIndexChanges;
-    AssignIfDifferent(c.requester, f.requester);
-    AssignIfDifferent(c.module, f.module);
-    AssignIfDifferent(c.variable, f.variable);
-    c.vessel = f.vessel;
-    c.excludeOwn = f.excludeOwn;
+    if (!w.resumed) {   // a resumed walk had the cursor's filters (the requester where it counts)
+        c.requester = f.requester;
+        c.module = f.module;
+        c.variable = f.variable;
+        c.vessel = f.vessel;
+        c.excludeOwn = f.excludeOwn;
+    }
     c.index = w.matches;   // the match number delivered, even for a negative index
     c.position = w.at;
     c.positionNumber = w.number;
@@ -205,10 +207,14 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
 
         const char type = w.at->second.code;
         if (type == 'o') {
-            const std::string key(w.at->first.view());   // the check may remove the node
+            const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.back().first};
             OBJHANDLE value = nullptr;
-            GetTypedAt(f.requester, key, &w.at->second, &value);
-            if (!CheckHandleValue(key, value) && State().TypeIndex.count(key) == 0) continue;
+            GetTypedAt(f.requester, stored, &w.at->second, &value);
+            if (SafeObjectType(value) == OBJTP_INVALID) {
+                const std::string key(stored.text);   // the removal takes the node away
+                ClearKeyForType("{core}", key, 0);
+                if (State().TypeIndex.count(key) == 0) continue;
+            }
         }
         KeyParts parts = w.at->first.Parts();
         found->type = type;
@@ -218,7 +224,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         SaveCursor(std::move(w), f);
         if (index == 0) {
             KeyBuffer key;
-            LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true, &key));
+            LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true, &key).text);
         }
         return true;
     }

@@ -77,8 +77,8 @@ bool VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHAND
     if (module == nullptr || variable == nullptr || value == nullptr) return false;
     return Shielded([&] {
         KeyBuffer buffer;
-        const std::string_view key = MakeKey(module, variable, vessel, false, &buffer);
-        if (!CheckHandleValue(key, *value)) return false;
+        const VariableKey key = MakeKey(module, variable, vessel, false, &buffer);
+        if (!CheckHandleValue(key.text, *value)) return false;
         return PutTyped(module, key, *value);
     });
 }
@@ -114,9 +114,9 @@ bool VnxGet_OBJHANDLE_v1(const char* requester, const char* module, const char* 
     if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
     return Shielded([&] {
         KeyBuffer buffer;
-        const std::string_view key = MakeKey(module, variable, vessel, false, &buffer);
+        const VariableKey key = MakeKey(module, variable, vessel, false, &buffer);
         if (!GetTyped(requester, key, out)) return false;
-        return CheckHandleValue(key, *out);
+        return CheckHandleValue(key.text, *out);
     });
 }
 
@@ -149,7 +149,7 @@ bool VnxDel_any_v1(const char* module, const char* variable, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr) return false;
     return Shielded([&] {
         KeyBuffer key;
-        return ClearKeyForType(module, MakeKey(module, variable, vessel, false, &key), 0);
+        return ClearKeyForType(module, MakeKey(module, variable, vessel, false, &key).text, 0);
     });
 }
 
@@ -204,7 +204,7 @@ bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size) {
     if (requester == nullptr || !UsableOutput(buffer, size)) return false;
     return Shielded([&] {
         DeliverText(kVersionText, buffer, size);
-        return LogActivity(requester, "V", true, {});
+        return LogActivity(requester, "V", true, std::string_view());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "keys.h"
 #include "fault_guard.h"
+#include "varx_bytes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,14 +41,20 @@ bool ParseVesselText(std::string_view text, OBJHANDLE* handle) {
     if (text.size() != kVesselTextWidth) return false;
     std::uintptr_t value = 0;
     for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        unsigned digit;
+        if (static_cast<unsigned>(c - '0') <= 9) digit = static_cast<unsigned>(c - '0');
+        else if (static_cast<unsigned>(c - 'A') <= 5) digit = static_cast<unsigned>(c - 'A' + 10);
         else return false;
-        value = value << 4 | static_cast<std::uintptr_t>(digit);
+        value = value << 4 | digit;
     }
     *handle = reinterpret_cast<OBJHANDLE>(value);
     return true;
+}
+
+bool ReadKey(std::string_view text, VariableKey* key) {
+    key->text = text;
+    key->parts = SplitKey(text);
+    return ParseVesselText(key->parts.vesselText, &key->vessel);
 }
 
 char* KeyBuffer::Room(std::size_t length) {
@@ -56,8 +63,8 @@ char* KeyBuffer::Room(std::size_t length) {
     return long_.data();
 }
 
-std::string_view MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
-                         KeyBuffer* buffer) {
+VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
+                    KeyBuffer* buffer) {
     if (module == nullptr || variable == nullptr) return {};
     if (!skipVesselTest) {
         if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
@@ -73,16 +80,17 @@ std::string_view MakeKey(const char* module, const char* variable, OBJHANDLE ves
     WriteVesselText(vessel, key);
     char* at = key + kVesselTextWidth;
     *at++ = KeySeparator;
-    std::memcpy(at, module, moduleLen);
+    varx::CopyBytes(at, module, moduleLen);
+    const char* moduleAt = at;
     at += moduleLen;
     *at++ = KeySeparator;
-    std::memcpy(at, variable, variableLen);
-    return {key, length};
+    varx::CopyBytes(at, variable, variableLen);
+    return {{key, length}, {{key, kVesselTextWidth}, {moduleAt, moduleLen}, {at, variableLen}}, vessel};
 }
 
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) {
     KeyBuffer buffer;
-    return std::string(MakeKey(module, variable, vessel, skipVesselTest, &buffer));
+    return std::string(MakeKey(module, variable, vessel, skipVesselTest, &buffer).text);
 }
 
 KeyParts SplitKey(std::string_view key) {

@@ -26,6 +26,14 @@ struct KeyParts {
     std::string_view variable;
 };
 
+// A key with its pieces read back, as MakeKey built it or as a stored key reads.
+// An empty text is no key.
+struct VariableKey {
+    std::string_view text;
+    KeyParts parts;
+    OBJHANDLE vessel = nullptr;
+};
+
 // The host's object type of a handle; 0 when the host does not know it, faults
 // included.
 int SafeObjectType(OBJHANDLE handle);
@@ -47,9 +55,9 @@ private:
 
 // The key of (module, variable, vessel), or "" when refused: a vessel that is not a
 // live vessel (unless skipVesselTest), an empty name, a name holding KeySeparator.
-// The key is built in *buffer, which it lives in.
-std::string_view MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
-                         KeyBuffer* buffer);
+// The key is built in *buffer, which its text lives in.
+VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
+                    KeyBuffer* buffer);
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest);
 
 // Whether `handle` is the vessel MakeKey found live in the export call under
@@ -63,6 +71,8 @@ std::string VesselText(OBJHANDLE handle);
 // The handle a vessel text stands for; false when the text is not one.
 bool ParseVesselText(std::string_view text, OBJHANDLE* handle);
 KeyParts SplitKey(std::string_view key);
+// SplitKey and ParseVesselText of a key; false when its vessel text is not one.
+bool ReadKey(std::string_view text, VariableKey* key);
 
 }  // namespace Varx2
 

@@ -42,9 +42,9 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
 bool CheckHandleValue(std::string_view key, OBJHANDLE handle);
 
 template <typename T>
-bool PutTyped(std::string_view module, std::string_view key, const T& value) {
+bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
     TypeIndexMap::iterator it;
-    if (!ClearKeyForType(module, key, TypeOf<T>::code, &it)) return false;
+    if (!ClearKeyForType(module, key.text, TypeOf<T>::code, &it)) return false;
     CoreState& s = State();
     auto& store = TypeOf<T>::store(s);
     if (it != s.TypeIndex.end()) {
@@ -52,7 +52,7 @@ bool PutTyped(std::string_view module, std::string_view key, const T& value) {
     } else {
         std::uint32_t slot = store.Add(value);
         it = s.TypeIndex
-                 .emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                 .emplace(std::piecewise_construct, std::forward_as_tuple(key.text),
                           std::forward_as_tuple(VariableEntry{TypeOf<T>::code, slot}))
                  .first;
         ++s.typeIndexChanges;
@@ -75,7 +75,7 @@ inline VariableEntry* FindEntry(std::string_view key) {
 // A read of the variable of `key`, whose entry in TypeIndex is `entry` (null when
 // there is none), as `requester`.
 template <typename T>
-bool GetTypedAt(std::string_view requester, std::string_view key, VariableEntry* entry, T* out) {
+bool GetTypedAt(std::string_view requester, const VariableKey& key, VariableEntry* entry, T* out) {
     // The type code names the one store that can hold the key.
     bool found = entry != nullptr && entry->code == TypeOf<T>::code;
     if (found) *out = TypeOf<T>::store(State())[entry->slot];
@@ -83,9 +83,9 @@ bool GetTypedAt(std::string_view requester, std::string_view key, VariableEntry*
 }
 
 template <typename T>
-bool GetTyped(std::string_view requester, std::string_view key, T* out) {
-    if (key.empty()) return false;
-    return GetTypedAt(requester, key, FindEntry(key), out);
+bool GetTyped(std::string_view requester, const VariableKey& key, T* out) {
+    if (key.text.empty()) return false;
+    return GetTypedAt(requester, key, FindEntry(key.text), out);
 }
 
 }  // namespace Varx2

@@ -2,7 +2,8 @@
 #ifndef VARX2_TEXT_OUTPUT_H
 #define VARX2_TEXT_OUTPUT_H
 
-#include <cstring>
+#include "varx_bytes.h"
+
 #include <string_view>
 
 namespace Varx2 {
@@ -11,7 +12,7 @@ namespace Varx2 {
 // capacity *size; sets *size to the length + 1 either way.
 inline void DeliverText(std::string_view text, char* buffer, unsigned int* size) {
     if (text.size() < *size) {
-        if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
+        varx::CopyBytes(buffer, text.data(), text.size());
         buffer[text.size()] = '\0';
     }
     *size = static_cast<unsigned int>(text.size() + 1);
