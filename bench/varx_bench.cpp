@@ -105,6 +105,20 @@ void BM_MapBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_MapBaseline)->Arg(100)->Arg(10000)->Arg(100000);
 
+// A complete enumeration ("*", "*", no vessel filter, all); the number found.
+template <typename Core>
+int EnumerateAll(Core& core) {
+    int found = 0;
+    for (int index = 0;; ++index) {
+        char type, mod[64], var[64];
+        unsigned ms = sizeof mod, vs = sizeof var;
+        OBJHANDLE where;
+        if (!core.Find(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
+        ++found;
+    }
+    return found;
+}
+
 template <typename Core>
 void FindAllBench(benchmark::State& state, Core& core) {
     Fleet fleet;
@@ -114,15 +128,7 @@ void FindAllBench(benchmark::State& state, Core& core) {
         core.PutDouble(Name("Mod", i % 7).c_str(), Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
     }
     for (auto _ : state) {
-        int found = 0;
-        for (int index = 0;; ++index) {
-            char type, mod[64], var[64];
-            unsigned ms = sizeof mod, vs = sizeof var;
-            OBJHANDLE where;
-            if (!core.Find(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
-            ++found;
-        }
-        if (found != n) state.SkipWithError("enumeration incomplete");
+        if (EnumerateAll(core) != n) state.SkipWithError("enumeration incomplete");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -198,8 +204,12 @@ void BM_Refresh(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Memory held by the core, from the allocator's own count.
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Memory held by the core, from the allocator's own count: the heap's chunks in
+// use and the large blocks it maps on its own (a store's vector of values, say).
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 void BM_MemoryPerVariable(benchmark::State& state) {
     for (auto _ : state) {
@@ -214,6 +224,9 @@ void BM_MemoryPerVariable(benchmark::State& state) {
             core.PutDouble("ModA", var.c_str(), &v, fleet.vessels[i % 10]);
             textBytes += 16 + 2 + 4 + var.size() + sizeof(double);   // the key's text and the value
         }
+        // An enumeration leaves the keys' order noted until TypeIndex next changes:
+        // that memory is held too.
+        if (EnumerateAll(core) != n) state.SkipWithError("enumeration incomplete");
         core.ResetLog();
         std::size_t held = HeapInUse() - before;
         state.counters["bytes_per_variable"] = static_cast<double>(held) / n;

@@ -28,6 +28,7 @@
 #include "fault_guard.h"
 #include "keys.h"
 #include "stores.h"
+#include "varx_bytes.h"
 
 #include <cstring>
 
@@ -104,7 +105,8 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     for (; w.at != typeIndex.end(); Step(w)) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
-        if (w.vessels.empty() || parts.vesselText != w.lastVesselText) {
+        if (w.vessels.empty() ||
+            !varx::SameBytes(parts.vesselText.data(), w.lastVesselText.data(), kVesselTextWidth)) {
             OBJHANDLE vessel;
             if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
             if (w.vessels.empty() || w.vessels.back().first != vessel)

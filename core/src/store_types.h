@@ -17,6 +17,7 @@
 #include <map>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Varx2 {
@@ -27,9 +28,10 @@ namespace Varx2 {
 // variable name starts is kept beside the length.
 class KeyText {
 public:
-    // Keys up to this length live in the node: on 64-bit builds a node is then
-    // 112 bytes, what a node and a separate key block of a key of 30 bytes took.
-    static constexpr std::size_t kInline = 52;
+    // Keys up to this length live in the node. On 64-bit builds the node is then
+    // 104 bytes (a 112-byte heap chunk), what a node and a separate key block took
+    // for a key of 30 bytes; 48 bytes leave 30 for the module and variable names.
+    static constexpr std::size_t kInline = 48;
 
     explicit KeyText(std::string_view text) : size_(static_cast<std::uint32_t>(text.size())) {
         char* to = size_ <= kInline ? inline_ : (heap_ = new char[size_]);
@@ -81,6 +83,9 @@ struct VariableEntry {
 };
 
 using TypeIndexMap = std::map<KeyText, VariableEntry, KeyOrder>;
+// With the map's 32 bytes of links, a 64-bit node is 104 bytes: see KeyText.
+static_assert(sizeof(void*) != 8 || sizeof(std::pair<const KeyText, VariableEntry>) <= 72,
+              "a TypeIndex node outgrows its heap chunk");
 
 // Values of one type, addressed by slot; freed slots are reused.
 template <typename T>
