@@ -2,7 +2,6 @@
 #include "value_text.h"
 #include "varx_bytes.h"
 
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -28,8 +27,10 @@ const char* ObjectTypeText(int type) {
 
 // Sets *text to the pieces joined, in its own memory when that is large enough:
 // the listing is rebuilt for thousands of entries, into the texts of the last
-// rebuild.
-void Join(std::string* text, std::initializer_list<std::string_view> pieces) {
+// rebuild. A template, so that the copies of the fixed pieces are fixed too.
+template <typename... Pieces>
+void Join(std::string* text, const Pieces&... given) {
+    const std::string_view pieces[] = {std::string_view(given)...};
     std::size_t length = 0;
     for (std::string_view p : pieces) length += p.size();
     if (text->size() != length) text->resize(length);   // mostly the length of the last rebuild
@@ -130,8 +131,8 @@ void DescribeVariable(CoreClient& core, char type, std::string_view module, std:
     default:
         break;
     }
-    Join(header, {VesselName(core, type, vessel), " (", typeText, ")"});
-    Join(key, {module, "::", variable});
+    Join(header, VesselName(core, type, vessel), " (", typeText, ")");
+    Join(key, module, "::", variable);
 }
 
 // Makes entry `count` of a listing exist, keeping the texts already there.
@@ -185,8 +186,8 @@ void MonitorData::RebuildActivity() {
     while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, true)) {
         Extend(&actLines, count);
         Extend(&actKeys, count);
-        Join(&actLines[count], {requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)"});
-        Join(&actKeys[count], {module, "::", variable});
+        Join(&actLines[count], requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)");
+        Join(&actKeys[count], module, "::", variable);
         ++count;
     }
     actLines.resize(count);

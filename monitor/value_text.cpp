@@ -1,17 +1,48 @@
 #include "value_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
+// "%f" of a double below 1e9 in magnitude, when the six-digit rounding can be
+// decided from value * 1e6 as computed: the product is within p * 2^-53 of the
+// exact one, so when its fraction is further than that from one half, both
+// round to the same integer. Writes into out (at least 24 bytes) and returns the
+// end, or null for the values left to the general conversion.
+char* FixedBelowBillion(double value, char* out) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9)) return nullptr;   // NaN and infinities too
+    const double scaled = magnitude * 1e6;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;   // exact: the two are within a factor of 2
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return nullptr;
+    std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+
+    char reversed[24];
+    int n = 0;
+    for (int i = 0; i < 6; ++i, digits /= 10) reversed[n++] = static_cast<char>('0' + digits % 10);
+    reversed[n++] = '.';
+    do {
+        reversed[n++] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    char* at = out;
+    if (std::signbit(value)) *at++ = '-';   // "-0.000000" too, as printf writes it
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
+
 // Appends value as "%f" writes it. std::to_chars with a precision is specified to
 // give exactly what printf gives in the "C" locale, at a fraction of the cost,
-// which counts when the listing of thousands of variables is rebuilt.
+// which counts when the listing of thousands of variables is rebuilt; most values
+// a listing shows take the shorter way above.
 void AppendFixed(std::string* out, double value) {
     char buffer[512];   // "%f" of the largest double needs 317 characters
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out->append(buffer, result.ptr);
+    char* end = FixedBelowBillion(value, buffer);
+    if (end == nullptr) end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+    out->append(buffer, end);
 }
 
 void AppendFixedList(std::string* out, double a, double b, double c, const char* tail) {

@@ -35,6 +35,25 @@ TEST(ValueText, FixedIsExactlyWhatPrintfWrites) {
     }
 }
 
+// Values of the sizes a listing mostly shows, including those whose seventh
+// decimal is a 5 or near one, where the rounding is decided.
+TEST(ValueText, FixedOfOrdinaryValuesIsExactlyWhatPrintfWrites) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    const double scales[] = {1e-7, 1e-6, 1e-3, 1, 1e3, 1e6, 1e8, 999999999.0};
+    for (int i = 0; i < 200000; ++i) {
+        const double v = unit(random) * scales[i % std::size(scales)];
+        ASSERT_EQ(FixedText(v), Printf(v)) << std::hexfloat << v;
+    }
+    for (int k = -20000; k < 20000; ++k) {
+        const double half = k * 1e-6 + 5e-7;   // a seventh-decimal 5, as far as a double can say
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1.0), k * 0.25, k / 7.0})
+            ASSERT_EQ(FixedText(v), Printf(v)) << std::hexfloat << v;
+    }
+    for (double v : {1e9, -1e9, 999999999.9999995, 999999999.9999996, 123456789.0000005, -5e-7, -4e-7, 5e-7})
+        EXPECT_EQ(FixedText(v), Printf(v)) << std::hexfloat << v;
+}
+
 TEST(ValueText, ListsJoinThreeFixedValues) {
     EXPECT_EQ(VectorText(VECTOR3{{1, 2, 3}}), "1.000000,2.000000,3.000000");
     MATRIX3 m3{};
