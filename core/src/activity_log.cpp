@@ -115,15 +115,12 @@ void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
 bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std::size_t length) const {
     const EntryRef& e = entries_[n];
     if (e.ends[5] != length) return false;
-    // The field lengths first, from the entry's own record; the texts only when all agree.
+    // Field by field, each by its length from the entry's own record first.
     std::uint32_t begin = 0;
     for (int k = 0; k < 6; ++k) {
-        if (e.ends[k] - begin != parts[k].size()) return false;
-        begin = e.ends[k] + 1;
-    }
-    begin = 0;
-    for (int k = 0; k < 6; ++k) {
-        if (!varx::SameBytes(e.text + begin, parts[k].data(), parts[k].size())) return false;
+        const std::string_view part = parts[k];
+        if (e.ends[k] - begin != part.size() || !varx::SameBytes(e.text + begin, part.data(), part.size()))
+            return false;
         begin = e.ends[k] + 1;
     }
     return true;

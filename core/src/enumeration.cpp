@@ -38,7 +38,9 @@ namespace {
 // A name filter, read once per call rather than once per key.
 class NameFilter {
 public:
-    explicit NameFilter(const char* filter) : any_(std::strcmp(filter, "*") == 0), name_(filter) {}
+    explicit NameFilter(const char* filter) : any_(filter[0] == '*' && filter[1] == '\0') {
+        if (!any_) name_ = filter;
+    }
     bool Passes(std::string_view name) const { return any_ || name == name_; }
 
 private:
@@ -131,7 +133,15 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     return Walk::End;
 }
 
-bool SameText(const std::string& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
+// a == b, inline: the texts compared are filters, mostly "*".
+bool SameText(const std::string& a, const char* b) {
+    const char* p = a.c_str();
+    while (*p != '\0' && *p == *b) {
+        ++p;
+        ++b;
+    }
+    return *p == *b;
+}
 
 bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
     return c.vessel == f.vessel && c.excludeOwn == f.excludeOwn && SameText(c.module, f.module) &&

@@ -20,13 +20,38 @@ void ForgetCheckedVessel() { g_checkedVessel = nullptr; }
 
 namespace {
 
+// The two upper-case hexadecimal digits of every byte value.
+struct HexPairs {
+    char text[512];
+    constexpr HexPairs() : text() {
+        const char digits[] = "0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) {
+            text[2 * b] = digits[b >> 4];
+            text[2 * b + 1] = digits[b & 0xF];
+        }
+    }
+};
+constexpr HexPairs kHexPairs;
+
 // Writes the vessel text of handle into kVesselTextWidth bytes at out. Built by
 // hand: the C library's "%p" has a prefix and a null spelling of its own on some
 // platforms, and keys must be the same everywhere.
 void WriteVesselText(OBJHANDLE handle, char* out) {
-    static const char digits[] = "0123456789ABCDEF";
     auto value = reinterpret_cast<std::uintptr_t>(handle);
-    for (std::size_t i = kVesselTextWidth; i-- > 0; value >>= 4) out[i] = digits[value & 0xF];
+    for (std::size_t i = kVesselTextWidth; i > 0; i -= 2, value >>= 8) {
+        const char* pair = kHexPairs.text + 2 * (value & 0xFF);
+        out[i - 2] = pair[0];
+        out[i - 1] = pair[1];
+    }
+}
+
+// The length of a name, or 0 when it holds the separator (an empty name is
+// refused as well, so one answer serves both).
+std::size_t UsableNameLength(const char* name) {
+    std::size_t n = 0;
+    for (char c; (c = name[n]) != '\0'; ++n)
+        if (c == KeySeparator) return 0;
+    return n;
 }
 
 }  // namespace
@@ -70,10 +95,8 @@ VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, 
         if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
         g_checkedVessel = vessel;
     }
-    std::size_t moduleLen = std::strlen(module), variableLen = std::strlen(variable);
+    const std::size_t moduleLen = UsableNameLength(module), variableLen = UsableNameLength(variable);
     if (moduleLen == 0 || variableLen == 0) return {};
-    if (std::memchr(module, KeySeparator, moduleLen) != nullptr) return {};
-    if (std::memchr(variable, KeySeparator, variableLen) != nullptr) return {};
 
     const std::size_t length = kVesselTextWidth + 2 + moduleLen + variableLen;
     char* key = buffer->Room(length);
