@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -20,38 +21,64 @@ char* FixedBelowBillion(double value, char* out) {
     if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return nullptr;
     std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 
+    // Two digits at a time, from the right.
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char reversed[24];
-    int n = 0;
-    for (int i = 0; i < 6; ++i, digits /= 10) reversed[n++] = static_cast<char>('0' + digits % 10);
-    reversed[n++] = '.';
-    do {
-        reversed[n++] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    } while (digits != 0);
+    char* r = reversed + sizeof reversed;
+    auto pair = [&](unsigned two) {
+        r -= 2;
+        r[0] = pairs[2 * two];
+        r[1] = pairs[2 * two + 1];
+    };
+    std::uint64_t units = digits / 1000000;
+    auto micro = static_cast<unsigned>(digits % 1000000);
+    pair(micro % 100);
+    pair(micro / 100 % 100);
+    pair(micro / 10000);
+    *--r = '.';
+    while (units >= 100) {
+        pair(static_cast<unsigned>(units % 100));
+        units /= 100;
+    }
+    if (units >= 10) pair(static_cast<unsigned>(units));
+    else *--r = static_cast<char>('0' + units);
     char* at = out;
     if (std::signbit(value)) *at++ = '-';   // "-0.000000" too, as printf writes it
-    while (n > 0) *at++ = reversed[--n];
-    return at;
+    const std::size_t n = static_cast<std::size_t>(reversed + sizeof reversed - r);
+    std::memcpy(at, r, n);
+    return at + n;
 }
 
-// Appends value as "%f" writes it. std::to_chars with a precision is specified to
-// give exactly what printf gives in the "C" locale, at a fraction of the cost,
-// which counts when the listing of thousands of variables is rebuilt; most values
-// a listing shows take the shorter way above.
+// Writes value as "%f" writes it into out, which has kFixedRoom bytes, and
+// returns the end. std::to_chars with a precision is specified to give exactly
+// what printf gives in the "C" locale, at a fraction of the cost, which counts
+// when the listing of thousands of variables is rebuilt; most values a listing
+// shows take the shorter way above.
+constexpr std::size_t kFixedRoom = 320;   // "%f" of the largest double needs 317 characters
+
+char* WriteFixed(double value, char* out) {
+    char* end = FixedBelowBillion(value, out);
+    return end != nullptr ? end : std::to_chars(out, out + kFixedRoom, value, std::chars_format::fixed, 6).ptr;
+}
+
 void AppendFixed(std::string* out, double value) {
-    char buffer[512];   // "%f" of the largest double needs 317 characters
-    char* end = FixedBelowBillion(value, buffer);
-    if (end == nullptr) end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
-    out->append(buffer, end);
+    char buffer[kFixedRoom];
+    out->append(buffer, WriteFixed(value, buffer));
 }
 
+// a, b and c joined by ",", then tail (at most 3 characters), in one append.
 void AppendFixedList(std::string* out, double a, double b, double c, const char* tail) {
-    AppendFixed(out, a);
-    *out += ',';
-    AppendFixed(out, b);
-    *out += ',';
-    AppendFixed(out, c);
-    *out += tail;
+    char buffer[3 * kFixedRoom + 8];
+    char* at = WriteFixed(a, buffer);
+    *at++ = ',';
+    at = WriteFixed(b, at);
+    *at++ = ',';
+    at = WriteFixed(c, at);
+    while (*tail != '\0') *at++ = *tail++;
+    out->append(buffer, at);
 }
 
 template <typename T>
