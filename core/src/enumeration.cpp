@@ -63,7 +63,7 @@ struct WalkState {
     std::size_t number = 0;   // of `at` in key order, 0 for the first key
     int matches = 0;
     bool resumed = false;   // started at the cursor, whose filters are the call's
-    std::vector<std::pair<OBJHANDLE, bool>> vessels;
+    PrefixVessels vessels;
     std::string_view lastVesselText;   // of the key before, read back already
 };
 
@@ -111,12 +111,12 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
             !varx::SameBytes(parts.vesselText.data(), w.lastVesselText.data(), kVesselTextWidth)) {
             OBJHANDLE vessel;
             if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-            if (w.vessels.empty() || w.vessels.back().first != vessel)
-                w.vessels.emplace_back(vessel, SafeObjectType(vessel) != OBJTP_INVALID);
+            if (w.vessels.empty() || w.vessels.LastHandle() != vessel)
+                w.vessels.Add(vessel, SafeObjectType(vessel) != OBJTP_INVALID);
             w.lastVesselText = parts.vesselText;
         }
-        const OBJHANDLE vessel = w.vessels.back().first;
-        if (!w.vessels.back().second) {
+        const OBJHANDLE vessel = w.vessels.LastHandle();
+        if (!w.vessels.LastLive()) {
             // The vessel has left: remove its variable as the core's own deletion
             // (unloggable, since the vessel has no name any more).
             const std::string key(w.at->first.view());   // the removal takes the node away
@@ -157,16 +157,13 @@ WalkState StartWalk(int index, const FindFilters& f) {
     WalkState w;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
         // One arming of the fault guard for all the vessels of the prefix.
-        const std::size_t n = c.vessels.size();
-        std::vector<OBJHANDLE>& handles = c.scratchHandles;
+        const std::size_t n = c.vessels.handles.size();
         std::vector<int>& types = c.scratchTypes;
-        handles.resize(n);
         types.resize(n);
-        for (std::size_t i = 0; i < n; ++i) handles[i] = c.vessels[i].first;
-        GuardedObjectTypes(handles.data(), types.data(), n);
+        GuardedObjectTypes(c.vessels.handles.data(), types.data(), n);
         bool prefixUnchanged = true;
         for (std::size_t i = 0; i < n && prefixUnchanged; ++i)
-            prefixUnchanged = (types[i] != OBJTP_INVALID) == c.vessels[i].second;
+            prefixUnchanged = (types[i] != OBJTP_INVALID) == (c.vessels.live[i] != 0);
         if (prefixUnchanged) {
             w.at = c.position;
             w.number = c.positionNumber;
@@ -219,7 +216,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
 
         const char type = w.at->second.code;
         if (type == 'o') {
-            const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.back().first};
+            const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.LastHandle()};
             OBJHANDLE value = nullptr;
             GetTypedAt(f.requester, stored, &w.at->second, &value);
             if (SafeObjectType(value) == OBJTP_INVALID) {
@@ -232,7 +229,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         found->type = type;
         found->module = parts.module;
         found->variable = parts.variable;
-        found->vessel = w.vessels.back().first;
+        found->vessel = w.vessels.LastHandle();
         SaveCursor(std::move(w), f);
         if (index == 0) {
             KeyBuffer key;

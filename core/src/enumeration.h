@@ -28,6 +28,21 @@ struct FoundVariable {
     OBJHANDLE vessel;
 };
 
+// The vessels a walk has met, in key order, and whether the host knew each then;
+// the handles side by side, to be asked about again all at once.
+struct PrefixVessels {
+    std::vector<OBJHANDLE> handles;
+    std::vector<unsigned char> live;
+
+    bool empty() const { return handles.empty(); }
+    void Add(OBJHANDLE vessel, bool known) {
+        handles.push_back(vessel);
+        live.push_back(known);
+    }
+    OBJHANDLE LastHandle() const { return handles.back(); }
+    bool LastLive() const { return live.back() != 0; }
+};
+
 // Where the last delivering call ended, so that the next call of the same
 // enumeration need not walk the keys before it again.
 struct EnumerationCursor {
@@ -41,9 +56,8 @@ struct EnumerationCursor {
     std::size_t positionNumber = 0;         // of `position` in key order
     // Every vessel of the keys up to `position`, in key order, and whether the host
     // knew it then.
-    std::vector<std::pair<OBJHANDLE, bool>> vessels;
+    PrefixVessels vessels;
     // Room for checking them again, kept to spare allocations.
-    std::vector<OBJHANDLE> scratchHandles;
     std::vector<int> scratchTypes;
     // The first keys of TypeIndex in order, as far as walks have gone since
     // TypeIndex last changed; belongs to the TypeIndex of `walkedChanges`.
