@@ -127,7 +127,7 @@ bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std
 }
 
 void ActivityLog::Clear() {
-    std::deque<EntryRef>().swap(entries_);
+    entries_.clear();
     std::vector<std::uint32_t>().swap(slots_);
     std::vector<std::unique_ptr<char[]>>().swap(blocks_);
     blockUsed_ = blockSize_ = 0;

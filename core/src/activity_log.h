@@ -18,7 +18,6 @@
 #include "keys.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +48,29 @@ private:
         std::uint32_t ends[6];   // end of each field, relative to text
     };
 
+    // The entries' records, in chunks of a fixed power-of-two count: a record
+    // never moves, and finding one is a shift and a mask.
+    class EntryTable {
+    public:
+        std::size_t size() const { return size_; }
+        const EntryRef& operator[](std::size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
+        void push_back(const EntryRef& ref) {
+            if ((size_ >> kChunkBits) == chunks_.size()) chunks_.emplace_back(new EntryRef[kChunkMask + 1]);
+            chunks_[size_ >> kChunkBits][size_ & kChunkMask] = ref;
+            ++size_;
+        }
+        void clear() {
+            std::vector<std::unique_ptr<EntryRef[]>>().swap(chunks_);
+            size_ = 0;
+        }
+
+    private:
+        static constexpr std::size_t kChunkBits = 10;   // 1024 records, 32 KiB on 64-bit builds
+        static constexpr std::size_t kChunkMask = (std::size_t{1} << kChunkBits) - 1;
+        std::vector<std::unique_ptr<EntryRef[]>> chunks_;
+        std::size_t size_ = 0;
+    };
+
     char* Reserve(std::size_t bytes);
     template <typename Equal>
     std::size_t FindSlot(std::size_t hash, Equal equal) const;
@@ -57,7 +79,7 @@ private:
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0, blockSize_ = 0;
-    std::deque<EntryRef> entries_;
+    EntryTable entries_;
     std::vector<std::uint32_t> slots_;   // 0 empty, else entry number + 1
 };
 
