@@ -68,7 +68,7 @@ struct WalkState {
 };
 
 // How many keys ahead a step asks for the node it will read.
-constexpr std::size_t kPrefetchDistance = 4;
+constexpr std::size_t kPrefetchDistance = 8;
 
 void Prefetch(TypeIndexMap::iterator it) {
 #if defined(__GNUC__)
