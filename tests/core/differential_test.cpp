@@ -40,8 +40,10 @@ const std::string kSep(1, '\xBA');
 // Structures whose addresses are shared: the same ones for both cores.
 VxStruct structs[2];
 VxBase bases[2];
-const std::vector<std::string> kModules = {"A", "B", "Mon", "ab", "abc", "", "x" + kSep + "y", "*"};
-const std::vector<std::string> kVariables = {"v", "w", "alt", "", "q*", "*", "v" + kSep};
+// The long names make keys too long to be kept inside the index's nodes.
+const std::vector<std::string> kModules = {"A", "B", "Mon", "ab", "abc", "", "x" + kSep + "y", "*",
+                                           std::string(40, 'M')};
+const std::vector<std::string> kVariables = {"v", "w", "alt", "", "q*", "*", "v" + kSep, std::string(33, 'L')};
 const std::vector<std::string> kRequesters = {"A", "B", "Mon", "{core}", "r" + kSep + "q", ""};
 
 class Sequence {
