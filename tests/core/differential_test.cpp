@@ -248,7 +248,7 @@ private:
             int index = p.op == 3 ? p.number : 0;
             do {
                 char type = '?';
-                char mod[16], var[16];
+                char mod[64], var[64];   // room for the largest capacity offered
                 std::memset(mod, '#', sizeof mod);
                 std::memset(var, '#', sizeof var);
                 unsigned ms = p.op == 3 ? p.capacity : 16, vs = ms;
@@ -274,7 +274,7 @@ private:
             for (int stepCount = 0; p.op == 6 || stepCount < 3; ++stepCount) {
                 char kind = '?';
                 bool success = false;
-                char b[4][12];
+                char b[4][64];   // room for the largest capacity offered
                 std::memset(b, '#', sizeof b);
                 unsigned sizes[4];
                 for (unsigned& s : sizes) s = p.op == 5 ? p.capacity : 12;
