@@ -219,11 +219,10 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
             const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.LastHandle()};
             OBJHANDLE value = nullptr;
             GetTypedAt(f.requester, stored, &w.at->second, &value);
-            if (SafeObjectType(value) == OBJTP_INVALID) {
-                const std::string key(stored.text);   // the removal takes the node away
-                ClearKeyForType("{core}", key, 0);
-                if (State().TypeIndex.count(key) == 0) continue;
-            }
+            // A handle whose object has gone takes its variable with it, and the
+            // walk starts again.
+            const std::uint64_t before = State().typeIndexChanges;
+            if (!CheckHandleValue(stored.text, value) && State().typeIndexChanges != before) continue;
         }
         KeyParts parts = w.at->first.Parts();
         found->type = type;

@@ -3,7 +3,6 @@
 #include "varx_bytes.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace Varx2 {
 
