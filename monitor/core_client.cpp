@@ -8,7 +8,6 @@
 
 namespace {
 
-
 template <typename Fn>
 void Bind(void* library, const char* name, Fn* entry) {
     *entry = reinterpret_cast<Fn>(FindExport(library, name));

@@ -75,43 +75,19 @@ void DescribeVariable(CoreClient& core, char type, std::string_view module, std:
     const char* n = variable.data();
     std::string_view typeText(&type, 1);
     value->clear();
+    // Reads the value into a variable of zero's type and appends its text.
+    auto show = [&](auto zero, auto append) {
+        auto v = zero;
+        core.Get(m, n, &v, vessel);
+        append(value, v);
+    };
     switch (type) {
-    case VNX_TYPE_INT: {
-        int v = 0;
-        core.Get(m, n, &v, vessel);
-        AppendIntText(value, v);
-        break;
-    }
-    case VNX_TYPE_BOOL: {
-        bool v = false;
-        core.Get(m, n, &v, vessel);
-        AppendBoolText(value, v);
-        break;
-    }
-    case VNX_TYPE_DOUBLE: {
-        double v = 0;
-        core.Get(m, n, &v, vessel);
-        AppendFixedText(value, v);
-        break;
-    }
-    case VNX_TYPE_VECTOR3: {
-        VECTOR3 v{};
-        core.Get(m, n, &v, vessel);
-        AppendVectorText(value, v);
-        break;
-    }
-    case VNX_TYPE_MATRIX3: {
-        MATRIX3 v{};
-        core.Get(m, n, &v, vessel);
-        AppendMatrix3Text(value, v);
-        break;
-    }
-    case VNX_TYPE_MATRIX4: {
-        MATRIX4 v{};
-        core.Get(m, n, &v, vessel);
-        AppendMatrix4Text(value, v);
-        break;
-    }
+    case VNX_TYPE_INT: show(int{}, AppendIntText); break;
+    case VNX_TYPE_BOOL: show(bool{}, AppendBoolText); break;
+    case VNX_TYPE_DOUBLE: show(double{}, AppendFixedText); break;
+    case VNX_TYPE_VECTOR3: show(VECTOR3{}, AppendVectorText); break;
+    case VNX_TYPE_MATRIX3: show(MATRIX3{}, AppendMatrix3Text); break;
+    case VNX_TYPE_MATRIX4: show(MATRIX4{}, AppendMatrix4Text); break;
     case VNX_TYPE_HANDLE: {
         OBJHANDLE v = nullptr;
         core.Get(m, n, &v, vessel);

@@ -64,11 +64,6 @@ char* WriteFixed(double value, char* out) {
     return end != nullptr ? end : std::to_chars(out, out + kFixedRoom, value, std::chars_format::fixed, 6).ptr;
 }
 
-void AppendFixed(std::string* out, double value) {
-    char buffer[kFixedRoom];
-    out->append(buffer, WriteFixed(value, buffer));
-}
-
 // a, b and c joined by ",", then tail (at most 3 characters), in one append.
 void AppendFixedList(std::string* out, double a, double b, double c, const char* tail) {
     char buffer[3 * kFixedRoom + 8];
@@ -98,7 +93,10 @@ void AppendIntText(std::string* out, int value) {
 
 void AppendBoolText(std::string* out, bool value) { *out += value ? "true" : "false"; }
 
-void AppendFixedText(std::string* out, double value) { AppendFixed(out, value); }
+void AppendFixedText(std::string* out, double value) {
+    char buffer[kFixedRoom];
+    out->append(buffer, WriteFixed(value, buffer));
+}
 
 void AppendVectorText(std::string* out, const VECTOR3& v) { AppendFixedList(out, v.x, v.y, v.z, ""); }
 
