@@ -54,20 +54,19 @@ double PitchAt(double t) { return t < 3 ? 0 : std::fmin((t - 3) * 0.2, 1.5); }  
 
 class Publisher : public oapi::Module {
 public:
-    explicit Publisher(HINSTANCE hDLL) : oapi::Module(hDLL) {
-        if (!core_.Bind(VNX_CORE_PATH, &why_)) core_.Release();   // a core without all its exports is not called
-    }
+    explicit Publisher(HINSTANCE hDLL) : oapi::Module(hDLL) {}
 
-    // The host's log says whether the publisher found the core.
-    void LogStart() {
+    // The core is bound for the simulation, and the host's log says whether the
+    // publisher found it. Not in InitModule or ExitModule: those run from the
+    // library's entry point, where Windows forbids loading or unloading a library.
+    void clbkSimulationStart(RenderMode) override {
+        if (!core_.Loaded() && !core_.Bind(VNX_CORE_PATH, &why_))
+            core_.Release();   // a core without all its exports is not called
         std::string line = core_.Loaded() ? "   >>> VarxPublisher: bound the core"
                                           : "   >>> VarxPublisher: no core (" + why_ + "); publishing nothing";
         oapiWriteLog(&line[0]);
     }
-
-    // The binding is given back here, not in ExitModule: that runs from the
-    // library's entry point, where Windows forbids unloading a library.
-    ~Publisher() override { core_.Release(); }
+    void clbkSimulationEnd() override { core_.Release(); }
 
     void clbkPreStep(double simt, double, double) override {
         VESSEL* focus = oapiGetFocusInterface();
@@ -127,13 +126,17 @@ private:
     std::map<OBJHANDLE, SharedStructures> shared_;
 };
 
+Publisher* g_publisher = nullptr;
+
 }  // namespace
 
-// The host deletes the module object before it unloads the library.
 DLLCLBK void InitModule(HINSTANCE hDLL) {
-    auto* publisher = new Publisher(hDLL);
-    oapiRegisterModule(publisher);
-    publisher->LogStart();
+    g_publisher = new Publisher(hDLL);
+    oapiRegisterModule(g_publisher);
 }
 
-DLLCLBK void ExitModule(HINSTANCE) {}
+// The host never deletes a module object it was given: the plug-in does.
+DLLCLBK void ExitModule(HINSTANCE) {
+    delete g_publisher;
+    g_publisher = nullptr;
+}

@@ -22,17 +22,17 @@ const char kPublisher[] = VARX_PUBLISHER_MODULE;
 
 class Reader : public oapi::Module {
 public:
-    explicit Reader(HINSTANCE hDLL) : oapi::Module(hDLL) {
-        if (!core_.Bind(VNX_CORE_PATH, &why_)) core_.Release();   // a core without all its exports is not called
-    }
+    explicit Reader(HINSTANCE hDLL) : oapi::Module(hDLL) {}
 
-    void LogStart() {
+    // Bound for the simulation, as the publisher does.
+    void clbkSimulationStart(RenderMode) override {
+        if (!core_.Loaded() && !core_.Bind(VNX_CORE_PATH, &why_))
+            core_.Release();   // a core without all its exports is not called
         std::string line = core_.Loaded() ? "   >>> VarxReader: bound the core"
                                           : "   >>> VarxReader: no core (" + why_ + "); reading nothing";
         oapiWriteLog(&line[0]);
     }
-
-    ~Reader() override { core_.Release(); }   // not in ExitModule: see the publisher
+    void clbkSimulationEnd() override { core_.Release(); }
 
     void clbkPreStep(double, double, double) override {
         VESSEL* focus = oapiGetFocusInterface();
@@ -102,12 +102,17 @@ private:
     std::string why_;
 };
 
+Reader* g_reader = nullptr;
+
 }  // namespace
 
 DLLCLBK void InitModule(HINSTANCE hDLL) {
-    auto* reader = new Reader(hDLL);
-    oapiRegisterModule(reader);
-    reader->LogStart();
+    g_reader = new Reader(hDLL);
+    oapiRegisterModule(g_reader);
 }
 
-DLLCLBK void ExitModule(HINSTANCE) {}
+// The host never deletes a module object it was given: the plug-in does.
+DLLCLBK void ExitModule(HINSTANCE) {
+    delete g_reader;
+    g_reader = nullptr;
+}

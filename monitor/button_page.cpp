@@ -14,11 +14,11 @@ const MFDBUTTONMENU kMenu[5] = {
 
 VarnexMFD_Buttons::VarnexMFD_Buttons() {
     AddPage(kMenu, 5);
-    RegisterFuncPriv("MOD", OAPI_KEY_M, &VarnexMFD::NextMode);
-    RegisterFuncPriv("PRV", OAPI_KEY_P, &VarnexMFD::PrevPage);
-    RegisterFuncPriv("NXT", OAPI_KEY_N, &VarnexMFD::NextPage);
-    RegisterFuncPriv("RST", OAPI_KEY_R, &VarnexMFD::ResetLog);
-    RegisterFuncPriv("FNT", OAPI_KEY_F, &VarnexMFD::ToggleFont);
+    RegisterFuncPriv("MOD", OAPI_KEY_M, &VarnexMFD_Screen::NextMode);
+    RegisterFuncPriv("PRV", OAPI_KEY_P, &VarnexMFD_Screen::PrevPage);
+    RegisterFuncPriv("NXT", OAPI_KEY_N, &VarnexMFD_Screen::NextPage);
+    RegisterFuncPriv("RST", OAPI_KEY_R, &VarnexMFD_Screen::ResetLog);
+    RegisterFuncPriv("FNT", OAPI_KEY_F, &VarnexMFD_Screen::ToggleFont);
 }
 
 bool VarnexMFD_Buttons::KeyLookupSpansPages() const { return false; }

@@ -9,7 +9,7 @@
 #ifndef VARNEX_MFD_BUTTON_PAGE_H
 #define VARNEX_MFD_BUTTON_PAGE_H
 
-#include "Orbitersdk.h"
+#include "host_abi.h"
 #include "varnex_mfd.h"
 
 #include <cstddef>
@@ -91,7 +91,7 @@ protected:
     // takes the key over; both buttons keep their own actions.
     void RegisterFuncPriv(const char* label, DWORD key, Action action) {
         if (pages_.empty()) {
-            std::snprintf(oapiDebugString(), 512, "%s", "MFDButtonPage::RegisterFuncPriv(): No pages registered yet!");
+            std::snprintf(VmfdDebugString(), 256, "%s", "MFDButtonPage::RegisterFuncPriv(): No pages registered yet!");
             return;
         }
         Page& p = pages_.back();
@@ -136,7 +136,7 @@ private:
 
 // The monitor's buttons: one page of five, MOD PRV NXT RST FNT, with the keys
 // M P N R F.
-class VarnexMFD_Buttons : public MFDButtonPage<VarnexMFD> {
+class VarnexMFD_Buttons : public MFDButtonPage<VarnexMFD_Screen> {
 public:
     VarnexMFD_Buttons();
     bool KeyLookupSpansPages() const override;

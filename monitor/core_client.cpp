@@ -1,4 +1,5 @@
 #include "core_client.h"
+#include "host_abi.h"
 #include "library_loader.h"
 
 #include <array>
@@ -61,9 +62,7 @@ void Assign(std::string* to, std::string_view from) { to->assign(from.data(), fr
 
 // The vessel a read names: the given one, else the focus vessel, else none.
 OBJHANDLE VesselOrFocus(OBJHANDLE vessel) {
-    if (vessel != nullptr) return vessel;
-    VESSEL* focus = oapiGetFocusInterface();
-    return focus != nullptr ? focus->GetHandle() : nullptr;
+    return vessel != nullptr ? vessel : VmfdFocusVessel();
 }
 
 }  // namespace

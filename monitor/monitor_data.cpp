@@ -1,4 +1,5 @@
 #include "monitor_data.h"
+#include "host_abi.h"
 #include "value_text.h"
 #include "varx_bytes.h"
 
@@ -60,8 +61,7 @@ std::string_view KindText(const char& kind) {
 const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
     bool structure = type == VNX_TYPE_STRUCT || type == VNX_TYPE_BASE;
     if (structure && core.ObjectType(vessel) != OBJTP_VESSEL) return kGoneVessel;
-    VESSEL* v = oapiGetVesselInterface(vessel);
-    const char* name = v != nullptr ? v->GetName() : nullptr;
+    const char* name = VmfdVesselName(vessel);
     return name != nullptr ? name : kGoneVessel;
 }
 

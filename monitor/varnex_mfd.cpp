@@ -29,7 +29,7 @@ void StepPage(int* position, int count, int n, bool forward) {
 
 }  // namespace
 
-VarnexMFD::VarnexMFD(DWORD w, DWORD h, VESSEL* vessel, UINT position) : MFD2(w, h, vessel) {
+VarnexMFD_Screen::VarnexMFD_Screen(DWORD w, DWORD h, VESSEL* vessel, UINT position) {
     if (g_monitorData == nullptr) g_monitorData = new MonitorData;
     data_ = g_monitorData;
     state_ = data_->FindState(vessel, position);
@@ -37,67 +37,64 @@ VarnexMFD::VarnexMFD(DWORD w, DWORD h, VESSEL* vessel, UINT position) : MFD2(w, 
         state_ = std::make_shared<MfdState>();
         data_->AddState(vessel, position, state_);
     }
-    largeFont_ = oapiCreateFont(static_cast<int>(h / 25), true, kFixedFace, FONT_NORMAL, 0);
-    smallFont_ = oapiCreateFont(static_cast<int>(h / 35), true, kFixedFace, FONT_NORMAL, 0);
+    largeFont_ = VmfdCreateFont(static_cast<int>(h / 25), true, kFixedFace);
+    smallFont_ = VmfdCreateFont(static_cast<int>(h / 35), true, kFixedFace);
 }
 
-VarnexMFD::~VarnexMFD() {
-    oapiReleaseFont(largeFont_);
-    oapiReleaseFont(smallFont_);
+VarnexMFD_Screen::~VarnexMFD_Screen() {
+    VmfdReleaseFont(largeFont_);
+    VmfdReleaseFont(smallFont_);
 }
 
-bool VarnexMFD::ConsumeKeyBuffered(DWORD key) { return state_->buttons.ConsumeKeyBuffered(this, key); }
-bool VarnexMFD::ConsumeButton(int bt, int event) { return state_->buttons.ConsumeButton(this, bt, event); }
-char* VarnexMFD::ButtonLabel(int bt) { return state_->buttons.ButtonLabel(bt); }
-int VarnexMFD::ButtonMenu(const MFDBUTTONMENU** menu) const { return state_->buttons.ButtonMenu(menu); }
-void VarnexMFD::ReadStatus(FILEHANDLE) {}
-void VarnexMFD::WriteStatus(FILEHANDLE) const {}
+bool VarnexMFD_Screen::ConsumeKeyBuffered(DWORD key) { return state_->buttons.ConsumeKeyBuffered(this, key); }
+bool VarnexMFD_Screen::ConsumeButton(int bt, int event) { return state_->buttons.ConsumeButton(this, bt, event); }
+char* VarnexMFD_Screen::ButtonLabel(int bt) { return state_->buttons.ButtonLabel(bt); }
+int VarnexMFD_Screen::ButtonMenu(const MFDBUTTONMENU** menu) const { return state_->buttons.ButtonMenu(menu); }
 
-int* VarnexMFD::Scroll() { return state_->mode == kActivity ? &data_->actScroll : &data_->varScroll; }
+int* VarnexMFD_Screen::Scroll() { return state_->mode == kActivity ? &data_->actScroll : &data_->varScroll; }
 
-int VarnexMFD::ListLength() const {
+int VarnexMFD_Screen::ListLength() const {
     const auto& list = state_->mode == kActivity ? data_->actLines : data_->varHeaders;
     return static_cast<int>(list.size());
 }
 
-void VarnexMFD::NextMode() {
+void VarnexMFD_Screen::NextMode() {
     state_->mode = state_->mode + 1 == 3 ? kVariables : state_->mode + 1;
     state_->entriesPerPage = state_->mode == kData ? 6 : 10;
 }
 
-void VarnexMFD::PrevPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, false); }
-void VarnexMFD::NextPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, true); }
-void VarnexMFD::ResetLog() { data_->core.ResetLog(); }
-void VarnexMFD::ToggleFont() { state_->smallFont = 1 - state_->smallFont; }
+void VarnexMFD_Screen::PrevPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, false); }
+void VarnexMFD_Screen::NextPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, true); }
+void VarnexMFD_Screen::ResetLog() { data_->core.ResetLog(); }
+void VarnexMFD_Screen::ToggleFont() { state_->smallFont = 1 - state_->smallFont; }
 
-void VarnexMFD::PrintAt(unsigned column, unsigned row, const char* text) {
+void VarnexMFD_Screen::PrintAt(const VmfdSurface& surface, unsigned column, unsigned row, const char* text) {
     char line[kLineBuffer];
     std::size_t len = strnlen(text, kLineBuffer - 1);
     std::memcpy(line, text, len);
     line[len] = '\0';
-    unsigned x = cw / 2 + (W - cw / 2) * column / 6;
-    unsigned y = ch / 4 + (H - ch / 4) * row / 25;
-    skp_->Text(static_cast<int>(x), static_cast<int>(y), line, static_cast<int>(len));
+    const unsigned cw = surface.charWidth, ch = surface.charHeight;
+    unsigned x = cw / 2 + (surface.width - cw / 2) * column / 6;
+    unsigned y = ch / 4 + (surface.height - ch / 4) * row / 25;
+    VmfdText(&surface, static_cast<int>(x), static_cast<int>(y), line, static_cast<int>(len));
 }
 
-bool VarnexMFD::Update(oapi::Sketchpad* skp) {
-    skp_ = skp;
-    skp->SetFont(largeFont_);
-    Title(skp, kTitle);
-    skp->SetTextAlign(oapi::Sketchpad::LEFT, oapi::Sketchpad::BOTTOM);
+bool VarnexMFD_Screen::Update(const VmfdSurface& surface) {
+    VmfdSetFont(&surface, largeFont_);
+    VmfdTitle(&surface, kTitle);
+    VmfdSetTextAlign(&surface, oapi::Sketchpad::LEFT, oapi::Sketchpad::BOTTOM);
     if (data_->coreVersion.empty()) {
-        PrintAt(0, 2, "Core not installed");
-        skp_ = nullptr;
+        PrintAt(surface, 0, 2, "Core not installed");
         return true;
     }
     static const char* const kCaptions[3] = {"Variables:", "Activity:", "Data:"};
-    PrintAt(0, 2, data_->coreVersion.c_str());
-    PrintAt(0, 3, kCaptions[state_->mode]);
+    PrintAt(surface, 0, 2, data_->coreVersion.c_str());
+    PrintAt(surface, 0, 3, kCaptions[state_->mode]);
 
     const bool activity = state_->mode == kActivity;
     const auto& firstLines = activity ? data_->actLines : data_->varHeaders;
     const auto& secondLines = activity ? data_->actKeys : data_->varKeys;
-    if (state_->smallFont) skp->SetFont(smallFont_);
+    if (state_->smallFont) VmfdSetFont(&surface, smallFont_);
 
     const int first = *Scroll();
     const int count = static_cast<int>(firstLines.size());
@@ -106,20 +103,66 @@ bool VarnexMFD::Update(oapi::Sketchpad* skp) {
     char line[kLineBuffer];
     for (int i = first; i < count && i < end; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        skp->SetTextColor(kWhite);
+        VmfdSetTextColor(&surface, kWhite);
         std::snprintf(line, sizeof line, "%2u. %s", static_cast<unsigned>(i + 1), firstLines[at].c_str());
-        PrintAt(0, row++, line);
-        skp->SetTextColor(kPaleCyan);
+        PrintAt(surface, 0, row++, line);
+        VmfdSetTextColor(&surface, kPaleCyan);
         std::snprintf(line, sizeof line, "    %s", secondLines[at].c_str());
-        PrintAt(0, row++, line);
+        PrintAt(surface, 0, row++, line);
         if (state_->mode == kData) {
-            skp->SetTextColor(kPink);
+            VmfdSetTextColor(&surface, kPink);
             std::snprintf(line, sizeof line, "    %s", data_->varValues[at].c_str());
-            PrintAt(0, row++, line);
+            PrintAt(surface, 0, row++, line);
         }
     }
-    skp->SetTextColor(kWhite);
-    if (count > end) PrintAt(0, row, "...");
-    skp_ = nullptr;
+    VmfdSetTextColor(&surface, kWhite);
+    if (count > end) PrintAt(surface, 0, row, "...");
     return true;
 }
+
+// The host's side of the MFD (host_abi.cpp) hands every call on to its screen.
+// Nothing may be thrown into the host: a screen that cannot be made is none, and
+// a call that fails answers "not done".
+extern "C" {
+
+VarnexMFD_Screen* VmfdOpenScreen(DWORD width, DWORD height, VESSEL* vessel, UINT position) {
+    try {
+        return new VarnexMFD_Screen(width, height, vessel, position);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void VmfdCloseScreen(VarnexMFD_Screen* screen) { delete screen; }
+
+bool VmfdScreenKey(VarnexMFD_Screen* screen, DWORD key) {
+    try {
+        return screen->ConsumeKeyBuffered(key);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool VmfdScreenButton(VarnexMFD_Screen* screen, int button, int event) {
+    try {
+        return screen->ConsumeButton(button, event);
+    } catch (...) {
+        return false;
+    }
+}
+
+char* VmfdScreenButtonLabel(VarnexMFD_Screen* screen, int button) { return screen->ButtonLabel(button); }
+
+int VmfdScreenButtonMenu(const VarnexMFD_Screen* screen, const MFDBUTTONMENU** menu) {
+    return screen->ButtonMenu(menu);
+}
+
+bool VmfdScreenDraw(VarnexMFD_Screen* screen, const VmfdSurface* surface) {
+    try {
+        return screen->Update(*surface);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // extern "C"

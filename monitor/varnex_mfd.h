@@ -1,38 +1,35 @@
-// VarnexMFD: one open MFD of the monitor's mode.
+// VarnexMFD_Screen: what one open MFD of the monitor's mode shows and does.
 //
-// The instance is short-lived: the host makes one each time an MFD switches to
-// the mode and destroys it when the MFD closes or switches away. What the user
-// chose lives in the MfdState record of its (vessel, position), shared with the
-// registry in MonitorData, so it survives re-opening; the scroll positions live in
-// MonitorData and are shared by all instances. The instance keeps its record
-// alive itself, so a record removed while the MFD is open stays valid until the
-// instance goes.
+// The host makes an MFD of the mode (VarnexMFD, host_abi.cpp) each time an MFD
+// switches to it and destroys it when the MFD closes or switches away; each one
+// has a screen of its own, made and released with it. What the user chose lives
+// in the MfdState record of its (vessel, position), shared with the registry in
+// MonitorData, so it survives re-opening; the scroll positions live in
+// MonitorData and are shared by all screens. The screen keeps its record alive
+// itself, so a record removed while the MFD is open stays valid until it goes.
 #ifndef VARNEX_MFD_VARNEX_MFD_H
 #define VARNEX_MFD_VARNEX_MFD_H
 
-#include "Orbitersdk.h"
+#include "host_abi.h"
 
 #include <memory>
 
 class MonitorData;
 struct MfdState;
 
-class VarnexMFD : public MFD2 {
+class VarnexMFD_Screen {
 public:
-    VarnexMFD(DWORD w, DWORD h, VESSEL* vessel, UINT position);
-    ~VarnexMFD() override;
-    VarnexMFD(const VarnexMFD&) = delete;
-    VarnexMFD& operator=(const VarnexMFD&) = delete;
+    VarnexMFD_Screen(DWORD w, DWORD h, VESSEL* vessel, UINT position);
+    ~VarnexMFD_Screen();
+    VarnexMFD_Screen(const VarnexMFD_Screen&) = delete;
+    VarnexMFD_Screen& operator=(const VarnexMFD_Screen&) = delete;
 
-    bool ConsumeKeyBuffered(DWORD key) override;
-    bool ConsumeButton(int bt, int event) override;
-    char* ButtonLabel(int bt) override;
-    int ButtonMenu(const MFDBUTTONMENU** menu) const override;
-    // Nothing of the monitor is read from or written to scenario files.
-    void ReadStatus(FILEHANDLE scn) override;
-    void WriteStatus(FILEHANDLE scn) const override;
-    using MFD2::Update;
-    bool Update(oapi::Sketchpad* skp) override;
+    bool ConsumeKeyBuffered(DWORD key);
+    bool ConsumeButton(int bt, int event);
+    char* ButtonLabel(int bt);
+    int ButtonMenu(const MFDBUTTONMENU** menu) const;
+    // Draws the page on the surface of the host's Update; always true.
+    bool Update(const VmfdSurface& surface);
 
     // The five actions of the buttons and keys.
     void NextMode();     // MOD: Variables, Activity, Data, Variables, ...
@@ -47,13 +44,12 @@ private:
     // The list the current mode pages through, and its scroll position.
     int* Scroll();
     int ListLength() const;
-    void PrintAt(unsigned column, unsigned row, const char* text);
+    void PrintAt(const VmfdSurface& surface, unsigned column, unsigned row, const char* text);
 
     MonitorData* data_;
     std::shared_ptr<MfdState> state_;
     oapi::Font* largeFont_ = nullptr;
     oapi::Font* smallFont_ = nullptr;
-    oapi::Sketchpad* skp_ = nullptr;   // during Update only
 };
 
 #endif

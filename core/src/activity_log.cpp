@@ -1,5 +1,6 @@
 #include "activity_log.h"
 #include "core_state.h"
+#include "host_queries.h"
 #include "keys.h"
 #include "varx_bytes.h"
 
@@ -138,8 +139,7 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, cons
     std::string_view vesselField = "*";
     if (key.vessel != nullptr) {
         if (!VesselCheckedInThisCall(key.vessel) && SafeObjectType(key.vessel) != OBJTP_VESSEL) return false;
-        VESSEL* v = oapiGetVesselInterface(key.vessel);
-        const char* name = v != nullptr ? v->GetName() : nullptr;
+        const char* name = VarxHostVesselName(key.vessel);
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();
     }
     State().log.Record({requester, kind, result ? "S" : "F", vesselField, key.parts.module, key.parts.variable},

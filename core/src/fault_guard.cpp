@@ -1,4 +1,5 @@
 #include "fault_guard.h"
+#include "host_queries.h"
 
 #ifdef _WIN32
 #  include "fault_guard_win32.inc"
@@ -55,7 +56,7 @@ extern "C" void OnFault(int sig, siginfo_t* info, void* context) {
 int QueryHost(const OBJHANDLE* where) {
     try {
         OBJHANDLE handle = *static_cast<const volatile OBJHANDLE*>(where);
-        return oapiGetObjectType(handle);
+        return VarxHostObjectType(handle);
     } catch (...) {
         return OBJTP_INVALID;
     }

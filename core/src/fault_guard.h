@@ -10,6 +10,8 @@
 
 #include "Orbitersdk.h"
 
+#include <cstddef>
+
 namespace Varx2 {
 
 // oapiGetObjectType(*where), with both the read of *where and the host call under

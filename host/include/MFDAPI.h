@@ -7,19 +7,16 @@
 #include "DrawAPI.h"
 
 class VESSEL;
+class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 
-// Message to a mode's message procedure: an MFD of the mode is being opened.
-// The word parameter packs width (low 16 bits) and height (high 16 bits), the long
-// parameter is the VESSEL*; the procedure answers the new MFD.
-#define OAPI_MSG_MFD_OPENED 1
-
-// The message procedure's result carries the new MFD's address: an int on the
-// simulator's 32-bit platform, widened to pointer size elsewhere.
-#ifdef _WIN32
-#  define OAPI_MSGTYPE int
-#else
-#  define OAPI_MSGTYPE std::intptr_t
-#endif
+// Messages to a mode's message procedure (UINT msg, UINT mfd, WPARAM, LPARAM).
+// OPENEDEX comes first, with the MFDMODEOPENSPEC* in WPARAM and the VESSEL* in
+// LPARAM; when the procedure answers 0, OPENED follows, with the width in the low
+// and the height in the high 16 bits of WPARAM. Either answers the new MFD's
+// address. CLOSED tells that the MFD at position mfd is about to go.
+#define OAPI_MSG_MFD_OPENED   1
+#define OAPI_MSG_MFD_CLOSED   2
+#define OAPI_MSG_MFD_OPENEDEX 4
 
 // Mouse event bits of ConsumeButton.
 #define PANEL_MOUSE_LBDOWN    0x01
@@ -42,20 +39,30 @@ typedef struct {
     OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
 } MFDMODESPECEX;
 
-// One entry of an MFD's button menu.
+typedef struct {
+    int w, h;                 // display size in pixels
+    MFDMODESPECEX* spec;      // the mode being opened
+} MFDMODEOPENSPEC;
+
+// One entry of an MFD's button menu, packed as the host reads it.
+#pragma pack(push, 1)
 typedef struct {
     const char* line1;
     const char* line2;   // may be null
     char selchar;
 } MFDBUTTONMENU;
+#pragma pack(pop)
 
 // Registers an MFD mode; answers its identifier.
-OAPIFUNC int oapiRegisterMFDMode(MFDMODESPECEX& description);
-OAPIFUNC bool oapiUnregisterMFDMode(int mode);
+OAPIFUNC int oapiRegisterMFDMode(MFDMODESPECEX& spec);
+OAPIFUNC bool oapiUnregisterMFDMode(int id);
 
-// An MFD instance. The host creates it through the mode's message procedure and
-// destroys it through the virtual destructor when the MFD closes or switches mode.
+// An MFD instance. The host creates it through the mode's message procedure,
+// then sets its character cell (cw, ch), and destroys it through the virtual
+// destructor when the MFD closes or switches mode.
 class OAPIFUNC MFD {
+    friend class Instrument_User;
+
 public:
     MFD(DWORD w, DWORD h, VESSEL* vessel);
     virtual ~MFD();
@@ -67,28 +74,29 @@ public:
     virtual char* ButtonLabel(int bt);
     // Stores the menu (when menu is not null) and answers its length.
     virtual int ButtonMenu(const MFDBUTTONMENU** menu) const;
-    virtual void ReadStatus(FILEHANDLE scn);
     virtual void WriteStatus(FILEHANDLE scn) const;
+    virtual void ReadStatus(FILEHANDLE scn);
     virtual void StoreStatus() const;
     virtual void RecallStatus();
 
 protected:
     DWORD W, H;    // display size in pixels
+    DWORD cw, ch;  // character cell of the host's default MFD font
     VESSEL* pV;    // the vessel the MFD belongs to
+
+private:
+    Instrument_User* instr;
 };
 
 // An MFD that draws on a Sketchpad.
 class OAPIFUNC MFD2 : public MFD {
 public:
     MFD2(DWORD w, DWORD h, VESSEL* vessel);
-    ~MFD2() override;
-    void Update(HDC hDC) override;
-    virtual bool Update(oapi::Sketchpad* skp);
-    // Draws the title in the upper left corner.
-    bool Title(oapi::Sketchpad* skp, const char* title) const;
-
-protected:
-    DWORD cw, ch;  // character cell of the host's default MFD font
+    virtual ~MFD2();
+    void Update(HDC hDC) {}
+    virtual bool Update(oapi::Sketchpad* skp) { return false; }
+    // Draws the title at the top left, in the host's title colour, which stays set.
+    void Title(oapi::Sketchpad* skp, const char* title) const;
 };
 
 #endif

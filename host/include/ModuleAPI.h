@@ -1,5 +1,5 @@
 // Our declaration of the host's module interface: the notification object a
-// plug-in registers, the module support's calls and the host's log and debug line.
+// plug-in registers.
 #ifndef MODULEAPI_H
 #define MODULEAPI_H
 
@@ -7,13 +7,25 @@
 
 namespace oapi {
 
+// What every module object carries apart from its notifications.
+class OAPIFUNC ModuleNV {
+public:
+    ModuleNV(HINSTANCE hDLL);
+
+protected:
+    int version;
+    HINSTANCE hModule;
+};
+
 // A plug-in's receiver of the host's simulation notifications. The defaults do
-// nothing; a plug-in overrides what it needs.
-class OAPIFUNC Module {
+// nothing (and the input ones consume nothing); a plug-in overrides what it needs.
+// The host never deletes a module object it was given: the plug-in deletes its
+// own, in ExitModule.
+class OAPIFUNC Module : public ModuleNV {
 public:
     enum RenderMode { RENDER_NONE, RENDER_FULLSCREEN, RENDER_WINDOW };
 
-    explicit Module(HINSTANCE hDLL);
+    Module(HINSTANCE hDLL);
     virtual ~Module();
 
     virtual void clbkSimulationStart(RenderMode mode);
@@ -29,24 +41,14 @@ public:
     virtual void clbkDeleteVessel(OBJHANDLE hVessel);
     virtual void clbkVesselJump(OBJHANDLE hVessel);
     virtual void clbkPause(bool pause);
-
-protected:
-    HINSTANCE hModule;
+    virtual bool clbkProcessMouse(UINT event, DWORD state, DWORD x, DWORD y);
+    virtual bool clbkProcessKeyboardImmediate(char kstate[256], bool simRunning);
+    virtual bool clbkProcessKeyboardBuffered(DWORD key, char kstate[256], bool simRunning);
 };
 
 }  // namespace oapi
 
 // Hands the host a module object whose notifications it then sends.
 OAPIFUNC void oapiRegisterModule(oapi::Module* module);
-
-// Appends one line to the host's log file.
-OAPIFUNC void oapiWriteLog(char* line);
-// The host's debug line: a writable buffer of 512 characters, shown by the host.
-OAPIFUNC char* oapiDebugString();
-
-// The module support's calls into the host: registration of a loaded module's
-// instance, and the host's version number of a date text such as "Aug 30 2010".
-OAPIFUNC void InitLib(HINSTANCE hModule);
-OAPIFUNC int Date2Int(char* date);
 
 #endif

@@ -1,20 +1,52 @@
 // Our declarations of the simulator's SDK: basic types, object queries and the
-// host services that add-on modules call. Written to the SDK's published names and
-// forms, so that module code written against these headers compiles unchanged
-// against the simulator's own SDK.
+// host services that add-on modules call. Written to the SDK's published names,
+// forms and binary layout, so that module code written against these headers
+// compiles unchanged against the simulator's own SDK, and so that code compiled
+// from them in the simulator's C++ ABI (Microsoft's) links to orbiter.exe.
 #ifndef ORBITERAPI_H
 #define ORBITERAPI_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #ifdef _WIN32
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
+#  if defined(__has_include)
+#    if __has_include(<windows.h>)
+#      define VARX_SDK_HAS_WINDOWS_H 1
+#    endif
 #  endif
-#  include <windows.h>
+#  ifdef VARX_SDK_HAS_WINDOWS_H
+#    ifndef WIN32_LEAN_AND_MEAN
+#      define WIN32_LEAN_AND_MEAN
+#    endif
+#    include <windows.h>
+#  else
+// Where no Windows headers are at hand (code compiled in the simulator's ABI on
+// its own), the few Windows types the SDK speaks in, exactly as windows.h
+// declares them (STRICT handles), so that they decorate the same way.
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+typedef HINSTANCE HMODULE;
+struct HDC__;
+typedef HDC__* HDC;
+struct HWND__;
+typedef HWND__* HWND;
+typedef unsigned long DWORD;
+typedef unsigned int UINT;
+typedef int BOOL;
+#    ifdef _WIN64
+typedef unsigned __int64 WPARAM;
+typedef __int64 LPARAM;
+typedef __int64 LRESULT;
+#    else
+typedef unsigned int WPARAM;
+typedef long LPARAM;
+typedef long LRESULT;
+#    endif
+#  endif
+// The host's side (the simulator, or our stand-in) defines what plug-ins import.
 #  ifdef ORBITER_HOST_BUILD
-#    define OAPIFUNC __declspec(dllexport)
+#    define OAPIFUNC
 #  else
 #    define OAPIFUNC __declspec(dllimport)
 #  endif
@@ -26,16 +58,28 @@
 #  define DLLCLBK extern "C" __attribute__((visibility("default")))
 typedef void* HINSTANCE;
 typedef void* HDC;
-typedef std::uint32_t DWORD;
+typedef void* HWND;
+typedef uint32_t DWORD;
 typedef unsigned int UINT;
-typedef std::uintptr_t WPARAM;
-typedef std::intptr_t LPARAM;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
 typedef int BOOL;
 #endif
 
-// Opaque handle of a simulation object: the address of the host's own record.
+// The message procedures' result: an int in the simulator's 32-bit edition, a
+// pointer-wide LRESULT in its 64-bit edition (and here outside Windows), so that
+// it can carry the address of a new MFD.
+#if defined(_WIN32) && !defined(_WIN64)
+#  define OAPI_MSGTYPE int
+#else
+#  define OAPI_MSGTYPE LRESULT
+#endif
+
+// Opaque handles: the addresses of the host's own records.
 typedef void* OBJHANDLE;
 typedef void* FILEHANDLE;
+typedef void* SURFHANDLE;
 
 typedef union {
     double data[3];
@@ -64,9 +108,16 @@ typedef union {
 
 class VESSEL;
 
-// Object queries.
+// Object queries. oapiGetObjectType reads through the handle: a stale one faults.
 OAPIFUNC int oapiGetObjectType(OBJHANDLE hObj);
 OAPIFUNC VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel);
 OAPIFUNC VESSEL* oapiGetFocusInterface();
+
+// Appends one line to the host's log file.
+OAPIFUNC void oapiWriteLog(char* line);
+// The host's debug line: a writable buffer of 256 characters, shown by the host;
+// the second form writes a text into it.
+OAPIFUNC char* oapiDebugString();
+OAPIFUNC void oapiDebugString(const char* str);
 
 #endif

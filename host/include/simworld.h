@@ -10,20 +10,35 @@
 
 #include "OrbiterAPI.h"
 
+// A C interface of the stand-in's own, exported under plain names also where the
+// host is a program of its own (orbiter.exe, with its modules as libraries).
+#if defined(_WIN32)
+#  ifdef ORBITER_HOST_BUILD
+#    define SIMWORLD_API __declspec(dllexport)
+#  else
+#    define SIMWORLD_API __declspec(dllimport)
+#  endif
+#else
+#  define SIMWORLD_API __attribute__((visibility("default")))
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 // Creates a vessel (type 10) with a copy of the name; null when no room is left.
-OAPIFUNC OBJHANDLE simCreateVessel(const char* name);
+SIMWORLD_API OBJHANDLE simCreateVessel(const char* name);
 // Creates an object of any of the host's type codes (1, 2, 3, 4, 10, 20) with a
 // copy of the name; null for an unknown type or when no room is left.
-OAPIFUNC OBJHANDLE simCreateObject(int objectType, const char* name);
+SIMWORLD_API OBJHANDLE simCreateObject(int objectType, const char* name);
 // Removes a live object; false for a handle that is not one. A deleted focus
 // vessel leaves the simulation without focus.
-OAPIFUNC bool simDeleteObject(OBJHANDLE hObj);
+SIMWORLD_API bool simDeleteObject(OBJHANDLE hObj);
+// The type code of a live object; OBJTP_INVALID for anything else. Unlike the
+// SDK's query, it never reads through a handle it does not know.
+SIMWORLD_API int simObjectType(OBJHANDLE hObj);
 // Gives the input focus to a live vessel; false for anything else.
-OAPIFUNC bool simSetFocus(OBJHANDLE hVessel);
+SIMWORLD_API bool simSetFocus(OBJHANDLE hVessel);
 
 #ifdef __cplusplus
 }

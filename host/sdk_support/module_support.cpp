@@ -5,7 +5,7 @@
 // ("ExitModule", or the older "opcDLLExit"), to call it when the library is
 // unloaded. So a module's exit runs exactly when its library goes, however the
 // host unloads it. GetModuleVersion answers the SDK's version number.
-#include "Orbitersdk.h"
+#include "module_support.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ char g_sdkDate[] = "Aug 30 2010";
 
 DLLCLBK int GetModuleVersion(void) {
     static int version = 0;   // 0: not yet computed
-    if (version == 0) version = Date2Int(g_sdkDate);
+    if (version == 0) version = OrbiterSupportDate2Int(g_sdkDate);
     return version;
 }
 
@@ -36,7 +36,7 @@ BOOL WINAPI DllMain(HINSTANCE hModule, DWORD reason, LPVOID) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         g_instance = hModule;
-        InitLib(hModule);
+        OrbiterSupportInitLib(hModule);
         g_exit = FindExit(hModule, "ExitModule");
         if (g_exit == nullptr) g_exit = FindExit(hModule, "opcDLLExit");
         break;
@@ -67,7 +67,7 @@ __attribute__((constructor)) void ModuleAttach() {
     void* self = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
     if (self == nullptr) return;
     g_instance = self;
-    InitLib(self);
+    OrbiterSupportInitLib(self);
     g_exit = FindExit(self, "ExitModule");
     if (g_exit == nullptr) g_exit = FindExit(self, "opcDLLExit");
     dlclose(self);

@@ -3,70 +3,22 @@
 // Fonts made for modules are counted from oapiCreateFont to oapiReleaseFont, so a
 // module that leaks one shows in LiveFonts; a font released twice, or one the
 // host never made, is refused rather than freed again. Nothing is rendered: a
-// redraw only records its texts, which tests read and the runner renders.
+// redraw only records its texts (the recording Sketchpad of sdk_plugin_side.cpp
+// hands each one here), which tests read and the runner renders.
 #include "drawing.h"
+#include "plugin_abi.h"
 
-#include <cstring>
 #include <set>
-
-namespace oapi {
-
-Font::Font() = default;
-Font::~Font() = default;
-
-Sketchpad::Sketchpad(SURFHANDLE s) : surf(s) {}
-Sketchpad::~Sketchpad() = default;
-Font* Sketchpad::SetFont(Font*) { return nullptr; }
-DWORD Sketchpad::SetTextColor(DWORD) { return 0; }
-void Sketchpad::SetTextAlign(TAlign_horizontal, TAlign_vertical) {}
-bool Sketchpad::Text(int, int, const char*, int) { return false; }
-
-}  // namespace oapi
 
 namespace simhost {
 namespace {
 
-std::set<oapi::Font*>& ModuleFonts() {
-    static auto* fonts = new std::set<oapi::Font*>;
+std::set<const oapi::Font*>& ModuleFonts() {
+    static auto* fonts = new std::set<const oapi::Font*>;
     return *fonts;
 }
 
 }  // namespace
-
-HostFont::HostFont(int h, bool prop, const char* f) : height(h), proportional(prop), face(f ? f : "") {}
-HostFont::~HostFont() = default;
-
-RecordingSketchpad::RecordingSketchpad(oapi::Font* defaultFont)
-    : Sketchpad(nullptr), defaultFont_(defaultFont), font_(defaultFont) {}
-
-oapi::Font* RecordingSketchpad::SetFont(oapi::Font* font) {
-    oapi::Font* previous = font_;
-    font_ = font != nullptr ? font : defaultFont_;
-    return previous;
-}
-
-DWORD RecordingSketchpad::SetTextColor(DWORD col) {
-    DWORD previous = colour_;
-    colour_ = col;
-    return previous;
-}
-
-void RecordingSketchpad::SetTextAlign(TAlign_horizontal tah, TAlign_vertical tav) {
-    alignH_ = tah;
-    alignV_ = tav;
-}
-
-bool RecordingSketchpad::Text(int x, int y, const char* str, int len) {
-    if (str == nullptr || len < 0) return false;
-    DrawnText t{x, y, colour_, "", 0, false, alignH_, alignV_, std::string(str, static_cast<std::size_t>(len))};
-    if (auto* f = dynamic_cast<HostFont*>(font_)) {
-        t.fontFace = f->face;
-        t.fontHeight = f->height;
-        t.proportional = f->proportional;
-    }
-    texts.push_back(std::move(t));
-    return true;
-}
 
 CharCell DefaultCharCell(unsigned displayWidth, unsigned displayHeight) {
     unsigned height = displayHeight / 20;
@@ -83,14 +35,14 @@ int LiveFonts() { return static_cast<int>(ModuleFonts().size()); }
 
 using namespace simhost;
 
-oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle, int) {
-    auto* font = new HostFont(height, prop, face);
-    ModuleFonts().insert(font);
-    return font;
-}
+extern "C" void SimhostFontMade(oapi::Font* font) { ModuleFonts().insert(font); }
+extern "C" bool SimhostFontReleased(oapi::Font* font) { return font != nullptr && ModuleFonts().erase(font) != 0; }
+extern "C" bool SimhostFontKnown(const oapi::Font* font) { return ModuleFonts().count(font) != 0; }
 
-bool oapiReleaseFont(oapi::Font* font) {
-    if (font == nullptr || ModuleFonts().erase(font) == 0) return false;
-    delete font;
-    return true;
+extern "C" void SimhostRecordText(void* frame, const SimhostText* t) {
+    auto* f = static_cast<MfdFrame*>(frame);
+    f->texts.push_back({t->x, t->y, t->colour, t->fontFace, t->fontHeight, t->proportional,
+                        static_cast<oapi::Sketchpad::TAlign_horizontal>(t->alignH),
+                        static_cast<oapi::Sketchpad::TAlign_vertical>(t->alignV),
+                        std::string(t->text, static_cast<std::size_t>(t->length))});
 }

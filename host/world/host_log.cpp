@@ -4,6 +4,7 @@
 // line as soon as it is written, and a host that dies leaves a complete log.
 #include "hostapp.h"
 #include "host_platform.h"
+#include "plugin_abi.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace {
 struct LogState {
     std::string tree;
     std::string logPath = "Orbiter.log";
-    char debugLine[512] = {};
+    char debugLine[kSimhostDebugLineSize] = {};
 };
 
 LogState& Log() {
@@ -49,8 +50,7 @@ std::string DebugString() {
 
 }  // namespace simhost
 
-void oapiWriteLog(char* line) {
-    if (line == nullptr) return;
+extern "C" void SimhostWriteLog(const char* line) {
     if (FILE* f = std::fopen(simhost::Log().logPath.c_str(), "a")) {
         std::fputs(line, f);
         std::fputc('\n', f);
@@ -58,4 +58,4 @@ void oapiWriteLog(char* line) {
     }
 }
 
-char* oapiDebugString() { return simhost::Log().debugLine; }
+extern "C" char* SimhostDebugLine(void) { return simhost::Log().debugLine; }

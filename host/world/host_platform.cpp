@@ -28,6 +28,14 @@ bool LibraryMapped(const std::string& path) {
     return GetModuleHandleA(windows.c_str()) != nullptr;
 }
 
+std::string LibraryFileName(void* library) {
+    char path[MAX_PATH * 4];
+    DWORD n = GetModuleFileNameA(static_cast<HMODULE>(library), path, sizeof path);
+    std::string file(path, n);
+    std::size_t slash = file.find_last_of("\\/");
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 const void* LibraryOf(const void* code) {
     HMODULE h = nullptr;
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -59,6 +67,7 @@ bool IsAbsolutePath(const std::string& path) {
 
 #else
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 namespace simhost {
@@ -82,6 +91,14 @@ bool LibraryMapped(const std::string& path) {
     if (h == nullptr) return false;
     dlclose(h);
     return true;
+}
+
+std::string LibraryFileName(void* library) {
+    link_map* map = nullptr;
+    if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) return "";
+    std::string file(map->l_name);
+    std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
 const void* LibraryOf(const void* code) {

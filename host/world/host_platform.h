@@ -14,6 +14,8 @@ void* LibrarySymbol(void* library, const char* name);
 void CloseLibrary(void* library);
 // Whether the library at path is mapped in the process now.
 bool LibraryMapped(const std::string& path);
+// The file name (without its folder) of a loaded library.
+std::string LibraryFileName(void* library);
 // The load address of the library (or program) whose code lies at `code`.
 const void* LibraryOf(const void* code);
 
@@ -22,13 +24,5 @@ std::string CurrentDirectory();
 bool IsAbsolutePath(const std::string& path);
 
 }  // namespace simhost
-
-// The address a call returns to: in the code of whoever called.
-#ifdef _MSC_VER
-#  include <intrin.h>
-#  define VARX_CALLER_ADDRESS() _ReturnAddress()
-#else
-#  define VARX_CALLER_ADDRESS() __builtin_return_address(0)
-#endif
 
 #endif

@@ -8,14 +8,21 @@
 // position, one per pair, and exist only while a simulation runs. Every call
 // belongs on the simulation thread (the caller's one thread).
 //
-// Order of events, which plug-ins may rely on:
-//  - LoadModule: the library's entry point runs (dlopen), then InitModule.
-//  - UnloadModule: the library's open MFDs are closed, its module objects are
-//    deleted and its modes dropped, then the library is unloaded, which runs its
-//    entry point's detach (ExitModule).
+// Order of events, which plug-ins may rely on (the simulator's own):
+//  - LoadModule: the library's entry point runs and calls InitLib, which writes
+//    the module's line to the log and calls InitModule.
+//  - UnloadModule: the library's open MFDs are closed, its module objects (which
+//    the host never deletes) and its modes are dropped, then the library is
+//    unloaded, which runs its entry point's detach (ExitModule).
+//  - StartSimulation: clbkFocusChanged(focus, null), then clbkSimulationStart.
+//  - Each step: clbkPreStep, then clbkPostStep.
 //  - A vessel's deletion: clbkDeleteVessel to every module while the handle is
 //    valid, then the vessel's MFDs are closed, then the vessel goes.
-//  - EndSimulation: clbkSimulationEnd to every module, then every MFD is closed.
+//  - EndSimulation: every MFD is closed, then clbkSimulationEnd to every module.
+//  - An MFD opens with OAPI_MSG_MFD_OPENEDEX, then OAPI_MSG_MFD_OPENED when the
+//    first answers none; the answer is cast to MFD2, given its character cell
+//    and its RecallStatus called. It closes with StoreStatus,
+//    OAPI_MSG_MFD_CLOSED and delete through its virtual destructor.
 #ifndef VARX_HOST_HOSTAPP_H
 #define VARX_HOST_HOSTAPP_H
 
@@ -60,6 +67,8 @@ OAPIFUNC double Mjd();
 
 // A live vessel of that name (the first made), or null.
 OAPIFUNC OBJHANDLE FindVessel(const std::string& name);
+// The vessel with the input focus, or null.
+OAPIFUNC OBJHANDLE FocusVessel();
 
 // ---- MFD modes and MFDs ----------------------------------------------------------------
 struct MfdMode {
@@ -118,6 +127,11 @@ struct MfdFrame {
 };
 // Redraws the MFD at `at` on a recording Sketchpad.
 OAPIFUNC MfdFrame RedrawMfd(MfdAt at);
+
+// Destroys an MFD that a mode's message procedure answered to a caller other
+// than the host (a test), as the host destroys its own: through its virtual
+// destructor, in the plug-ins' ABI.
+OAPIFUNC void DestroyMfd(OAPI_MSGTYPE answer);
 
 // Fonts made by oapiCreateFont and not yet released.
 OAPIFUNC int LiveFonts();

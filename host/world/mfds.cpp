@@ -1,13 +1,17 @@
 // MFD modes and the MFDs open on vessels.
 //
-// One MFD per (vessel, position). The host owns each instance from the moment the
-// mode's message procedure hands it over, and destroys it through its virtual
-// destructor when it is closed, replaced, its vessel goes, the simulation ends or
-// its mode's library is unloaded. An instance is taken off the list before it is
-// destroyed, so whatever its destructor does to the host finds a consistent list.
+// One MFD per (vessel, position). The host drives each as the simulator does: it
+// asks the mode's message procedure with OPENEDEX first and OPENED when that
+// answers none, casts the answer to MFD2, sets its character cell and calls its
+// RecallStatus; it closes it with StoreStatus, the CLOSED message and delete
+// through the virtual destructor, when it is closed, replaced, its vessel goes,
+// the simulation ends or its mode's library is unloaded. An instance is taken off
+// the list before it is destroyed, so whatever its destructor does to the host
+// finds a consistent list.
 #include "drawing.h"
 #include "hostapp.h"
 #include "host_platform.h"
+#include "plugin_abi.h"
 #include "plugin_host.h"
 #include "world.h"
 
@@ -25,7 +29,8 @@ struct ModeRecord {
 struct OpenMfdRecord {
     MfdAt at;
     int modeId;
-    MFD* mfd;
+    SimhostMsgProc msgproc;
+    MFD2* mfd;
     unsigned width, height;
 };
 
@@ -55,9 +60,11 @@ void CloseWhere(Match match) {
         auto& open = Mfds().open;
         auto it = std::find_if(open.begin(), open.end(), match);
         if (it == open.end()) return;
-        MFD* mfd = it->mfd;
+        const OpenMfdRecord closing = *it;
         open.erase(it);
-        delete mfd;
+        SimhostMfdStoreStatus(closing.mfd);
+        closing.msgproc(OAPI_MSG_MFD_CLOSED, static_cast<UINT>(closing.at.position), 0, 0);
+        SimhostDeleteMfd(closing.mfd);
     }
 }
 
@@ -81,7 +88,7 @@ bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode,
         return false;
     };
     if (!SimulationRunning()) return fail("no simulation is running");
-    if (!IsLive(at.vessel) || oapiGetObjectType(at.vessel) != OBJTP_VESSEL) return fail("not a live vessel");
+    if (!IsLive(at.vessel) || SimhostObjectType(at.vessel) != OBJTP_VESSEL) return fail("not a live vessel");
     if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
         return fail("a display is 1 to 65535 pixels wide and high");
     const auto& modes = Mfds().modes;
@@ -91,12 +98,21 @@ bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode,
     MfdMode m = chosen->mode;
 
     CloseMfd(at);
-    VESSEL* vessel = oapiGetVesselInterface(at.vessel);
-    WPARAM size = static_cast<WPARAM>(width) | static_cast<WPARAM>(height) << 16;
-    OAPI_MSGTYPE answer = m.msgproc(OAPI_MSG_MFD_OPENED, static_cast<UINT>(at.position), size,
-                                    reinterpret_cast<LPARAM>(vessel));
+    VESSEL* vessel = SimhostVesselInterface(at.vessel);
+    const UINT position = static_cast<UINT>(at.position);
+    const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
+    MFDMODESPECEX spec{const_cast<char*>(m.name.c_str()), m.key, m.context, m.msgproc};
+    MFDMODEOPENSPEC open{static_cast<int>(width), static_cast<int>(height), &spec};
+    OAPI_MSGTYPE answer = m.msgproc(OAPI_MSG_MFD_OPENEDEX, position, reinterpret_cast<WPARAM>(&open), vesselParam);
+    if (answer == 0) {
+        WPARAM size = static_cast<WPARAM>(width) | static_cast<WPARAM>(height) << 16;
+        answer = m.msgproc(OAPI_MSG_MFD_OPENED, position, size, vesselParam);
+    }
     if (answer == 0) return fail("mode " + m.name + " answered no MFD");
-    Mfds().open.push_back({at, m.id, reinterpret_cast<MFD*>(answer), width, height});
+    CharCell cell = DefaultCharCell(width, height);
+    MFD2* mfd = SimhostAdoptMfd(answer, cell.width, cell.height);
+    if (mfd == nullptr) return fail("mode " + m.name + " answered an MFD that is no MFD2");
+    Mfds().open.push_back({at, m.id, m.msgproc, mfd, width, height});
     return true;
 }
 
@@ -108,20 +124,22 @@ bool CloseMfd(MfdAt at) {
 
 bool MfdIsOpen(MfdAt at) { return Find(at) != nullptr; }
 
+void DestroyMfd(OAPI_MSGTYPE answer) { SimhostDeleteMfdAnswer(answer); }
+
 bool MfdKey(MfdAt at, DWORD key) {
     OpenMfdRecord* r = Find(at);
-    return r != nullptr && r->mfd->ConsumeKeyBuffered(key);
+    return r != nullptr && SimhostMfdKey(r->mfd, key);
 }
 
 bool MfdButton(MfdAt at, int bt, int event) {
     OpenMfdRecord* r = Find(at);
-    return r != nullptr && r->mfd->ConsumeButton(bt, event);
+    return r != nullptr && SimhostMfdButton(r->mfd, bt, event);
 }
 
 std::optional<std::string> MfdButtonLabel(MfdAt at, int bt) {
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return std::nullopt;
-    const char* label = r->mfd->ButtonLabel(bt);
+    const char* label = SimhostMfdButtonLabel(r->mfd, bt);
     if (label == nullptr) return std::nullopt;
     return std::string(label);
 }
@@ -131,7 +149,7 @@ std::vector<MenuItem> MfdMenu(MfdAt at) {
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return items;
     const MFDBUTTONMENU* menu = nullptr;
-    int n = r->mfd->ButtonMenu(&menu);
+    int n = SimhostMfdButtonMenu(r->mfd, &menu);
     for (int i = 0; menu != nullptr && i < n; ++i)
         items.push_back({menu[i].line1 ? menu[i].line1 : "", menu[i].line2 ? menu[i].line2 : "", menu[i].selchar});
     return items;
@@ -146,12 +164,7 @@ MfdFrame RedrawMfd(MfdAt at) {
     frame.height = r->height;
     frame.charWidth = cell.width;
     frame.charHeight = cell.height;
-    auto* mfd2 = dynamic_cast<MFD2*>(r->mfd);
-    if (mfd2 == nullptr) return frame;
-    HostFont defaultFont(static_cast<int>(cell.height), false, kDefaultFontFace);
-    RecordingSketchpad skp(&defaultFont);
-    frame.drawn = mfd2->Update(&skp);
-    frame.texts = std::move(skp.texts);
+    frame.drawn = SimhostDrawMfd(r->mfd, &frame, static_cast<int>(cell.height));
     return frame;
 }
 
@@ -180,50 +193,19 @@ void DropModesOfLibrary(const void* library) {
 
 using namespace simhost;
 
-int oapiRegisterMFDMode(MFDMODESPECEX& description) {
+extern "C" int SimhostRegisterMode(const char* name, DWORD key, void* context, SimhostMsgProc msgproc,
+                                   const void* caller) {
     MfdRegistry& s = Mfds();
-    MfdMode mode{s.nextId++, description.name ? description.name : "", description.key, description.context, description.msgproc};
-    s.modes.push_back({mode, LibraryOf(VARX_CALLER_ADDRESS())});
+    MfdMode mode{s.nextId++, name ? name : "", key, context, msgproc};
+    s.modes.push_back({mode, LibraryOf(caller)});
     return mode.id;
 }
 
-bool oapiUnregisterMFDMode(int mode) {
+extern "C" bool SimhostUnregisterMode(int mode) {
     if (ModeById(mode) == nullptr) return false;
     CloseWhere([mode](const OpenMfdRecord& r) { return r.modeId == mode; });
     auto& modes = Mfds().modes;
     modes.erase(std::remove_if(modes.begin(), modes.end(), [mode](const ModeRecord& m) { return m.mode.id == mode; }),
                 modes.end());
     return true;
-}
-
-MFD::MFD(DWORD w, DWORD h, VESSEL* vessel) : W(w), H(h), pV(vessel) {}
-MFD::~MFD() = default;
-bool MFD::ConsumeKeyBuffered(DWORD) { return false; }
-bool MFD::ConsumeKeyImmediate(char*) { return false; }
-bool MFD::ConsumeButton(int, int) { return false; }
-char* MFD::ButtonLabel(int) { return nullptr; }
-int MFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
-    if (menu != nullptr) *menu = nullptr;
-    return 0;
-}
-void MFD::ReadStatus(FILEHANDLE) {}
-void MFD::WriteStatus(FILEHANDLE) const {}
-void MFD::StoreStatus() const {}
-void MFD::RecallStatus() {}
-
-MFD2::MFD2(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {
-    CharCell cell = DefaultCharCell(w, h);
-    cw = cell.width;
-    ch = cell.height;
-}
-MFD2::~MFD2() = default;
-void MFD2::Update(HDC) {}
-bool MFD2::Update(oapi::Sketchpad*) { return false; }
-
-bool MFD2::Title(oapi::Sketchpad* skp, const char* title) const {
-    // In the font the caller selected; colour and alignment stay as the title left them.
-    if (skp == nullptr || title == nullptr) return false;
-    skp->SetTextColor(kTitleColour);
-    skp->SetTextAlign(oapi::Sketchpad::LEFT, oapi::Sketchpad::TOP);
-    return skp->Text(static_cast<int>(cw / 2), static_cast<int>(ch / 4), title, static_cast<int>(std::strlen(title)));
 }

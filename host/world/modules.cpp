@@ -1,13 +1,17 @@
 // Plug-in modules, their notification objects and the simulation clock.
 //
 // A loaded module is known by its full path and its library handle, which is
-// also the instance handle it gets (InitLib, InitModule). Module objects belong to the
-// library whose code registered them; the host deletes them before that library
-// is unloaded, and sends nothing to them afterwards. Notifications go to every
-// registered object in registration order, over a copy of the list, so a
-// notification may register another object.
+// also the instance handle it gets (InitLib, InitModule). As in the simulator,
+// the library's entry point calls InitLib, which writes the module's line to the
+// log and calls InitModule; so InitModule runs while the library is being loaded.
+// Module objects belong to the library whose code registered them; the host never
+// deletes one (the plug-in deletes its own, in ExitModule), but drops them before
+// that library is unloaded and sends nothing to them afterwards. Notifications go
+// to every registered object in registration order, over a copy of the list, so
+// a notification may register another object.
 #include "hostapp.h"
 #include "host_platform.h"
+#include "plugin_abi.h"
 #include "plugin_host.h"
 #include "world.h"
 
@@ -33,6 +37,7 @@ struct RegisteredModule {
 
 struct SimState {
     std::vector<LoadedModule> loaded;
+    std::vector<void*> attached;   // instances whose entry point called InitLib
     std::vector<RegisteredModule> modules;
     bool running = false;
     bool paused = false;
@@ -63,8 +68,14 @@ std::string FullPath(const std::string& path) {
     return tree.empty() ? p : tree + "/" + p;
 }
 
+// InitModule, or the older opcDLLInit.
+void* InitFunction(void* library) {
+    void* init = LibrarySymbol(library, "InitModule");
+    return init != nullptr ? init : LibrarySymbol(library, "opcDLLInit");
+}
+
 void OnVesselDeleted(OBJHANDLE vessel) {
-    Notify([vessel](oapi::Module* m) { m->clbkDeleteVessel(vessel); });
+    Notify([vessel](oapi::Module* m) { SimhostNotifyDeleteVessel(m, vessel); });
     CloseMfdsOn(vessel);
 }
 
@@ -81,16 +92,20 @@ bool LoadModule(const std::string& path, std::string* error) {
             if (error) *error = path + " is loaded already";
             return false;
         }
-    void* handle = OpenLibrary(full, error);
+    const std::size_t attachedBefore = s.attached.size();
+    void* handle = OpenLibrary(full, error);   // its entry point calls InitLib
     if (handle == nullptr) return false;
-    auto init = reinterpret_cast<void (*)(HINSTANCE)>(LibrarySymbol(handle, "InitModule"));
-    if (init == nullptr) {
+    const bool attached = s.attached.size() > attachedBefore;
+    s.attached.resize(attachedBefore);
+    void* init = InitFunction(handle);
+    if (!attached || init == nullptr) {
         CloseLibrary(handle);
-        if (error) *error = full + " has no InitModule";
+        if (error)
+            *error = full + (init == nullptr ? " has no InitModule"
+                                             : " did not call InitLib (is the SDK's module support linked in?)");
         return false;
     }
-    s.loaded.push_back({full, handle, LibraryOf(reinterpret_cast<const void*>(init))});
-    init(static_cast<HINSTANCE>(handle));
+    s.loaded.push_back({full, handle, LibraryOf(init)});
     return true;
 }
 
@@ -106,16 +121,9 @@ bool UnloadModule(const std::string& path, std::string* error) {
     s.loaded.erase(it);
 
     CloseMfdsOfLibrary(module.library);
-    std::vector<oapi::Module*> owned;
-    for (auto r = s.modules.begin(); r != s.modules.end();) {
-        if (r->library == module.library) {
-            owned.push_back(r->module);
-            r = s.modules.erase(r);
-        } else {
-            ++r;
-        }
-    }
-    for (oapi::Module* m : owned) delete m;
+    s.modules.erase(std::remove_if(s.modules.begin(), s.modules.end(),
+                                   [&](const RegisteredModule& r) { return r.library == module.library; }),
+                    s.modules.end());
     CloseLibrary(module.handle);   // runs the library's detach: ExitModule
     DropModesOfLibrary(module.library);
 
@@ -136,7 +144,10 @@ bool StartSimulation(double mjd, std::string* error) {
     s.paused = false;
     s.simt = 0;
     s.mjd0 = mjd;
-    Notify([](oapi::Module* m) { m->clbkSimulationStart(oapi::Module::RENDER_NONE); });
+    // As in the simulator, the focus is announced before the start.
+    const OBJHANDLE focus = FocusVessel();
+    Notify([focus](oapi::Module* m) { SimhostNotifyFocusChanged(m, focus, nullptr); });
+    Notify([](oapi::Module* m) { SimhostNotifySimulationStart(m); });
     return true;
 }
 
@@ -146,8 +157,9 @@ bool EndSimulation(std::string* error) {
         if (error) *error = "no simulation is running";
         return false;
     }
-    Notify([](oapi::Module* m) { m->clbkSimulationEnd(); });
+    // As in the simulator, the MFDs are gone before the end is announced.
     CloseAllMfds();
+    Notify([](oapi::Module* m) { SimhostNotifySimulationEnd(m); });
     s.running = false;
     s.paused = false;
     s.simt = 0;
@@ -176,9 +188,9 @@ bool Step(double seconds, double dt, std::string* error) {
         if (s.paused) length = 0;
         double next = s.paused ? s.simt : start + to;
         double mjd = s.mjd0 + next / 86400.0;
-        Notify([&](oapi::Module* m) { m->clbkPreStep(next, length, mjd); });
+        Notify([&](oapi::Module* m) { SimhostNotifyPreStep(m, next, length, mjd); });
         s.simt = next;
-        Notify([&](oapi::Module* m) { m->clbkPostStep(next, length, mjd); });
+        Notify([&](oapi::Module* m) { SimhostNotifyPostStep(m, next, length, mjd); });
         if (!s.running) break;
     }
     return true;
@@ -188,7 +200,7 @@ void SetPaused(bool paused) {
     SimState& s = Sim();
     if (!s.running || s.paused == paused) return;
     s.paused = paused;
-    Notify([paused](oapi::Module* m) { m->clbkPause(paused); });
+    Notify([paused](oapi::Module* m) { SimhostNotifyPause(m, paused); });
 }
 
 bool SimulationRunning() { return Sim().running; }
@@ -217,45 +229,31 @@ DWORD KeyCodeOfLetter(char letter) {
 
 using namespace simhost;
 
-namespace oapi {
-
-Module::Module(HINSTANCE hDLL) : hModule(hDLL) {}
-Module::~Module() = default;
-void Module::clbkSimulationStart(RenderMode) {}
-void Module::clbkSimulationEnd() {}
-void Module::clbkPreStep(double, double, double) {}
-void Module::clbkPostStep(double, double, double) {}
-void Module::clbkTimeJump(double, double, double) {}
-void Module::clbkFocusChanged(OBJHANDLE, OBJHANDLE) {}
-void Module::clbkTimeAccChanged(double, double) {}
-void Module::clbkNewVessel(OBJHANDLE) {}
-void Module::clbkDeleteVessel(OBJHANDLE) {}
-void Module::clbkVesselJump(OBJHANDLE) {}
-void Module::clbkPause(bool) {}
-
-}  // namespace oapi
-
-void oapiRegisterModule(oapi::Module* module) {
+extern "C" void SimhostRegisterModule(oapi::Module* module, const void* caller) {
     if (module == nullptr) return;
     // The object belongs to the library that defines its class, where its table
     // of virtual functions lies. The caller's return address is no guide: an
     // InitModule that ends in this call may jump here instead of calling.
     const void* vtable = *reinterpret_cast<void* const*>(module);
     const void* library = LibraryOf(vtable);
-    if (library == nullptr) library = LibraryOf(VARX_CALLER_ADDRESS());
+    if (library == nullptr) library = LibraryOf(caller);
     Sim().modules.push_back({module, library});
 }
 
-void InitLib(HINSTANCE) {}
-
-int Date2Int(char* date) {
-    // "Mmm dd yyyy" as the number yymmdd, the host's version numbering.
-    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    if (date == nullptr || std::strlen(date) < 11) return 0;
-    int month = 0;
-    for (int m = 0; m < 12; ++m)
-        if (std::strncmp(date, months + 3 * m, 3) == 0) month = m + 1;
-    int day = 0, year = 0;
-    if (month == 0 || std::sscanf(date + 3, "%d %d", &day, &year) != 2) return 0;
-    return (year % 100) * 10000 + month * 100 + day;
+// The module's line in the log, then its InitModule: the simulator's InitLib.
+extern "C" void SimhostAttach(HINSTANCE instance) {
+    void* library = static_cast<void*>(instance);
+    Sim().attached.push_back(library);
+    auto date = reinterpret_cast<const char* (*)()>(LibrarySymbol(library, "ModuleDate"));
+    auto version = reinterpret_cast<int (*)()>(LibrarySymbol(library, "GetModuleVersion"));
+    std::string line = "Module " + LibraryFileName(library);
+    if (date != nullptr || version != nullptr) {
+        line += " [";
+        if (date != nullptr) line += "Build " + std::string(date());
+        if (date != nullptr && version != nullptr) line += ", ";
+        if (version != nullptr) line += "API " + std::to_string(version());
+        line += "]";
+    }
+    SimhostWriteLog(line.c_str());
+    if (auto init = reinterpret_cast<void (*)(HINSTANCE)>(InitFunction(library))) init(instance);
 }

@@ -5,8 +5,9 @@
 // tell a record from other readable memory, and a vessel's record holds its VESSEL
 // interface too, so that a stale vessel's interface is as unreadable as its handle.
 #include "simworld.h"
-#include "VesselAPI.h"
+#include "plugin_abi.h"
 #include "world.h"
+#include "hostapp.h"
 #include "page_arena.h"
 
 #include <algorithm>
@@ -98,10 +99,13 @@ extern "C" bool simDeleteObject(OBJHANDLE hObj) {
     it = std::find(w.live.begin(), w.live.end(), hObj);
     if (it != w.live.end()) w.live.erase(it);
     if (w.focus == hObj) w.focus = nullptr;
-    if (rec->vessel != nullptr) rec->vessel->~VESSEL();
     rec->magic = 0;
     ArenaRelease(rec, rec->bytes);
     return true;
+}
+
+extern "C" int simObjectType(OBJHANDLE hObj) {
+    return IsLive(hObj) ? RecordOf(hObj)->type : OBJTP_INVALID;
 }
 
 extern "C" bool simSetFocus(OBJHANDLE hVessel) {
@@ -110,10 +114,11 @@ extern "C" bool simSetFocus(OBJHANDLE hVessel) {
     return true;
 }
 
-// The SDK's object queries. Like the real host's, they trust the handle: a stale
-// one is read all the same, and the read faults.
+// The SDK's object queries (sdk_queries.cpp hands them here). Like the real
+// host's, they trust the handle: a stale one is read all the same, and the read
+// faults.
 
-int oapiGetObjectType(OBJHANDLE hObj) {
+extern "C" int SimhostObjectType(OBJHANDLE hObj) {
     if (hObj == nullptr) return OBJTP_INVALID;
     std::uint64_t magic;
     std::memcpy(&magic, hObj, sizeof magic);
@@ -123,21 +128,19 @@ int oapiGetObjectType(OBJHANDLE hObj) {
     return type;
 }
 
-VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
-    if (oapiGetObjectType(hVessel) != OBJTP_VESSEL) return nullptr;
+extern "C" VESSEL* SimhostVesselInterface(OBJHANDLE hVessel) {
+    if (SimhostObjectType(hVessel) != OBJTP_VESSEL) return nullptr;
     return RecordOf(hVessel)->vessel;
 }
 
-VESSEL* oapiGetFocusInterface() {
+extern "C" VESSEL* SimhostFocusInterface(void) {
     OBJHANDLE focus = World().focus;
     return focus != nullptr ? RecordOf(focus)->vessel : nullptr;
 }
 
-VESSEL::VESSEL(OBJHANDLE h, int /*fmodel*/) : hVessel(h), hostData(h) {}
-VESSEL::~VESSEL() = default;
+// A VESSEL's host record is the object's record.
+extern "C" char* SimhostRecordName(const Vessel* record) {
+    return reinterpret_cast<const ObjectRecord*>(record)->name;
+}
 
-// The SDK declares the result const; the qualifier means nothing on a pointer value.
-#pragma GCC diagnostic ignored "-Wignored-qualifiers"
-const OBJHANDLE VESSEL::GetHandle() const { return hVessel; }
-
-char* VESSEL::GetName() const { return static_cast<ObjectRecord*>(hostData)->name; }
+OBJHANDLE simhost::FocusVessel() { return World().focus; }

@@ -8,7 +8,10 @@ struct Counter : oapi::Module {
     void clbkPreStep(double, double, double) override { ++steps; }
     int steps = 0;
 };
+
+Counter* g_counter = nullptr;
 }  // namespace
 
-DLLCLBK void InitModule(HINSTANCE instance) { oapiRegisterModule(new Counter(instance)); }
-DLLCLBK void ExitModule(HINSTANCE) {}
+DLLCLBK void InitModule(HINSTANCE instance) { oapiRegisterModule(g_counter = new Counter(instance)); }
+// The host never deletes a module object; its plug-in does.
+DLLCLBK void ExitModule(HINSTANCE) { delete g_counter; }

@@ -40,7 +40,7 @@ TEST_F(Display, DataPageOfTheWorkedExample) {
     simhost::MfdButton(left, 0);
     simhost::MfdFrame frame = Redraw(left);
     ASSERT_TRUE(frame.drawn);
-    EXPECT_EQ(Lines(frame), (std::vector<Line>{{0, "VarxMFD v2.1"},
+    EXPECT_EQ(Lines(frame), (std::vector<Line>{{kTitleRow, "VarxMFD v2.1"},
                                                {2, Version()},
                                                {3, "Data:"},
                                                {5, " 1. GL-01 (d)"},
@@ -48,7 +48,9 @@ TEST_F(Display, DataPageOfTheWorkedExample) {
                                                {7, "    0.500000"}}));
     const DrawnText& title = frame.texts[0];
     EXPECT_EQ(title.x, static_cast<int>(frame.charWidth / 2));
-    EXPECT_EQ(title.alignV, oapi::Sketchpad::TOP) << "the host's title";
+    EXPECT_EQ(title.y, 0) << "the host's title, at the top edge";
+    EXPECT_EQ(title.alignV, oapi::Sketchpad::TOP) << "the Sketchpad's alignment, which the title keeps";
+    EXPECT_EQ(title.colour, 0xE0E0E0u) << "the host's title colour, which stays set";
     const DWORD colours[] = {kWhite, kPaleCyan, kPink};
     for (std::size_t i = 1; i < frame.texts.size(); ++i) {
         const DrawnText& t = frame.texts[i];
@@ -158,7 +160,7 @@ protected:
     CoreWithoutVersion() : PluginTest(Tree("nover")) {}
 };
 
-std::vector<Line> NotInstalled() { return {{0, "VarxMFD v2.1"}, {2, "Core not installed"}}; }
+std::vector<Line> NotInstalled() { return {{kTitleRow, "VarxMFD v2.1"}, {2, "Core not installed"}}; }
 
 TEST_F(NoCore, ShowsCoreNotInstalled) {
     Open(left);

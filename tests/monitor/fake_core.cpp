@@ -2,7 +2,7 @@
 // entries a test scripts, so the monitor can be shown what the real core never
 // delivers. Built twice: with the version export, and without it.
 #include "Varx2.h"
-#include "world.h"
+#include "simworld.h"
 
 #include <cstring>
 #include <string>
@@ -78,7 +78,7 @@ VNX_API bool VnxRst_log_v1(void) {
 
 // Never faults: a handle the host no longer knows is not read.
 VNX_API int VnxObj_typ_v1(const OBJHANDLE* handle) {
-    return simhost::IsLive(*handle) ? oapiGetObjectType(*handle) : OBJTP_INVALID;
+    return simObjectType(*handle);
 }
 
 #ifdef FAKE_CORE_HAS_VERSION

@@ -11,6 +11,8 @@ using namespace monitortest;
 
 namespace {
 
+// The host's line for the module (its InitLib), then the module's own.
+const char kHostLine[] = "Module VarnexMFD.dll [Build Jun 24 2018, API 100830]";
 const char kInitLine[] = "   >>> VarxMFD module initialized: version 2.1, compile date Jun 24 2018";
 
 class Lifecycle : public ::testing::Test {
@@ -25,7 +27,7 @@ TEST_F(Lifecycle, WritesItsFourLinesFromLoadToUnload) {
     OBJHANDLE vessel = simCreateVessel("Lonely");
     std::string error;
     ASSERT_TRUE(simhost::LoadModule("Modules\\Plugin\\VarnexMFD.dll", &error)) << error;
-    EXPECT_EQ(ReadLines(simhost::LogPath()), std::vector<std::string>{kInitLine});
+    EXPECT_EQ(ReadLines(simhost::LogPath()), (std::vector<std::string>{kHostLine, kInitLine}));
     // Before any MFD of the mode opened, the notifications find nothing to do.
     ASSERT_TRUE(simhost::StartSimulation());
     ASSERT_TRUE(simhost::Step(5, 1));
@@ -33,7 +35,7 @@ TEST_F(Lifecycle, WritesItsFourLinesFromLoadToUnload) {
     ASSERT_TRUE(simhost::EndSimulation());
     ASSERT_TRUE(simhost::UnloadModule("Modules\\Plugin\\VarnexMFD.dll", &error)) << error;
     EXPECT_EQ(ReadLines(simhost::LogPath()),
-              (std::vector<std::string>{kInitLine, "   >>> VarxMFD module sim start", "   >>> VarxMFD module sim end",
+              (std::vector<std::string>{kHostLine, kInitLine, "   >>> VarxMFD module sim start", "   >>> VarxMFD module sim end",
                                         "   >>> VarxMFD module exited"}));
 }
 
@@ -80,14 +82,14 @@ TEST_F(Lifecycle, MessageProcedureOpensAnMfdOnMessageOneOnly) {
     OBJHANDLE h = simCreateVessel("V");
     auto vessel = reinterpret_cast<LPARAM>(oapiGetVesselInterface(h));
     const WPARAM size = 300 | 200 << 16;
-    for (UINT msg : {0u, 2u, 3u, 100u}) {
+    for (UINT msg : {0u, 2u, 3u, 4u, 100u}) {
         EXPECT_EQ(msgproc(msg, 0, size, vessel), 0) << msg;
         EXPECT_EQ(simhost::LiveFonts(), 0) << "nothing was made for message " << msg;
     }
     OAPI_MSGTYPE mfd = msgproc(OAPI_MSG_MFD_OPENED, 0, size, vessel);
     ASSERT_NE(mfd, 0);
     EXPECT_EQ(simhost::LiveFonts(), 2);
-    delete reinterpret_cast<MFD*>(mfd);   // as the host does, through the virtual destructor
+    simhost::DestroyMfd(mfd);   // as the host does, through the virtual destructor
     EXPECT_EQ(simhost::LiveFonts(), 0);
     ASSERT_TRUE(simhost::UnloadModule(PluginPath()));
     simDeleteObject(h);

@@ -34,6 +34,9 @@ void CleanCore(testsupport::CoreLibrary& core);
 // The whole activity log as "requester kind module::variable" lines, newest first.
 std::vector<std::string> LogOf(testsupport::CoreLibrary& core);
 
+// The row of the host's title: at the top edge (y 0), above the grid.
+constexpr int kTitleRow = -1;
+
 // One drawn text on the monitor's grid.
 struct Line {
     int row;   // -1: not on a grid row

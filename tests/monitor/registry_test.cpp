@@ -1,5 +1,6 @@
 // The per-MFD records: one per vessel and position, kept across re-opening,
 // dropped with their vessel or the simulation, and safe for an MFD still open.
+#include "host_abi.h"
 #include "mfd_state.h"
 #include "module.h"
 #include "monitor_data.h"
@@ -26,12 +27,11 @@ protected:
         EXPECT_EQ(simhost::LiveFonts(), 0);
         CoreInTree::TearDown();
     }
-    std::unique_ptr<VarnexMFD> Open(VESSEL* v, UINT position) {
-        return std::make_unique<VarnexMFD>(256, 256, v, position);
+    std::unique_ptr<VarnexMFD_Screen> Open(VESSEL* v, UINT position) {
+        return std::make_unique<VarnexMFD_Screen>(256, 256, v, position);
     }
     std::size_t Records() const { return g_monitorData ? g_monitorData->mfdStates.size() : 0; }
 
-    VarnexMFD_Interface module{nullptr};
     VESSEL *v1 = nullptr, *v2 = nullptr;
 };
 
@@ -62,9 +62,9 @@ TEST_F(Registry, AVesselsDeletionDropsItsRecordsOnly) {
     Open(v2, 0);
     ASSERT_EQ(Records(), 3u);
     OBJHANDLE stranger = simCreateVessel("stranger");
-    module.clbkDeleteVessel(stranger);
+    VmfdDeleteVessel(stranger);
     EXPECT_EQ(Records(), 3u) << "a vessel without records";
-    module.clbkDeleteVessel(gl01);
+    VmfdDeleteVessel(gl01);
     ASSERT_EQ(Records(), 1u) << "both positions of GL-01";
     EXPECT_EQ(g_monitorData->mfdStates[0].vessel, v2);
     simDeleteObject(stranger);
@@ -73,13 +73,15 @@ TEST_F(Registry, AVesselsDeletionDropsItsRecordsOnly) {
 TEST_F(Registry, AnMfdOpenWhenItsRecordIsDroppedKeepsWorking) {
     auto open = Open(v1, 0);
     open->NextMode();
-    module.clbkSimulationEnd();
+    VmfdSimulationEnd();
     EXPECT_EQ(Records(), 0u);
     // The dropped record lives on with the open MFD, and only with it.
     EXPECT_TRUE(open->ConsumeButton(0, PANEL_MOUSE_LBDOWN));
     EXPECT_EQ(open->State().mode, kData);
     oapi::Sketchpad skp(nullptr);
-    EXPECT_TRUE(open->Update(&skp));
+    MFD2 host(256, 256, v1);
+    const VmfdSurface surface{&skp, &host, 256, 256, 7, 12};
+    EXPECT_TRUE(open->Update(surface));
     EXPECT_STREQ(open->ButtonLabel(4), "FNT");
     auto fresh = Open(v1, 0);
     EXPECT_NE(&fresh->State(), &open->State());
@@ -89,15 +91,15 @@ TEST_F(Registry, AnMfdOpenWhenItsRecordIsDroppedKeepsWorking) {
         // Only the registry's copy and fresh's remain of the new record.
         dropped = g_monitorData->FindState(v1, 0);
     }
-    module.clbkDeleteVessel(gl01);
+    VmfdDeleteVessel(gl01);
     fresh.reset();
     EXPECT_TRUE(dropped.expired()) << "the last owner released it";
 }
 
 TEST_F(Registry, NotificationsBeforeTheFirstMfdChangeNothing) {
-    module.clbkPreStep(10, 1, 51544.5);
-    module.clbkDeleteVessel(gl01);
-    module.clbkSimulationEnd();
+    VmfdPreStep(10);
+    VmfdDeleteVessel(gl01);
+    VmfdSimulationEnd();
     EXPECT_EQ(g_monitorData, nullptr);
 }
 

@@ -94,7 +94,7 @@ TEST_F(PictureTest, EachDisplayIsPicturedAtItsSizeWithItsTexts) {
         EXPECT_GT(p.Count(left, right, 0xFF, 0xFF, 0xFF), 20) << "white entry lines";
         EXPECT_GT(p.Count(left, right, 120, 219, 226), 20) << "pale cyan keys";
         EXPECT_GT(p.Count(left, right, 255, 29, 206), 20) << "pink values";
-        EXPECT_GT(p.Count(left, right, 0, 255, 0), 20) << "the green title";
+        EXPECT_GT(p.Count(left, right, 224, 224, 224), 20) << "the light grey title and version line";
         const unsigned char* corner = p.At(right - 2, c.height - 2);
         EXPECT_LT(corner[0] + corner[1] + corner[2], 60) << "a dark display";
 

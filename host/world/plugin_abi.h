@@ -1,0 +1,87 @@
+// The stand-in host's seam between its world (plain C++ of whatever compiler
+// builds the host) and the side that plug-ins see, in the simulator's C++ ABI.
+//
+// Rationale: the simulator is built with Microsoft's compiler. Its SDK functions
+// are exported under Microsoft's decorated names, its MFD and module base classes
+// have Microsoft's layouts and vtables, and it calls a plug-in's MFD and module
+// objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. Two
+// files hold everything of that kind: sdk_queries.cpp (the object queries, the
+// VESSEL interface, the log and the debug line) and sdk_plugin_side.cpp (the
+// base classes, the registrations, fonts, the recording Sketchpad, the module
+// support's calls, and the host's calls of plug-in objects). On Windows they are
+// compiled in the simulator's ABI (sdk_queries.cpp also natively, for the host's
+// own code); the world speaks to them only through the C functions below.
+#ifndef VARX_HOST_PLUGIN_ABI_H
+#define VARX_HOST_PLUGIN_ABI_H
+
+#include "Orbitersdk.h"
+
+extern "C" {
+
+typedef OAPI_MSGTYPE (*SimhostMsgProc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+
+// ---- The world's answers (world.cpp, host_log.cpp, mfds.cpp, modules.cpp, drawing.cpp) --
+int SimhostObjectType(OBJHANDLE hObj);
+VESSEL* SimhostVesselInterface(OBJHANDLE hVessel);
+VESSEL* SimhostFocusInterface(void);
+// The name in the record of a vessel (VESSEL's host record); reads through it.
+char* SimhostRecordName(const Vessel* record);
+void SimhostWriteLog(const char* line);
+char* SimhostDebugLine(void);
+enum { kSimhostDebugLineSize = 256 };
+
+// Registrations, credited to the library whose code lies at `library` (its load
+// address), so that they go when it is unloaded.
+int SimhostRegisterMode(const char* name, DWORD key, void* context, SimhostMsgProc msgproc, const void* library);
+bool SimhostUnregisterMode(int id);
+void SimhostRegisterModule(oapi::Module* module, const void* library);
+// InitLib: the library of that instance attaches (log line, then its InitModule).
+void SimhostAttach(HINSTANCE instance);
+
+// Fonts handed out and not yet released (LiveFonts); false for a font the host
+// never made or has released already.
+void SimhostFontMade(oapi::Font* font);
+bool SimhostFontReleased(oapi::Font* font);
+bool SimhostFontKnown(const oapi::Font* font);
+
+// One text a recording Sketchpad drew, with its state then.
+struct SimhostText {
+    int x, y;
+    DWORD colour;
+    const char* fontFace;   // empty: no font of the host's making
+    int fontHeight;
+    bool proportional;
+    int alignH, alignV;
+    const char* text;
+    int length;
+};
+void SimhostRecordText(void* frame, const SimhostText* text);
+
+// ---- The plug-in side's answers (sdk_plugin_side.cpp) -----------------------------
+// An MFD that a message procedure answered, taken over as the host does: cast to
+// MFD2 (null when it is none, and then it is deleted), given its instrument and
+// character cell, and its RecallStatus called.
+MFD2* SimhostAdoptMfd(OAPI_MSGTYPE answer, DWORD charWidth, DWORD charHeight);
+// The MFD's redraw on a recording Sketchpad whose texts go to `frame`; the
+// Sketchpad starts with a default font of the given height and the MFD green.
+bool SimhostDrawMfd(MFD2* mfd, void* frame, int defaultFontHeight);
+bool SimhostMfdKey(MFD2* mfd, DWORD key);
+bool SimhostMfdButton(MFD2* mfd, int bt, int event);
+const char* SimhostMfdButtonLabel(MFD2* mfd, int bt);
+int SimhostMfdButtonMenu(MFD2* mfd, const MFDBUTTONMENU** menu);
+void SimhostMfdStoreStatus(MFD2* mfd);
+void SimhostDeleteMfd(MFD2* mfd);
+void SimhostDeleteMfdAnswer(OAPI_MSGTYPE answer);
+
+// The notifications, sent to one module object.
+void SimhostNotifySimulationStart(oapi::Module* module);
+void SimhostNotifySimulationEnd(oapi::Module* module);
+void SimhostNotifyPreStep(oapi::Module* module, double simt, double simdt, double mjd);
+void SimhostNotifyPostStep(oapi::Module* module, double simt, double simdt, double mjd);
+void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel);
+void SimhostNotifyPause(oapi::Module* module, bool pause);
+
+}  // extern "C"
+
+#endif
