@@ -2,8 +2,10 @@ include(GoogleTest)
 
 # Registers a GoogleTest program with CTest: one CTest test per test case on the
 # build machine; one per program when the program runs under an emulator, where
-# every start costs about a second.
+# every start costs about a second. Every test program is a host program (on
+# Windows the stand-in orbiter.exe, in a folder of its own).
 function(varx_register_tests target)
+  varx_host_program(${target})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
   else()

@@ -50,7 +50,14 @@ typedef long LRESULT;
 #  else
 #    define OAPIFUNC __declspec(dllimport)
 #  endif
-#  define DLLCLBK extern "C" __declspec(dllexport)
+// A plug-in's entry points. A plug-in compiled in the simulator's ABI but linked
+// by MinGW's linker, which misreads that compiler's export directives, lists
+// them in a .def instead (VARX_EXPORTS_BY_DEF).
+#  ifdef VARX_EXPORTS_BY_DEF
+#    define DLLCLBK extern "C"
+#  else
+#    define DLLCLBK extern "C" __declspec(dllexport)
+#  endif
 #else
 // Outside Windows the host's entry points are plain default-visibility symbols,
 // and the few Windows types the SDK speaks in are given their usual widths.

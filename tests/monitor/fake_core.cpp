@@ -2,7 +2,12 @@
 // entries a test scripts, so the monitor can be shown what the real core never
 // delivers. Built twice: with the version export, and without it.
 #include "Varx2.h"
-#include "simworld.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstring>
 #include <string>
@@ -20,6 +25,19 @@ struct Entry {
     std::string requester, module, variable, vessel;
     bool success;
 };
+// The stand-in host's own answer of an object's type, which never faults
+// (simObjectType), found in the host process at run time: the fake links
+// nothing of the host.
+int LiveObjectType(OBJHANDLE handle) {
+    using TypeFn = int (*)(OBJHANDLE);
+#ifdef _WIN32
+    static auto fn = reinterpret_cast<TypeFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), "simObjectType")));
+#else
+    static auto fn = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "simObjectType"));
+#endif
+    return fn != nullptr ? fn(handle) : OBJTP_INVALID;
+}
+
 std::vector<Variable> g_variables;
 std::vector<Entry> g_log;
 
@@ -78,7 +96,7 @@ VNX_API bool VnxRst_log_v1(void) {
 
 // Never faults: a handle the host no longer knows is not read.
 VNX_API int VnxObj_typ_v1(const OBJHANDLE* handle) {
-    return simObjectType(*handle);
+    return LiveObjectType(*handle);
 }
 
 #ifdef FAKE_CORE_HAS_VERSION

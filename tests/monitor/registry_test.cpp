@@ -78,10 +78,14 @@ TEST_F(Registry, AnMfdOpenWhenItsRecordIsDroppedKeepsWorking) {
     // The dropped record lives on with the open MFD, and only with it.
     EXPECT_TRUE(open->ConsumeButton(0, PANEL_MOUSE_LBDOWN));
     EXPECT_EQ(open->State().mode, kData);
+#ifndef _WIN32
+    // (On Windows the host's classes are in the simulator's ABI, which this
+    // test's code is not; the plug-in's tests draw through the host there.)
     oapi::Sketchpad skp(nullptr);
     MFD2 host(256, 256, v1);
     const VmfdSurface surface{&skp, &host, 256, 256, 7, 12};
     EXPECT_TRUE(open->Update(surface));
+#endif
     EXPECT_STREQ(open->ButtonLabel(4), "FNT");
     auto fresh = Open(v1, 0);
     EXPECT_NE(&fresh->State(), &open->State());
