@@ -4,7 +4,6 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps build test demo bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind soak clean
-WIN_BUILD ?= build-win32
 
 all: build
 
@@ -71,19 +70,32 @@ test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1:abort_on_error=1 \
 	  ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -R _fuzzer_
 
-# The Windows libraries: a 32-bit cross-build with MinGW-w64, tested under Wine.
+# The Windows libraries, for the simulator's two editions: build-win32/ (x86)
+# and build-win64/ (x64), cross-built with MinGW-w64, their seams in the
+# simulator's C++ ABI by clang; tested under Wine, each test program being the
+# stand-in orbiter.exe.
+# Each edition as build folder:toolchain.
+WIN_EDITIONS = win32:i686 win64:x86_64
+WIN_ARCHS = $(foreach e,$(WIN_EDITIONS),$(firstword $(subst :, ,$(e))))
+
 windows:
 	@scripts/install-deps.sh windows
-	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
-	cmake --build $(WIN_BUILD) -j $(JOBS)
+	@for e in $(WIN_EDITIONS); do \
+	  a=$${e%%:*}; cpu=$${e##*:}; \
+	  test -f build-$$a/CMakeCache.txt || cmake -S . -B build-$$a -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-$$cpu.cmake || exit 1; \
+	  cmake --build build-$$a -j $(JOBS) || exit 1; \
+	done
 
-# The Wine prefix is made once before the tests start, so that parallel first
+# Each Wine prefix is made once before its tests start, so that parallel first
 # starts do not race to create it.
-WINE_ENV = WINEDEBUG=-all WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix
 test-windows: windows
-	$(WINE_ENV) wineboot --init >/dev/null 2>&1 || true
-	$(WINE_ENV) ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+	@for a in $(WIN_ARCHS); do \
+	  echo "== $$a"; \
+	  export WINEDEBUG=-all WINEPREFIX=$(CURDIR)/build-$$a/wineprefix; \
+	  wineboot --init >/dev/null 2>&1 || true; \
+	  ctest --test-dir build-$$a --output-on-failure -j $(JOBS) || exit 1; \
+	done
 
 # The benchmark suite, each benchmark five times (medians reported, as one run on
 # a shared machine is noisy); BENCH_ARGS passes other Google Benchmark flags.
