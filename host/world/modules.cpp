@@ -37,7 +37,7 @@ struct RegisteredModule {
 
 struct SimState {
     std::vector<LoadedModule> loaded;
-    std::vector<void*> attached;   // instances whose entry point called InitLib
+    std::size_t attaches = 0;   // calls of InitLib, by any library's entry point
     std::vector<RegisteredModule> modules;
     bool running = false;
     bool paused = false;
@@ -92,11 +92,10 @@ bool LoadModule(const std::string& path, std::string* error) {
             if (error) *error = path + " is loaded already";
             return false;
         }
-    const std::size_t attachedBefore = s.attached.size();
+    const std::size_t attachesBefore = s.attaches;
     void* handle = OpenLibrary(full, error);   // its entry point calls InitLib
     if (handle == nullptr) return false;
-    const bool attached = s.attached.size() > attachedBefore;
-    s.attached.resize(attachedBefore);
+    const bool attached = s.attaches != attachesBefore;
     void* init = InitFunction(handle);
     if (!attached || init == nullptr) {
         CloseLibrary(handle);
@@ -243,7 +242,7 @@ extern "C" void SimhostRegisterModule(oapi::Module* module, const void* caller) 
 // The module's line in the log, then its InitModule: the simulator's InitLib.
 extern "C" void SimhostAttach(HINSTANCE instance) {
     void* library = static_cast<void*>(instance);
-    Sim().attached.push_back(library);
+    ++Sim().attaches;
     auto date = reinterpret_cast<const char* (*)()>(LibrarySymbol(library, "ModuleDate"));
     auto version = reinterpret_cast<int (*)()>(LibrarySymbol(library, "GetModuleVersion"));
     std::string line = "Module " + LibraryFileName(library);
