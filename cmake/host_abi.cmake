@@ -15,14 +15,15 @@
 #  - a library that imports the SDK (IMPORTS_HOST) links an import library for
 #    orbiter.exe made by dlltool from a .def of exactly the SDK names its objects
 #    leave undefined (llvm-nm), never from a typed list;
-#  - the stand-in host (EXPORTS_HOST) exports what its objects define.
+#  - the stand-in host exports what its objects define (host/CMakeLists.txt,
+#    from the target's VARX_MSVC_OBJECTS).
 # Microsoft-mode objects carry no __declspec(dllexport): GNU ld misreads their
 # export directives, so entry points are exported from the MinGW side (or by a
 # .def) instead.
 #
-# varx_host_abi_sources(target [IMPORTS_HOST] [EXPORTS_HOST] [DEFINES d...] sources...)
+# varx_host_abi_sources(target [IMPORTS_HOST] sources... [DEFINES d...])
 function(varx_host_abi_sources target)
-  cmake_parse_arguments(ARG "IMPORTS_HOST;EXPORTS_HOST" "" "DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "IMPORTS_HOST" "" "DEFINES" ${ARGN})
   if(NOT WIN32)
     target_sources(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
     return()

@@ -22,6 +22,7 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 find_program(VARX_MSVC_CXX NAMES clang++ clang++-14 REQUIRED)
 find_program(VARX_LLVM_NM NAMES llvm-nm llvm-nm-14 REQUIRED)
 find_program(VARX_DLLTOOL ${VARX_MINGW_TRIPLE}-dlltool REQUIRED)
+# lld links the host programs (the top-level CMakeLists.txt says why).
 find_program(VARX_LLD NAMES ld.lld ld.lld-14 REQUIRED)
 
 find_program(VARX_WINE wine REQUIRED)
