@@ -7,7 +7,7 @@
  *     Windows:  LoadLibraryA(".\\Modules\\Varx2.dll")
  *     POSIX:    dlopen("./Modules/Varx2.dll", RTLD_NOW)
  * and bind each export by its name; a process loads the library once, so every
- * module shares one store. The VNX_*_FN typedefs below are the types to bind to.
+ * module shares one store. The Vnx*_v1_fn typedefs below are the types to bind to.
  *
  * Common contract of every export:
  *   - [sim-thread] Call from the host's simulation thread only; nothing locks.
@@ -79,113 +79,96 @@ typedef struct VxBase VxBase;
 #define VNX_TYPE_STRUCT   'x'
 #define VNX_TYPE_BASE     'y'
 
-/* ---- Put: store a value under (vessel, module, variable) ------------------------
- * Stores a copy of *value (of text up to its terminator). A variable of another
- * type under the key is removed first; a structure variable is never replaced
- * (false). Logged as "P" by `module`. OBJHANDLE values must name a live object of
- * any kind; a dead one is refused and removes the variable standing under the key. */
-VNX_API bool VNX_CALL VnxPut_int_v1(const char* module, const char* variable, const int* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_bool_v1(const char* module, const char* variable, const bool* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_double_v1(const char* module, const char* variable, const double* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_VECTOR3_v1(const char* module, const char* variable, const VECTOR3* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_MATRIX3_v1(const char* module, const char* variable, const MATRIX3* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_MATRIX4_v1(const char* module, const char* variable, const MATRIX4* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHANDLE* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_c_str_v1(const char* module, const char* variable, const char* text, OBJHANDLE vessel);
-
-/* ---- Get: read the value `module` stored under (vessel, module, variable) -------
- * On success copies the value to *out; otherwise *out is untouched. A variable of
+/* The exports, one line each: VNX_EXPORT(name, result type, (parameters)). This
+ * list is the one source of the declarations below, of the function types to
+ * bind to (name##_fn), of the linker's export list and of every binding by name;
+ * adding an export is one line here and its implementation. The contracts:
+ *
+ * Put: store a value under (vessel, module, variable). Stores a copy of *value
+ * (of text up to its terminator). A variable of another type under the key is
+ * removed first; a structure variable is never replaced (false). Logged as "P" by
+ * `module`. OBJHANDLE values must name a live object of any kind; a dead one is
+ * refused and removes the variable standing under the key.
+ *
+ * Get: read the value `module` stored under (vessel, module, variable). On
+ * success copies the value to *out; otherwise *out is untouched. A variable of
  * another type counts as absent. Logged as "G" by `requester`. An OBJHANDLE whose
- * object has gone is removed and the get fails (though *out received it). */
-VNX_API bool VNX_CALL VnxGet_int_v1(const char* requester, const char* module, const char* variable, int* out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_bool_v1(const char* requester, const char* module, const char* variable, bool* out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_double_v1(const char* requester, const char* module, const char* variable, double* out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_VECTOR3_v1(const char* requester, const char* module, const char* variable, VECTOR3* out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_MATRIX3_v1(const char* requester, const char* module, const char* variable, MATRIX3* out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_MATRIX4_v1(const char* requester, const char* module, const char* variable, MATRIX4* out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_OBJHANDLE_v1(const char* requester, const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel);
-/* Text output convention (above): true whenever the text exists, even if it did not fit. */
-VNX_API bool VNX_CALL VnxGet_c_str_v1(const char* requester, const char* module, const char* variable, char* buffer, unsigned int* size, OBJHANDLE vessel);
-
-/* ---- Structures: share the address of a structure of the publisher's own -------
- * The core keeps the address (null included) and never reads through it. A key
- * that holds a structure is permanent while the core is loaded: a second put, a
- * put of another type or a delete fails with a failed "D" entry. */
-VNX_API bool VNX_CALL VnxPut_VxStruct_v1(const char* module, const char* variable, VxStruct* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_VxStruct_v1(const char* requester, const char* module, const char* variable, VxStruct** out, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxPut_VxBase_v1(const char* module, const char* variable, VxBase* value, OBJHANDLE vessel);
-VNX_API bool VNX_CALL VnxGet_VxBase_v1(const char* requester, const char* module, const char* variable, VxBase** out, OBJHANDLE vessel);
-
-/* ---- Delete: remove a variable of any type but a structure ----------------------
- * True when the variable is gone afterwards, also when it never existed (then
- * nothing is logged). Logged as "D" by `module`. */
-VNX_API bool VNX_CALL VnxDel_any_v1(const char* module, const char* variable, OBJHANDLE vessel);
-
-/* ---- Enumeration: one stored variable per call ----------------------------------
- * Delivers the (*index)-th variable, counted from 0 in key order, that passes the
- * filters: module and variable filters "*" pass all, any other text passes that
- * exact name; a null vessel filter passes all vessels; excludeOwn passes over the
+ * object has gone is removed and the get fails (though *out received it).
+ * VnxGet_c_str_v1 follows the text output convention (above): true whenever the
+ * text exists, even if it did not fit.
+ *
+ * Structures: share the address of a structure of the publisher's own. The core
+ * keeps the address (null included) and never reads through it. A key that holds
+ * a structure is permanent while the core is loaded: a second put, a put of
+ * another type or a delete fails with a failed "D" entry.
+ *
+ * Delete (VnxDel_any_v1): remove a variable of any type but a structure. True
+ * when the variable is gone afterwards, also when it never existed (then nothing
+ * is logged). Logged as "D" by `module`.
+ *
+ * Enumeration (VnxFind_v1): one stored variable per call. Delivers the
+ * (*index)-th variable, counted from 0 in key order, that passes the filters:
+ * module and variable filters "*" pass all, any other text passes that exact
+ * name; a null vessel filter passes all vessels; excludeOwn passes over the
  * variables whose module is `requester`. The core never changes *index: add 1
  * after each true and stop at the first false. Outputs: *type (one code byte),
  * module and variable names by the text output convention, *vessel. Variables of
  * vessels that have left, and handle variables whose object has gone, are removed
- * on the way. The first call (index 0) that delivers is logged as "F". */
-VNX_API bool VNX_CALL VnxFind_v1(char* type, char* module, unsigned int* moduleSize,
-                                 char* variable, unsigned int* variableSize, OBJHANDLE* vessel,
-                                 int* index, const char* requester, const char* moduleFilter,
-                                 const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn);
-
-/* ---- Activity log: each distinct activity once, read newest first ---------------
+ * on the way. The first call (index 0) that delivers is logged as "F".
+ *
+ * Activity log (VnxGet_log_v1): each distinct activity once, read newest first.
  * *cursor counts the entries already passed from the newest; start a reading with
  * 0 (which first logs an "L" entry for `requester`) and pass the same cursor on;
  * the core advances it. Outputs: *kind ('P' put, 'G' get, 'D' delete, 'F' find,
  * 'L' log reading, 'V' version), the entry's requester, module, variable and
  * vessel name ("*" when none) by the text output convention, *success. excludeOwn
- * passes over the entries whose requester is `requester`. False at the end. */
-VNX_API bool VNX_CALL VnxGet_log_v1(char* kind, char* requesterOut, unsigned int* requesterSize,
-                                    char* module, unsigned int* moduleSize,
-                                    char* variable, unsigned int* variableSize,
-                                    char* vessel, unsigned int* vesselSize, bool* success,
-                                    int* cursor, const char* requester, bool excludeOwn);
-/* Empties the activity log; records nothing. */
-VNX_API bool VNX_CALL VnxRst_log_v1(void);
+ * passes over the entries whose requester is `requester`. False at the end.
+ * VnxRst_log_v1 empties the activity log and records nothing.
+ *
+ * Identity: VnxGet_ver_v1 answers the core's version text ("Varx v2.1 - Apr  8
+ * 2018") by the text output convention and is logged as "V". VnxObj_typ_v1
+ * answers the host's object type of *handle (10 vessel, 4 planet, ...); 0 for an
+ * object the host does not know and for an unreadable address. It never faults
+ * and logs nothing. */
+#define VNX_EXPORTS(VNX_EXPORT) \
+    VNX_EXPORT(VnxPut_int_v1, bool, (const char* module, const char* variable, const int* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_bool_v1, bool, (const char* module, const char* variable, const bool* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_double_v1, bool, (const char* module, const char* variable, const double* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_VECTOR3_v1, bool, (const char* module, const char* variable, const VECTOR3* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_MATRIX3_v1, bool, (const char* module, const char* variable, const MATRIX3* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_MATRIX4_v1, bool, (const char* module, const char* variable, const MATRIX4* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_OBJHANDLE_v1, bool, (const char* module, const char* variable, const OBJHANDLE* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_c_str_v1, bool, (const char* module, const char* variable, const char* text, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_int_v1, bool, (const char* requester, const char* module, const char* variable, int* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_bool_v1, bool, (const char* requester, const char* module, const char* variable, bool* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_double_v1, bool, (const char* requester, const char* module, const char* variable, double* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_VECTOR3_v1, bool, (const char* requester, const char* module, const char* variable, VECTOR3* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_MATRIX3_v1, bool, (const char* requester, const char* module, const char* variable, MATRIX3* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_MATRIX4_v1, bool, (const char* requester, const char* module, const char* variable, MATRIX4* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_OBJHANDLE_v1, bool, (const char* requester, const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_c_str_v1, bool, (const char* requester, const char* module, const char* variable, char* buffer, unsigned int* size, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_VxStruct_v1, bool, (const char* module, const char* variable, VxStruct* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_VxStruct_v1, bool, (const char* requester, const char* module, const char* variable, VxStruct** out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxPut_VxBase_v1, bool, (const char* module, const char* variable, VxBase* value, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxGet_VxBase_v1, bool, (const char* requester, const char* module, const char* variable, VxBase** out, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxDel_any_v1, bool, (const char* module, const char* variable, OBJHANDLE vessel)) \
+    VNX_EXPORT(VnxFind_v1, bool, (char* type, char* module, unsigned int* moduleSize, char* variable, unsigned int* variableSize, \
+                                  OBJHANDLE* vessel, int* index, const char* requester, const char* moduleFilter, \
+                                  const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn)) \
+    VNX_EXPORT(VnxGet_log_v1, bool, (char* kind, char* requesterOut, unsigned int* requesterSize, char* module, \
+                                     unsigned int* moduleSize, char* variable, unsigned int* variableSize, char* vessel, \
+                                     unsigned int* vesselSize, bool* success, int* cursor, const char* requester, \
+                                     bool excludeOwn)) \
+    VNX_EXPORT(VnxRst_log_v1, bool, (void)) \
+    VNX_EXPORT(VnxGet_ver_v1, bool, (const char* requester, char* buffer, unsigned int* size)) \
+    VNX_EXPORT(VnxObj_typ_v1, int, (const OBJHANDLE* handle))
 
-/* ---- Identity ------------------------------------------------------------------- */
-/* The core's version text ("Varx v2.1 - Apr  8 2018") by the text output convention; logged as "V". */
-VNX_API bool VNX_CALL VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size);
-/* The host's object type of *handle (10 vessel, 4 planet, ...); 0 for an object the
- * host does not know and for an unreadable address. Never faults; logs nothing. */
-VNX_API int VNX_CALL VnxObj_typ_v1(const OBJHANDLE* handle);
-
-/* ---- Types of the exports, for binding by name at run time ---------------------- */
-typedef bool (VNX_CALL *VnxPut_int_v1_fn)(const char*, const char*, const int*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_bool_v1_fn)(const char*, const char*, const bool*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_double_v1_fn)(const char*, const char*, const double*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_VECTOR3_v1_fn)(const char*, const char*, const VECTOR3*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_MATRIX3_v1_fn)(const char*, const char*, const MATRIX3*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_MATRIX4_v1_fn)(const char*, const char*, const MATRIX4*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_OBJHANDLE_v1_fn)(const char*, const char*, const OBJHANDLE*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_c_str_v1_fn)(const char*, const char*, const char*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_int_v1_fn)(const char*, const char*, const char*, int*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_bool_v1_fn)(const char*, const char*, const char*, bool*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_double_v1_fn)(const char*, const char*, const char*, double*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_VECTOR3_v1_fn)(const char*, const char*, const char*, VECTOR3*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_MATRIX3_v1_fn)(const char*, const char*, const char*, MATRIX3*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_MATRIX4_v1_fn)(const char*, const char*, const char*, MATRIX4*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_OBJHANDLE_v1_fn)(const char*, const char*, const char*, OBJHANDLE*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_c_str_v1_fn)(const char*, const char*, const char*, char*, unsigned int*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_VxStruct_v1_fn)(const char*, const char*, VxStruct*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_VxStruct_v1_fn)(const char*, const char*, const char*, VxStruct**, OBJHANDLE);
-typedef bool (VNX_CALL *VnxPut_VxBase_v1_fn)(const char*, const char*, VxBase*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxGet_VxBase_v1_fn)(const char*, const char*, const char*, VxBase**, OBJHANDLE);
-typedef bool (VNX_CALL *VnxDel_any_v1_fn)(const char*, const char*, OBJHANDLE);
-typedef bool (VNX_CALL *VnxFind_v1_fn)(char*, char*, unsigned int*, char*, unsigned int*, OBJHANDLE*,
-                                       int*, const char*, const char*, const char*, OBJHANDLE, bool);
-typedef bool (VNX_CALL *VnxGet_log_v1_fn)(char*, char*, unsigned int*, char*, unsigned int*, char*,
-                                          unsigned int*, char*, unsigned int*, bool*, int*, const char*, bool);
-typedef bool (VNX_CALL *VnxRst_log_v1_fn)(void);
-typedef bool (VNX_CALL *VnxGet_ver_v1_fn)(const char*, char*, unsigned int*);
-typedef int (VNX_CALL *VnxObj_typ_v1_fn)(const OBJHANDLE*);
+/* The declarations, and the types to bind each export to: name##_fn. */
+#define VNX_DECLARE_EXPORT(name, result, parameters) \
+    VNX_API result VNX_CALL name parameters;         \
+    typedef result (VNX_CALL *name##_fn) parameters;
+VNX_EXPORTS(VNX_DECLARE_EXPORT)
+#undef VNX_DECLARE_EXPORT
 
 #ifdef __cplusplus
 }

@@ -88,13 +88,10 @@ std::set<std::string> DefinedExports(const std::string& path) {
 }
 
 TEST(CoreExports, AreExactlyTheInterface) {
-    const std::set<std::string> expected = {
-        "VnxPut_int_v1", "VnxPut_bool_v1", "VnxPut_double_v1", "VnxPut_VECTOR3_v1", "VnxPut_MATRIX3_v1",
-        "VnxPut_MATRIX4_v1", "VnxPut_OBJHANDLE_v1", "VnxPut_c_str_v1", "VnxGet_int_v1", "VnxGet_bool_v1",
-        "VnxGet_double_v1", "VnxGet_VECTOR3_v1", "VnxGet_MATRIX3_v1", "VnxGet_MATRIX4_v1",
-        "VnxGet_OBJHANDLE_v1", "VnxGet_c_str_v1", "VnxPut_VxStruct_v1", "VnxGet_VxStruct_v1",
-        "VnxPut_VxBase_v1", "VnxGet_VxBase_v1", "VnxDel_any_v1", "VnxFind_v1", "VnxGet_log_v1",
-        "VnxRst_log_v1", "VnxGet_ver_v1", "VnxObj_typ_v1"};
+    // The list in the client header, and nothing else.
+#define VARX_EXPORT_NAME(name, result, parameters) #name,
+    const std::set<std::string> expected = {VNX_EXPORTS(VARX_EXPORT_NAME)};
+#undef VARX_EXPORT_NAME
     std::set<std::string> exported = DefinedExports(CorePath());
     EXPECT_EQ(exported, expected);
 }

@@ -6,7 +6,8 @@
 # import from orbiter.exe is a name our SDK declarations have in the simulator's
 # ABI (HOST_EXPORTS: what the stand-in orbiter.exe, compiled from them in that
 # ABI, exports).
-# Usage: check_pe.sh OBJDUMP LIBRARY i386|x86-64 HOST_EXPORTS NAME...
+# Usage: check_pe.sh OBJDUMP LIBRARY i386|x86-64 HOST_EXPORTS NAME|@FILE...
+# (@FILE: the names in FILE, one a line.)
 set -euo pipefail
 objdump=$1 library=$2 arch=$3 host_exports=$4
 shift 4
@@ -22,7 +23,7 @@ grep -q "file format pei-$arch" <<<"$dump" || fail "not a PE library for $arch"
 grep -qE "Magic[[:space:]]+$magic" <<<"$dump" || fail "not the PE header of $arch"
 
 exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | sort)
-expected=$(printf '%s\n' "$@" | sort)
+expected=$(for n in "$@"; do if [[ $n == @* ]]; then cat "${n#@}"; else echo "$n"; fi; done | sort)
 if [[ "$exports" != "$expected" ]]; then
   diff <(echo "$expected") <(echo "$exports") >&2 || true
   fail "export table differs (< expected, > found)"
@@ -46,4 +47,4 @@ host_imports=$(awk '$1 == "orbiter.exe" { print $2 }' <<<"$imports" | sort -u)
 unknown=$(comm -23 <(echo "$host_imports") <(echo "$declared"))
 [[ -z "$unknown" ]] || fail "imports from orbiter.exe names that our declarations do not have in the simulator's ABI:
 $unknown"
-echo "$library: PE $arch, $# plain exports, $(wc -w <<<"$host_imports") imports from orbiter.exe, all declared"
+echo "$library: PE $arch, $(wc -l <<<"$expected") plain exports, $(wc -w <<<"$host_imports") imports from orbiter.exe, all declared"
