@@ -36,7 +36,7 @@ template <typename Core>
 void LogDistinctActivities(Core& core, OBJHANDLE vessel, int n) {
     for (int i = 0; i < n; ++i) {
         double out;
-        core.GetDouble(Name("Reader", i).c_str(), "ModA", "missing", &out, vessel);
+        core.VnxGet_double_v1(Name("Reader", i).c_str(), "ModA", "missing", &out, vessel);
     }
 }
 
@@ -47,7 +47,7 @@ void PutBench(benchmark::State& state, Core& core) {
     double value = 0.5;
     for (auto _ : state) {
         value += 1.0;
-        benchmark::DoNotOptimize(core.PutDouble("ModA", "Throttle", &value, fleet.vessels[0]));
+        benchmark::DoNotOptimize(core.VnxPut_double_v1("ModA", "Throttle", &value, fleet.vessels[0]));
     }
 }
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_Put)->Arg(100)->Arg(10000)->Arg(100000);
 void BM_LiteralPut(benchmark::State& state) {
     CoreLibrary probe;
     probe.Load();
-    reference::ReferenceCore core([&probe](OBJHANDLE h) { return probe.ObjectType(&h); });
+    reference::ReferenceCore core([&probe](OBJHANDLE h) { return probe.VnxObj_typ_v1(&h); });
     PutBench(state, core);
     probe.Unload();
 }
@@ -75,7 +75,7 @@ void BM_Get(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         double v = i;
-        core.PutDouble("ModA", Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
+        core.VnxPut_double_v1("ModA", Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
     }
     std::vector<std::string> names;
     for (int i = 0; i < 64; ++i) names.push_back(Name("Var", (i * 7919) % n));
@@ -83,7 +83,7 @@ void BM_Get(benchmark::State& state) {
     double out;
     for (auto _ : state) {
         int i = (static_cast<int>(k) * 7919) % n;
-        benchmark::DoNotOptimize(core.GetDouble("ModB", "ModA", names[k].c_str(), &out, fleet.vessels[i % 10]));
+        benchmark::DoNotOptimize(core.VnxGet_double_v1("ModB", "ModA", names[k].c_str(), &out, fleet.vessels[i % 10]));
         k = (k + 1) % names.size();
     }
     core.Unload();
@@ -113,7 +113,7 @@ int EnumerateAll(Core& core) {
         char type, mod[64], var[64];
         unsigned ms = sizeof mod, vs = sizeof var;
         OBJHANDLE where;
-        if (!core.Find(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
+        if (!core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
         ++found;
     }
     return found;
@@ -125,7 +125,7 @@ void FindAllBench(benchmark::State& state, Core& core) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         double v = i;
-        core.PutDouble(Name("Mod", i % 7).c_str(), Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
+        core.VnxPut_double_v1(Name("Mod", i % 7).c_str(), Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
     }
     for (auto _ : state) {
         if (EnumerateAll(core) != n) state.SkipWithError("enumeration incomplete");
@@ -144,7 +144,7 @@ BENCHMARK(BM_FindAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_LiteralFindAll(benchmark::State& state) {
     CoreLibrary probe;
     probe.Load();
-    reference::ReferenceCore core([&probe](OBJHANDLE h) { return probe.ObjectType(&h); });
+    reference::ReferenceCore core([&probe](OBJHANDLE h) { return probe.VnxObj_typ_v1(&h); });
     FindAllBench(state, core);
     probe.Unload();
 }
@@ -177,15 +177,15 @@ void BM_Refresh(benchmark::State& state) {
             MATRIX3 m3{};
             MATRIX4 m4{};
             switch (i % 9) {
-            case 0: core.PutDouble(m, v, &d, vessel); break;
-            case 1: core.PutInt(m, v, &k, vessel); break;
-            case 2: core.PutBool(m, v, &b, vessel); break;
-            case 3: core.PutVector(m, v, &v3, vessel); break;
-            case 4: core.PutMatrix3(m, v, &m3, vessel); break;
-            case 5: core.PutMatrix4(m, v, &m4, vessel); break;
-            case 6: core.PutHandle(m, v, &planet, vessel); break;
-            case 7: core.PutText(m, v, "some text", vessel); break;
-            default: core.PutStruct(m, v, reinterpret_cast<VxStruct*>(&structure), vessel); break;
+            case 0: core.VnxPut_double_v1(m, v, &d, vessel); break;
+            case 1: core.VnxPut_int_v1(m, v, &k, vessel); break;
+            case 2: core.VnxPut_bool_v1(m, v, &b, vessel); break;
+            case 3: core.VnxPut_VECTOR3_v1(m, v, &v3, vessel); break;
+            case 4: core.VnxPut_MATRIX3_v1(m, v, &m3, vessel); break;
+            case 5: core.VnxPut_MATRIX4_v1(m, v, &m4, vessel); break;
+            case 6: core.VnxPut_OBJHANDLE_v1(m, v, &planet, vessel); break;
+            case 7: core.VnxPut_c_str_v1(m, v, "some text", vessel); break;
+            default: core.VnxPut_VxStruct_v1(m, v, reinterpret_cast<VxStruct*>(&structure), vessel); break;
             }
         }
         // One rebuild first: the monitor's own first reads are new activities, logged
@@ -221,13 +221,13 @@ void BM_MemoryPerVariable(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             double v = i;
             std::string var = Name("Var", i);
-            core.PutDouble("ModA", var.c_str(), &v, fleet.vessels[i % 10]);
+            core.VnxPut_double_v1("ModA", var.c_str(), &v, fleet.vessels[i % 10]);
             textBytes += 16 + 2 + 4 + var.size() + sizeof(double);   // the key's text and the value
         }
         // An enumeration leaves the keys' order noted until TypeIndex next changes:
         // that memory is held too.
         if (EnumerateAll(core) != n) state.SkipWithError("enumeration incomplete");
-        core.ResetLog();
+        core.VnxRst_log_v1();
         std::size_t held = HeapInUse() - before;
         state.counters["bytes_per_variable"] = static_cast<double>(held) / n;
         state.counters["text_bytes_per_variable"] = static_cast<double>(textBytes) / n;

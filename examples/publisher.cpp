@@ -11,7 +11,7 @@
 #include "Orbitersdk.h"
 #include "Varx2.h"
 #include "publisher_status.h"
-#include "varx_binding.h"
+#include "varx_client.h"
 
 #include <cmath>
 #include <cstdio>
@@ -120,7 +120,7 @@ private:
         return shared_.emplace(vessel, made).first->second;
     }
 
-    VarxBinding core_;
+    varx::Client core_;
     std::string why_;
     int steps_ = 0;
     std::map<OBJHANDLE, SharedStructures> shared_;

@@ -9,7 +9,7 @@
 #include "Orbitersdk.h"
 #include "Varx2.h"
 #include "publisher_status.h"
-#include "varx_binding.h"
+#include "varx_client.h"
 
 #include <cstdio>
 #include <string>
@@ -86,19 +86,14 @@ private:
 
     // A text by the core's two-call protocol: a small buffer first, and when the
     // text did not fit, once more with a buffer of the size the core reported.
+    // A text variable by the two-call protocol (varx::ReadText).
     bool ReadText(const char* module, const char* variable, OBJHANDLE vessel, std::string* out) {
-        std::vector<char> buffer(64, '\0');
-        auto size = static_cast<unsigned>(buffer.size());
-        if (!core_.VnxGet_c_str_v1(kModule, module, variable, buffer.data(), &size, vessel)) return false;
-        if (size > buffer.size()) {
-            buffer.assign(size, '\0');
-            if (!core_.VnxGet_c_str_v1(kModule, module, variable, buffer.data(), &size, vessel)) return false;
-        }
-        out->assign(buffer.data());
-        return true;
+        return varx::ReadText(out, [&](char* buffer, unsigned* size) {
+                   return core_.VnxGet_c_str_v1(kModule, module, variable, buffer, size, vessel);
+               }) == varx::TextRead::kDone;
     }
 
-    VarxBinding core_;
+    varx::Client core_;
     std::string why_;
 };
 

@@ -8,13 +8,10 @@
 #ifndef VARNEX_MFD_CORE_CLIENT_H
 #define VARNEX_MFD_CORE_CLIENT_H
 
-#include "Orbitersdk.h"
-#include "Varx2.h"
+#include "varx_client.h"
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CoreClient {
 public:
@@ -23,7 +20,7 @@ public:
     CoreClient(const CoreClient&) = delete;
     CoreClient& operator=(const CoreClient&) = delete;
 
-    bool Loaded() const { return library_ != nullptr; }
+    bool Loaded() const { return core_.Loaded(); }
 
     // Reads a variable. A null vessel means the focus vessel (or null when none
     // has the focus, which the core refuses). False, with *out untouched, when
@@ -60,48 +57,14 @@ public:
     int ObjectType(OBJHANDLE handle);
     void ResetLog();
 
-    // The size of the buffers of a first call of the two-call protocol.
-    static constexpr unsigned kFirstBufferSize = 64;
-    // Room for the N texts of one read: first-call buffers, each with a last byte
-    // that stays 0, and the buffers of a second call.
-    template <std::size_t N>
-    struct TextRoom {
-        char first[N][kFirstBufferSize + 1];
-        std::array<std::vector<char>, N> second;
-    };
-
 private:
     template <typename T, typename Fn>
     bool GetValue(Fn fn, const char* module, const char* variable, T* out, OBJHANDLE vessel);
 
-    VnxPut_int_v1_fn putInt_ = nullptr;
-    VnxPut_bool_v1_fn putBool_ = nullptr;
-    VnxPut_double_v1_fn putDouble_ = nullptr;
-    VnxPut_VECTOR3_v1_fn putVector_ = nullptr;
-    VnxPut_MATRIX3_v1_fn putMatrix3_ = nullptr;
-    VnxPut_MATRIX4_v1_fn putMatrix4_ = nullptr;
-    VnxPut_OBJHANDLE_v1_fn putHandle_ = nullptr;
-    VnxPut_c_str_v1_fn putText_ = nullptr;
-    VnxGet_int_v1_fn getInt_ = nullptr;
-    VnxGet_bool_v1_fn getBool_ = nullptr;
-    VnxGet_double_v1_fn getDouble_ = nullptr;
-    VnxGet_VECTOR3_v1_fn getVector_ = nullptr;
-    VnxGet_MATRIX3_v1_fn getMatrix3_ = nullptr;
-    VnxGet_MATRIX4_v1_fn getMatrix4_ = nullptr;
-    VnxGet_OBJHANDLE_v1_fn getHandle_ = nullptr;
-    VnxGet_c_str_v1_fn getText_ = nullptr;
-    VnxDel_any_v1_fn del_ = nullptr;
-    VnxGet_ver_v1_fn getVersion_ = nullptr;
-    VnxGet_log_v1_fn getLog_ = nullptr;
-    VnxFind_v1_fn find_ = nullptr;
-    VnxPut_VxStruct_v1_fn putStruct_ = nullptr;
-    VnxGet_VxStruct_v1_fn getStruct_ = nullptr;
-    VnxRst_log_v1_fn resetLog_ = nullptr;
-    VnxObj_typ_v1_fn objectType_ = nullptr;
-    void* library_ = nullptr;
+    varx::Client core_;
     std::string clientName_;
-    TextRoom<2> findRoom_;
-    TextRoom<4> logRoom_;
+    varx::TextRoom<2> findRoom_;
+    varx::TextRoom<4> logRoom_;
 };
 
 #endif

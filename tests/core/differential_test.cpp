@@ -200,23 +200,23 @@ private:
             double d = p.number / 3.0;
             bool b = p.flag;
             switch (p.type) {
-            case 0: return PutOrGet(api, p, &Api::PutInt, &Api::GetInt, p.number);
-            case 1: return PutOrGet(api, p, &Api::PutBool, &Api::GetBool, b);
-            case 2: return PutOrGet(api, p, &Api::PutDouble, &Api::GetDouble, d);
-            case 3: return PutOrGet(api, p, &Api::PutVector, &Api::GetVector, v3);
-            case 4: return PutOrGet(api, p, &Api::PutMatrix3, &Api::GetMatrix3, m3);
-            case 5: return PutOrGet(api, p, &Api::PutMatrix4, &Api::GetMatrix4, m4);
-            case 6: return PutOrGet(api, p, &Api::PutHandle, &Api::GetHandle, p.value);
+            case 0: return PutOrGet(api, p, &Api::VnxPut_int_v1, &Api::VnxGet_int_v1, p.number);
+            case 1: return PutOrGet(api, p, &Api::VnxPut_bool_v1, &Api::VnxGet_bool_v1, b);
+            case 2: return PutOrGet(api, p, &Api::VnxPut_double_v1, &Api::VnxGet_double_v1, d);
+            case 3: return PutOrGet(api, p, &Api::VnxPut_VECTOR3_v1, &Api::VnxGet_VECTOR3_v1, v3);
+            case 4: return PutOrGet(api, p, &Api::VnxPut_MATRIX3_v1, &Api::VnxGet_MATRIX3_v1, m3);
+            case 5: return PutOrGet(api, p, &Api::VnxPut_MATRIX4_v1, &Api::VnxGet_MATRIX4_v1, m4);
+            case 6: return PutOrGet(api, p, &Api::VnxPut_OBJHANDLE_v1, &Api::VnxGet_OBJHANDLE_v1, p.value);
             case 7: {
                 Outcome o;
                 std::string text(static_cast<std::size_t>(p.number > 0 ? p.number % 70 : 0), 't');
                 if (p.op == 0) {
-                    o.result = api.PutText(m, v, p.nullOutput ? nullptr : text.c_str(), p.vessel);
+                    o.result = api.VnxPut_c_str_v1(m, v, p.nullOutput ? nullptr : text.c_str(), p.vessel);
                 } else {
                     char buffer[80];
                     std::memset(buffer, '#', sizeof buffer);
                     unsigned size = p.capacity;
-                    o.result = api.GetText(r, m, v, buffer, p.nullOutput ? nullptr : &size, p.vessel);
+                    o.result = api.VnxGet_c_str_v1(r, m, v, buffer, p.nullOutput ? nullptr : &size, p.vessel);
                     o.Add(buffer, sizeof buffer);
                     o.Add(&size, sizeof size);
                 }
@@ -225,22 +225,22 @@ private:
             case 8: {
                 Outcome o;
                 VxStruct* out = &structs[1];
-                if (p.op == 0) o.result = api.PutStruct(m, v, p.flag ? nullptr : &structs[p.number & 1], p.vessel);
-                else o.result = api.GetStruct(r, m, v, p.nullOutput ? nullptr : &out, p.vessel), o.Add(&out, sizeof out);
+                if (p.op == 0) o.result = api.VnxPut_VxStruct_v1(m, v, p.flag ? nullptr : &structs[p.number & 1], p.vessel);
+                else o.result = api.VnxGet_VxStruct_v1(r, m, v, p.nullOutput ? nullptr : &out, p.vessel), o.Add(&out, sizeof out);
                 return o;
             }
             default: {
                 Outcome o;
                 VxBase* out = &bases[1];
-                if (p.op == 0) o.result = api.PutBase(m, v, p.flag ? nullptr : &bases[p.number & 1], p.vessel);
-                else o.result = api.GetBase(r, m, v, p.nullOutput ? nullptr : &out, p.vessel), o.Add(&out, sizeof out);
+                if (p.op == 0) o.result = api.VnxPut_VxBase_v1(m, v, p.flag ? nullptr : &bases[p.number & 1], p.vessel);
+                else o.result = api.VnxGet_VxBase_v1(r, m, v, p.nullOutput ? nullptr : &out, p.vessel), o.Add(&out, sizeof out);
                 return o;
             }
             }
         }
         case 2: {
             Outcome o;
-            o.result = api.Del(m, p.nullOutput ? nullptr : v, p.vessel);
+            o.result = api.VnxDel_any_v1(m, p.nullOutput ? nullptr : v, p.vessel);
             return o;
         }
         case 3: case 4: {   // one enumeration step, or a whole enumeration
@@ -253,7 +253,7 @@ private:
                 std::memset(var, '#', sizeof var);
                 unsigned ms = p.op == 3 ? p.capacity : 16, vs = ms;
                 OBJHANDLE where = nullptr;
-                o.result = api.Find(&type, mod, &ms, var, &vs, &where, p.nullOutput ? nullptr : &index, r,
+                o.result = api.VnxFind_v1(&type, mod, &ms, var, &vs, &where, p.nullOutput ? nullptr : &index, r,
                                     p.moduleFilter.c_str(), p.variableFilter.c_str(), p.vesselFilter, p.flag);
                 if (o.result) {
                     o.Add(&type, 1);
@@ -278,7 +278,7 @@ private:
                 std::memset(b, '#', sizeof b);
                 unsigned sizes[4];
                 for (unsigned& s : sizes) s = p.op == 5 ? p.capacity : 12;
-                o.result = api.GetLog(&kind, b[0], &sizes[0], b[1], &sizes[1], b[2], &sizes[2], b[3], &sizes[3],
+                o.result = api.VnxGet_log_v1(&kind, b[0], &sizes[0], b[1], &sizes[1], b[2], &sizes[2], b[3], &sizes[3],
                                       &success, p.nullOutput ? nullptr : &cursor, r, p.number % 2 == 0);
                 if (o.result) {
                     o.Add(&kind, 1);
@@ -294,12 +294,12 @@ private:
         case 7: {
             Outcome o;
             if (p.number % 7 == 0) {
-                o.result = api.ResetLog();
+                o.result = api.VnxRst_log_v1();
             } else {
                 char buffer[32];
                 std::memset(buffer, '#', sizeof buffer);
                 unsigned size = p.capacity == 64 ? 24 : p.capacity;
-                o.result = api.GetVersion(r, buffer, &size);
+                o.result = api.VnxGet_ver_v1(r, buffer, &size);
                 o.Add(buffer, sizeof buffer);
                 o.Add(&size, sizeof size);
             }
@@ -313,7 +313,7 @@ private:
                 bool success;
                 char b[4][64];
                 unsigned sizes[4] = {64, 64, 64, 64};
-                if (!api.GetLog(&kind, b[0], &sizes[0], b[1], &sizes[1], b[2], &sizes[2], b[3], &sizes[3], &success,
+                if (!api.VnxGet_log_v1(&kind, b[0], &sizes[0], b[1], &sizes[1], b[2], &sizes[2], b[3], &sizes[3], &success,
                                 &cursor, "VarxMFD", true))
                     break;
                 o.Add(&kind, 1);
@@ -344,7 +344,7 @@ std::vector<std::vector<std::string>> Fields(Api& api) {
         bool success;
         char b[4][256];
         unsigned sizes[4] = {256, 256, 256, 256};
-        if (!api.GetLog(&kind, b[0], &sizes[0], b[1], &sizes[1], b[2], &sizes[2], b[3], &sizes[3], &success,
+        if (!api.VnxGet_log_v1(&kind, b[0], &sizes[0], b[1], &sizes[1], b[2], &sizes[2], b[3], &sizes[3], &success,
                         &cursor, "diff", false))
             break;
         entries.insert(entries.begin(), {b[0], std::string(1, kind), success ? "S" : "F", b[3], b[1], b[2]});
@@ -357,7 +357,7 @@ TEST(Differential, CoreMatchesTheLiteralModel) {
     const long steps = EnvOr("VARX_DIFF_STEPS", 4000);
     CoreLibrary core;
     ASSERT_TRUE(core.Load());
-    reference::ReferenceCore ref([&core](OBJHANDLE h) { return core.ObjectType(&h); });
+    reference::ReferenceCore ref([&core](OBJHANDLE h) { return core.VnxObj_typ_v1(&h); });
     Sequence sequence(seed);
     for (long i = 0; i < steps; ++i) {
         std::string what;

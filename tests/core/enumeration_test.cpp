@@ -11,7 +11,7 @@ class Enumeration : public CoreTest {
 protected:
     void PutInt(const char* module, const char* variable, OBJHANDLE vessel) {
         int i = 1;
-        ASSERT_TRUE(core.PutInt(module, variable, &i, vessel));
+        ASSERT_TRUE(core.VnxPut_int_v1(module, variable, &i, vessel));
     }
     std::vector<Activity> Entries(char kind) {
         std::vector<Activity> out;
@@ -73,11 +73,11 @@ TEST_F(Enumeration, ExcludeOwnLeavesOutTheRequestersModule) {
 TEST_F(Enumeration, FirstDeliveringCallIsLoggedOnce) {
     PutInt("A", "v", gl01);
     PutInt("A", "w", gl01);
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxRst_log_v1());
     FindAll("f");
     FindAll("f");
     EXPECT_EQ(Log(), (std::vector<Activity>{{"f", 'F', true, "*", "*", "*"}}));
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxRst_log_v1());
     FindAll("f", "A", "v", gl01);
     FindAll("f", "", "*");   // matches nothing: no entry
     FindAll("f", "A", "*", earth);   // a planet's name cannot be logged
@@ -92,7 +92,7 @@ TEST_F(Enumeration, SmallBuffersReportSizesAndTheSameIndexRepeats) {
     unsigned ms = sizeof mod, vs = sizeof var;
     OBJHANDLE where = nullptr;
     int index = 0;
-    ASSERT_TRUE(core.Find(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
+    ASSERT_TRUE(core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
     EXPECT_EQ(ms, 101u);
     EXPECT_EQ(mod[0], '#');
     EXPECT_EQ(vs, 2u);
@@ -107,10 +107,10 @@ TEST_F(Enumeration, VariablesOfAVesselThatLeftArePurgedSilently) {
     PutInt("A", "x", gl01);
     PutInt("A", "y", leaving);
     PutInt("A", "z", leaving);
-    ASSERT_TRUE(core.PutText("A", "t", "text", leaving));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("A", "t", "text", leaving));
     PutInt("A", "w", gl02);
     simDeleteObject(leaving);
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxRst_log_v1());
     EXPECT_EQ(FindAll(), (std::vector<Variable>{{'i', "A", "x", gl01}, {'i', "A", "w", gl02}}));
     EXPECT_EQ(Entries('D'), std::vector<Activity>{}) << "no entry can name a vessel that is gone";
     EXPECT_EQ(FindAll().size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(Enumeration, StructureOfAVesselThatLeftIsPassedOverUncounted) {
     OBJHANDLE leaving = simCreateVessel("Leaving");
     PutInt("A", "a", gl01);
     static int payload;
-    ASSERT_TRUE(core.PutStruct("A", "s", reinterpret_cast<VxStruct*>(&payload), leaving));
+    ASSERT_TRUE(core.VnxPut_VxStruct_v1("A", "s", reinterpret_cast<VxStruct*>(&payload), leaving));
     PutInt("A", "b", leaving);
     PutInt("A", "c", gl02);
     simDeleteObject(leaving);
@@ -132,9 +132,9 @@ TEST_F(Enumeration, StructureOfAVesselThatLeftIsPassedOverUncounted) {
 
 TEST_F(Enumeration, HandleVariableWhoseObjectWentIsReplacedByTheNextMatch) {
     OBJHANDLE target = simCreateObject(OBJTP_GENERIC, "debris");
-    ASSERT_TRUE(core.PutHandle("A", "h1", &target, gl01));
-    ASSERT_TRUE(core.PutHandle("A", "h2", &earth, gl01));
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxPut_OBJHANDLE_v1("A", "h1", &target, gl01));
+    ASSERT_TRUE(core.VnxPut_OBJHANDLE_v1("A", "h2", &earth, gl01));
+    ASSERT_TRUE(core.VnxRst_log_v1());
     simDeleteObject(target);
     EXPECT_EQ(FindAll("f"), (std::vector<Variable>{{'o', "A", "h2", gl01}}));
     EXPECT_EQ(Log(), (std::vector<Activity>{{"f", 'F', true, "*", "*", "*"},
@@ -145,16 +145,16 @@ TEST_F(Enumeration, HandleVariableWhoseObjectWentIsReplacedByTheNextMatch) {
 
 TEST_F(Enumeration, HandleVariablesPassedOverAreNotExamined) {
     OBJHANDLE target = simCreateObject(OBJTP_GENERIC, "debris");
-    ASSERT_TRUE(core.PutHandle("A", "h1", &target, gl01));
+    ASSERT_TRUE(core.VnxPut_OBJHANDLE_v1("A", "h1", &target, gl01));
     PutInt("A", "i", gl01);
     simDeleteObject(target);
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxRst_log_v1());
     char type;
     char mod[32], var[32];
     unsigned ms = sizeof mod, vs = sizeof var;
     OBJHANDLE where;
     int index = 0;
-    ASSERT_TRUE(core.Find(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "i", nullptr, false));
+    ASSERT_TRUE(core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "i", nullptr, false));
     EXPECT_STREQ(var, "i");
     EXPECT_EQ(Entries('D').size(), 0u);
     EXPECT_EQ(FindAll("f", "A", "h1").size(), 0u) << "now it is the result, and so removed";
@@ -162,17 +162,17 @@ TEST_F(Enumeration, HandleVariablesPassedOverAreNotExamined) {
 
 TEST_F(Enumeration, NullPointersFailWithoutEntry) {
     PutInt("A", "x", gl01);
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxRst_log_v1());
     char type;
     char mod[32], var[32];
     unsigned ms = sizeof mod, vs = sizeof var;
     OBJHANDLE where;
     int index = 0;
-    EXPECT_FALSE(core.Find(nullptr, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
-    EXPECT_FALSE(core.Find(&type, mod, nullptr, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
-    EXPECT_FALSE(core.Find(&type, mod, &ms, var, &vs, &where, nullptr, "f", "*", "*", nullptr, false));
-    EXPECT_FALSE(core.Find(&type, mod, &ms, var, &vs, &where, &index, nullptr, "*", "*", nullptr, false));
-    EXPECT_FALSE(core.Find(&type, mod, &ms, var, &vs, &where, &index, "f", nullptr, "*", nullptr, false));
+    EXPECT_FALSE(core.VnxFind_v1(nullptr, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
+    EXPECT_FALSE(core.VnxFind_v1(&type, mod, nullptr, var, &vs, &where, &index, "f", "*", "*", nullptr, false));
+    EXPECT_FALSE(core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, nullptr, "f", "*", "*", nullptr, false));
+    EXPECT_FALSE(core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, nullptr, "*", "*", nullptr, false));
+    EXPECT_FALSE(core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "f", nullptr, "*", nullptr, false));
     EXPECT_TRUE(Log().empty());
 }
 

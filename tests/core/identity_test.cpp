@@ -1,7 +1,6 @@
 // Version and object-type queries, the fault guard, the export list and the
 // library's load and unload.
 #include "core_library.h"
-#include "dynlib.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +19,7 @@ TEST_F(Identity, VersionTextFollowsTheBufferProtocol) {
         char buffer[128];
         std::memset(buffer, '#', sizeof buffer);
         unsigned size = c.capacity;
-        ASSERT_TRUE(core.GetVersion("ModA", c.capacity ? buffer : nullptr, &size));
+        ASSERT_TRUE(core.VnxGet_ver_v1("ModA", c.capacity ? buffer : nullptr, &size));
         EXPECT_EQ(size, 24u);
         if (c.copied) EXPECT_STREQ(buffer, "Varx v2.1 - Apr  8 2018");
         else EXPECT_EQ(buffer[0], '#');
@@ -31,12 +30,12 @@ TEST_F(Identity, VersionQueriesAreLoggedOncePerModule) {
     char buffer[64];
     for (const char* who : {"A", "A", "B"}) {
         unsigned size = sizeof buffer;
-        ASSERT_TRUE(core.GetVersion(who, buffer, &size));
+        ASSERT_TRUE(core.VnxGet_ver_v1(who, buffer, &size));
     }
     EXPECT_EQ(Log(), (std::vector<Activity>{{"B", 'V', true, "*", "*", "*"}, {"A", 'V', true, "*", "*", "*"}}));
     unsigned size = sizeof buffer;
-    EXPECT_FALSE(core.GetVersion(nullptr, buffer, &size));
-    EXPECT_FALSE(core.GetVersion("A", buffer, nullptr));
+    EXPECT_FALSE(core.VnxGet_ver_v1(nullptr, buffer, &size));
+    EXPECT_FALSE(core.VnxGet_ver_v1("A", buffer, nullptr));
 }
 
 TEST_F(Identity, ObjectTypeNeverFaults) {
@@ -44,15 +43,15 @@ TEST_F(Identity, ObjectTypeNeverFaults) {
     simDeleteObject(gone);
     OBJHANDLE star = simCreateObject(OBJTP_STAR, "Sun"), base = simCreateObject(OBJTP_SURFBASE, "Pad");
     OBJHANDLE null = nullptr;
-    EXPECT_EQ(core.ObjectType(&gl01), OBJTP_VESSEL);
-    EXPECT_EQ(core.ObjectType(&earth), OBJTP_PLANET);
-    EXPECT_EQ(core.ObjectType(&star), OBJTP_STAR);
-    EXPECT_EQ(core.ObjectType(&base), OBJTP_SURFBASE);
-    EXPECT_EQ(core.ObjectType(&gone), OBJTP_INVALID) << "the host's read of a deleted record faults";
-    EXPECT_EQ(core.ObjectType(&null), OBJTP_INVALID);
-    EXPECT_EQ(core.ObjectType(nullptr), OBJTP_INVALID);
+    EXPECT_EQ(core.VnxObj_typ_v1(&gl01), OBJTP_VESSEL);
+    EXPECT_EQ(core.VnxObj_typ_v1(&earth), OBJTP_PLANET);
+    EXPECT_EQ(core.VnxObj_typ_v1(&star), OBJTP_STAR);
+    EXPECT_EQ(core.VnxObj_typ_v1(&base), OBJTP_SURFBASE);
+    EXPECT_EQ(core.VnxObj_typ_v1(&gone), OBJTP_INVALID) << "the host's read of a deleted record faults";
+    EXPECT_EQ(core.VnxObj_typ_v1(&null), OBJTP_INVALID);
+    EXPECT_EQ(core.VnxObj_typ_v1(nullptr), OBJTP_INVALID);
     // An unreadable address of a handle: a deleted record's own address.
-    EXPECT_EQ(core.ObjectType(static_cast<const OBJHANDLE*>(gone)), OBJTP_INVALID);
+    EXPECT_EQ(core.VnxObj_typ_v1(static_cast<const OBJHANDLE*>(gone)), OBJTP_INVALID);
     EXPECT_TRUE(Log().empty());
     simDeleteObject(star);
     simDeleteObject(base);
@@ -60,15 +59,15 @@ TEST_F(Identity, ObjectTypeNeverFaults) {
 
 TEST_F(Identity, UnloadAndReloadStartsEmpty) {
     int i = 1;
-    ASSERT_TRUE(core.PutInt("A", "x", &i, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("A", "x", &i, gl01));
     static int payload;
-    ASSERT_TRUE(core.PutStruct("A", "s", reinterpret_cast<VxStruct*>(&payload), gl01));
+    ASSERT_TRUE(core.VnxPut_VxStruct_v1("A", "s", reinterpret_cast<VxStruct*>(&payload), gl01));
     ASSERT_EQ(FindAll().size(), 2u);
     core.Unload();
     ASSERT_TRUE(core.Load());
     EXPECT_TRUE(FindAll().empty());
     EXPECT_EQ(Log(), (std::vector<Activity>{})) << "only what was recorded since (the reader's own is left out)";
-    EXPECT_TRUE(core.PutStruct("A", "s", nullptr, gl01)) << "the permanent key went with the unload";
+    EXPECT_TRUE(core.VnxPut_VxStruct_v1("A", "s", nullptr, gl01)) << "the permanent key went with the unload";
 }
 
 #ifndef _WIN32
@@ -104,8 +103,8 @@ TEST(CoreLifetime, LibraryReallyUnloads) {
         CoreLibrary core;
         ASSERT_TRUE(core.Load());
         int out = 0, value = round + 1;
-        EXPECT_FALSE(core.GetInt("r", "A", "x", &out, v)) << "round " << round << " saw an old store";
-        ASSERT_TRUE(core.PutInt("A", "x", &value, v));
+        EXPECT_FALSE(core.VnxGet_int_v1("r", "A", "x", &out, v)) << "round " << round << " saw an old store";
+        ASSERT_TRUE(core.VnxPut_int_v1("A", "x", &value, v));
         core.Unload();
     }
     simDeleteObject(v);

@@ -22,7 +22,7 @@ protected:
         char b[4][128];
         std::memset(b, '#', sizeof b);
         for (unsigned& size : s.sizes) size = capacity;
-        s.delivered = core.GetLog(&s.kind, b[0], &s.sizes[0], b[1], &s.sizes[1], b[2], &s.sizes[2], b[3],
+        s.delivered = core.VnxGet_log_v1(&s.kind, b[0], &s.sizes[0], b[1], &s.sizes[1], b[2], &s.sizes[2], b[3],
                                   &s.sizes[3], &s.success, cursor, reader, excludeOwn);
         auto text = [&](int i) { return b[i][0] == '#' ? std::string("#") : std::string(b[i]); };
         s.requester = text(0), s.module = text(1), s.variable = text(2), s.vessel = text(3);
@@ -30,14 +30,14 @@ protected:
     }
     void Get(const char* requester, const char* variable) {
         int out;
-        core.GetInt(requester, "ModB", variable, &out, gl01);
+        core.VnxGet_int_v1(requester, "ModB", variable, &out, gl01);
     }
 };
 
 TEST_F(ActivityLogTest, RepeatedRequestsAreLoggedOnceSuccessAndFailureTwice) {
     int i = 1;
     for (int k = 0; k < 5; ++k) Get("A", "alt");
-    ASSERT_TRUE(core.PutInt("ModB", "alt", &i, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModB", "alt", &i, gl01));
     for (int k = 0; k < 5; ++k) Get("A", "alt");
     EXPECT_EQ(Log(), (std::vector<Activity>{{"A", 'G', true, "GL-01", "ModB", "alt"},
                                             {"ModB", 'P', true, "GL-01", "ModB", "alt"},
@@ -103,7 +103,7 @@ TEST_F(ActivityLogTest, SmallBuffersReportSizesAndTheSameCursorRepeats) {
     const std::string longVessel(80, 'V');
     OBJHANDLE big = simCreateVessel(longVessel.c_str());
     int i = 1;
-    ASSERT_TRUE(core.PutInt("Module", "variable", &i, big));
+    ASSERT_TRUE(core.VnxPut_int_v1("Module", "variable", &i, big));
     int cursor = 0;
     ASSERT_EQ(Read(&cursor, "Mon", false).kind, 'L');
     Step small = Read(&cursor, "Mon", false, 4);
@@ -127,7 +127,7 @@ TEST_F(ActivityLogTest, ResetBetweenTwoCallsEndsTheReading) {
     Get("B", "y");
     int cursor = 0;
     ASSERT_TRUE(Read(&cursor, "Mon", false).delivered);
-    ASSERT_TRUE(core.ResetLog());
+    ASSERT_TRUE(core.VnxRst_log_v1());
     EXPECT_FALSE(Read(&cursor, "Mon", false).delivered);
     EXPECT_TRUE(Log().empty()) << "reset records nothing";
 }
@@ -137,7 +137,7 @@ TEST_F(ActivityLogTest, FieldsHoldingTheSeparatorComeBackWhole) {
     const std::string vesselName = "GL\xBA" "03";
     OBJHANDLE v = simCreateVessel(vesselName.c_str());
     int out;
-    core.GetInt(requester.c_str(), "ModB", "x", &out, v);
+    core.VnxGet_int_v1(requester.c_str(), "ModB", "x", &out, v);
     auto log = Log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], (Activity{requester, 'G', false, vesselName, "ModB", "x"}));
@@ -147,8 +147,8 @@ TEST_F(ActivityLogTest, FieldsHoldingTheSeparatorComeBackWhole) {
 TEST_F(ActivityLogTest, VesselFieldIsTheHostsNameOfTheVessel) {
     OBJHANDLE renamed = simCreateVessel("X");
     int i = 1;
-    ASSERT_TRUE(core.PutInt("B", "alt", &i, renamed));
-    ASSERT_TRUE(core.GetInt("A", "B", "alt", &i, renamed));
+    ASSERT_TRUE(core.VnxPut_int_v1("B", "alt", &i, renamed));
+    ASSERT_TRUE(core.VnxGet_int_v1("A", "B", "alt", &i, renamed));
     EXPECT_EQ(Log().front(), (Activity{"A", 'G', true, "X", "B", "alt"}));
     simDeleteObject(renamed);
 }

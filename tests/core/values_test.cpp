@@ -27,19 +27,19 @@ TEST_F(Values, EveryTypeRoundTripsByCopy) {
     MATRIX4 m4;
     for (int i = 0; i < 9; ++i) m3.data[i] = i + 0.25;
     for (int i = 0; i < 16; ++i) m4.data[i] = -i - 0.5;
-    RoundTrip(this, gl01, core.PutInt, core.GetInt, INT_MIN, 0);
-    RoundTrip(this, gl01, core.PutBool, core.GetBool, true, false);
-    RoundTrip(this, gl01, core.PutDouble, core.GetDouble, 0.5, 0.0);
-    RoundTrip(this, gl01, core.PutVector, core.GetVector, VECTOR3{{1, 2, 3}}, VECTOR3{});
-    RoundTrip(this, gl01, core.PutMatrix3, core.GetMatrix3, m3, MATRIX3{});
-    RoundTrip(this, gl01, core.PutMatrix4, core.GetMatrix4, m4, MATRIX4{});
-    RoundTrip(this, gl01, core.PutHandle, core.GetHandle, earth, OBJHANDLE{});
+    RoundTrip(this, gl01, core.VnxPut_int_v1, core.VnxGet_int_v1, INT_MIN, 0);
+    RoundTrip(this, gl01, core.VnxPut_bool_v1, core.VnxGet_bool_v1, true, false);
+    RoundTrip(this, gl01, core.VnxPut_double_v1, core.VnxGet_double_v1, 0.5, 0.0);
+    RoundTrip(this, gl01, core.VnxPut_VECTOR3_v1, core.VnxGet_VECTOR3_v1, VECTOR3{{1, 2, 3}}, VECTOR3{});
+    RoundTrip(this, gl01, core.VnxPut_MATRIX3_v1, core.VnxGet_MATRIX3_v1, m3, MATRIX3{});
+    RoundTrip(this, gl01, core.VnxPut_MATRIX4_v1, core.VnxGet_MATRIX4_v1, m4, MATRIX4{});
+    RoundTrip(this, gl01, core.VnxPut_OBJHANDLE_v1, core.VnxGet_OBJHANDLE_v1, earth, OBJHANDLE{});
 }
 
 TEST_F(Values, PutAndGetAreLoggedUnderTheirRequesters) {
     int five = 5, out = 0;
-    ASSERT_TRUE(core.PutInt("ModA", "speed", &five, gl01));
-    ASSERT_TRUE(core.GetInt("ModB", "ModA", "speed", &out, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "speed", &five, gl01));
+    ASSERT_TRUE(core.VnxGet_int_v1("ModB", "ModA", "speed", &out, gl01));
     EXPECT_EQ(out, 5);
     EXPECT_EQ(Log(), (std::vector<Activity>{{"ModB", 'G', true, "GL-01", "ModA", "speed"},
                                             {"ModA", 'P', true, "GL-01", "ModA", "speed"}}));
@@ -47,17 +47,17 @@ TEST_F(Values, PutAndGetAreLoggedUnderTheirRequesters) {
 
 TEST_F(Values, ValueIsCopiedAtPutTime) {
     double v = 1.0, out = 0;
-    ASSERT_TRUE(core.PutDouble("ModA", "x", &v, gl01));
+    ASSERT_TRUE(core.VnxPut_double_v1("ModA", "x", &v, gl01));
     v = 2.0;
-    ASSERT_TRUE(core.GetDouble("r", "ModA", "x", &out, gl01));
+    ASSERT_TRUE(core.VnxGet_double_v1("r", "ModA", "x", &out, gl01));
     EXPECT_EQ(out, 1.0);
 }
 
 TEST_F(Values, GetUnderAnotherTypeFailsAndLeavesOutputAlone) {
     int five = 5;
-    ASSERT_TRUE(core.PutInt("ModA", "speed", &five, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "speed", &five, gl01));
     double out = 42.0;
-    EXPECT_FALSE(core.GetDouble("ModB", "ModA", "speed", &out, gl01));
+    EXPECT_FALSE(core.VnxGet_double_v1("ModB", "ModA", "speed", &out, gl01));
     EXPECT_EQ(out, 42.0);
     EXPECT_EQ(Log().front(), (Activity{"ModB", 'G', false, "GL-01", "ModA", "speed"}));
 }
@@ -65,27 +65,27 @@ TEST_F(Values, GetUnderAnotherTypeFailsAndLeavesOutputAlone) {
 TEST_F(Values, SameTypeOverwritesInPlaceAnotherTypeReplaces) {
     int a = 1, b = 2, iout = 0;
     double d = 3.5, dout = 0;
-    ASSERT_TRUE(core.PutInt("ModA", "v", &a, gl01));
-    ASSERT_TRUE(core.PutInt("ModA", "v", &b, gl01));
-    ASSERT_TRUE(core.GetInt("r", "ModA", "v", &iout, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "v", &a, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "v", &b, gl01));
+    ASSERT_TRUE(core.VnxGet_int_v1("r", "ModA", "v", &iout, gl01));
     EXPECT_EQ(iout, 2);
     EXPECT_EQ(Log().size(), 2u) << "one P for both int puts, one G; no D";
-    ASSERT_TRUE(core.ResetLog());
-    ASSERT_TRUE(core.PutDouble("ModA", "v", &d, gl01));
+    ASSERT_TRUE(core.VnxRst_log_v1());
+    ASSERT_TRUE(core.VnxPut_double_v1("ModA", "v", &d, gl01));
     EXPECT_EQ(Log(), (std::vector<Activity>{{"ModA", 'P', true, "GL-01", "ModA", "v"},
                                             {"ModA", 'D', true, "GL-01", "ModA", "v"}}));
-    EXPECT_FALSE(core.GetInt("r", "ModA", "v", &iout, gl01));
-    EXPECT_TRUE(core.GetDouble("r", "ModA", "v", &dout, gl01));
+    EXPECT_FALSE(core.VnxGet_int_v1("r", "ModA", "v", &iout, gl01));
+    EXPECT_TRUE(core.VnxGet_double_v1("r", "ModA", "v", &dout, gl01));
     EXPECT_EQ(dout, 3.5);
 }
 
 TEST_F(Values, SameNamesUnderTwoVesselsAreUnrelated) {
     int one = 1, two = 2, out = 0;
-    ASSERT_TRUE(core.PutInt("ModA", "v", &one, gl01));
-    ASSERT_TRUE(core.PutInt("ModA", "v", &two, gl02));
-    ASSERT_TRUE(core.GetInt("r", "ModA", "v", &out, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "v", &one, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "v", &two, gl02));
+    ASSERT_TRUE(core.VnxGet_int_v1("r", "ModA", "v", &out, gl01));
     EXPECT_EQ(out, 1);
-    EXPECT_FALSE(core.GetInt("r", "ModA", "V", &out, gl01)) << "names are case-sensitive";
+    EXPECT_FALSE(core.VnxGet_int_v1("r", "ModA", "V", &out, gl01)) << "names are case-sensitive";
 }
 
 TEST_F(Values, RefusedKeysFailWithoutAnyEntry) {
@@ -98,10 +98,10 @@ TEST_F(Values, RefusedKeysFailWithoutAnyEntry) {
     };
     for (const Case& c : cases) {
         int i = 1;
-        EXPECT_FALSE(core.PutInt(c.module, c.variable, &i, c.vessel));
-        EXPECT_FALSE(core.GetInt("r", c.module, c.variable, &i, c.vessel));
-        EXPECT_FALSE(core.PutText(c.module, c.variable, "t", c.vessel));
-        EXPECT_FALSE(core.PutHandle(c.module, c.variable, &earth, c.vessel));
+        EXPECT_FALSE(core.VnxPut_int_v1(c.module, c.variable, &i, c.vessel));
+        EXPECT_FALSE(core.VnxGet_int_v1("r", c.module, c.variable, &i, c.vessel));
+        EXPECT_FALSE(core.VnxPut_c_str_v1(c.module, c.variable, "t", c.vessel));
+        EXPECT_FALSE(core.VnxPut_OBJHANDLE_v1(c.module, c.variable, &earth, c.vessel));
     }
     EXPECT_TRUE(Log().empty());
     EXPECT_TRUE(FindAll().empty());
@@ -111,21 +111,21 @@ TEST_F(Values, NullPointersFailWithoutAnyEntry) {
     int i = 1;
     char buf[8];
     unsigned size = sizeof buf;
-    ASSERT_TRUE(core.PutInt("ModA", "v", &i, gl01));
-    ASSERT_TRUE(core.PutText("ModA", "t", "abc", gl01));
-    ASSERT_TRUE(core.ResetLog());
-    EXPECT_FALSE(core.PutInt(nullptr, "v", &i, gl01));
-    EXPECT_FALSE(core.PutInt("ModA", nullptr, &i, gl01));
-    EXPECT_FALSE(core.PutInt("ModA", "v", nullptr, gl01));
-    EXPECT_FALSE(core.PutText("ModA", "t", nullptr, gl01));
-    EXPECT_FALSE(core.PutHandle("ModA", "h", nullptr, gl01));
-    EXPECT_FALSE(core.GetInt(nullptr, "ModA", "v", &i, gl01));
-    EXPECT_FALSE(core.GetInt("r", "ModA", "v", nullptr, gl01));
-    EXPECT_FALSE(core.GetHandle("r", "ModA", "h", nullptr, gl01));
-    EXPECT_FALSE(core.GetText("r", "ModA", "t", buf, nullptr, gl01));
-    EXPECT_FALSE(core.GetText("r", "ModA", "t", nullptr, &size, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "v", &i, gl01));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", "t", "abc", gl01));
+    ASSERT_TRUE(core.VnxRst_log_v1());
+    EXPECT_FALSE(core.VnxPut_int_v1(nullptr, "v", &i, gl01));
+    EXPECT_FALSE(core.VnxPut_int_v1("ModA", nullptr, &i, gl01));
+    EXPECT_FALSE(core.VnxPut_int_v1("ModA", "v", nullptr, gl01));
+    EXPECT_FALSE(core.VnxPut_c_str_v1("ModA", "t", nullptr, gl01));
+    EXPECT_FALSE(core.VnxPut_OBJHANDLE_v1("ModA", "h", nullptr, gl01));
+    EXPECT_FALSE(core.VnxGet_int_v1(nullptr, "ModA", "v", &i, gl01));
+    EXPECT_FALSE(core.VnxGet_int_v1("r", "ModA", "v", nullptr, gl01));
+    EXPECT_FALSE(core.VnxGet_OBJHANDLE_v1("r", "ModA", "h", nullptr, gl01));
+    EXPECT_FALSE(core.VnxGet_c_str_v1("r", "ModA", "t", buf, nullptr, gl01));
+    EXPECT_FALSE(core.VnxGet_c_str_v1("r", "ModA", "t", nullptr, &size, gl01));
     EXPECT_TRUE(Log().empty());
-    ASSERT_TRUE(core.GetInt("r", "ModA", "v", &i, gl01)) << "the variable is still there";
+    ASSERT_TRUE(core.VnxGet_int_v1("r", "ModA", "v", &i, gl01)) << "the variable is still there";
 }
 
 struct TextCase { const char* stored; unsigned capacity; bool copied; unsigned reported; };
@@ -137,11 +137,11 @@ class TextGet : public CoreTest, public ::testing::WithParamInterface<TextCase> 
 
 TEST_P(TextGet, FollowsTheBufferProtocol) {
     const TextCase& c = GetParam();
-    ASSERT_TRUE(core.PutText("ModA", "t", c.stored, gl01));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", "t", c.stored, gl01));
     char buffer[300];
     std::memset(buffer, '#', sizeof buffer);
     unsigned size = c.capacity;
-    ASSERT_TRUE(core.GetText("r", "ModA", "t", c.capacity ? buffer : nullptr, &size, gl01));
+    ASSERT_TRUE(core.VnxGet_c_str_v1("r", "ModA", "t", c.capacity ? buffer : nullptr, &size, gl01));
     EXPECT_EQ(size, c.reported);
     if (c.copied) {
         EXPECT_STREQ(buffer, c.stored);
@@ -162,24 +162,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextGet, ::testing::Values(
 TEST_F(Values, MissingTextFailsAndLeavesSizeAlone) {
     unsigned size = 16;
     char buffer[16] = "untouched";
-    EXPECT_FALSE(core.GetText("r", "ModA", "nothing", buffer, &size, gl01));
+    EXPECT_FALSE(core.VnxGet_c_str_v1("r", "ModA", "nothing", buffer, &size, gl01));
     EXPECT_EQ(size, 16u);
     EXPECT_STREQ(buffer, "untouched");
 }
 
 TEST_F(Values, TextIsCopiedAtPutTime) {
     char text[] = "first";
-    ASSERT_TRUE(core.PutText("ModA", "t", text, gl01));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", "t", text, gl01));
     std::strcpy(text, "xxxxx");
     char out[16];
     unsigned size = sizeof out;
-    ASSERT_TRUE(core.GetText("r", "ModA", "t", out, &size, gl01));
+    ASSERT_TRUE(core.VnxGet_c_str_v1("r", "ModA", "t", out, &size, gl01));
     EXPECT_STREQ(out, "first");
 }
 
 TEST_F(Values, HandlePutAcceptsAnyLiveObject) {
     OBJHANDLE star = simCreateObject(OBJTP_STAR, "Sun");
-    for (OBJHANDLE h : {earth, star, gl02}) EXPECT_TRUE(core.PutHandle("ModA", "target", &h, gl01));
+    for (OBJHANDLE h : {earth, star, gl02}) EXPECT_TRUE(core.VnxPut_OBJHANDLE_v1("ModA", "target", &h, gl01));
     simDeleteObject(star);
 }
 
@@ -188,10 +188,10 @@ TEST_F(Values, HandlePutOfDeadObjectRemovesTheVariable) {
     simDeleteObject(gone);
     int i = 7;
     for (OBJHANDLE bad : {OBJHANDLE{}, gone}) {
-        ASSERT_TRUE(core.PutInt("ModA", "target", &i, gl01));
-        ASSERT_TRUE(core.ResetLog());
-        EXPECT_FALSE(core.PutHandle("ModA", "target", &bad, gl01));
-        EXPECT_FALSE(core.GetInt("r", "ModA", "target", &i, gl01)) << "the int was removed";
+        ASSERT_TRUE(core.VnxPut_int_v1("ModA", "target", &i, gl01));
+        ASSERT_TRUE(core.VnxRst_log_v1());
+        EXPECT_FALSE(core.VnxPut_OBJHANDLE_v1("ModA", "target", &bad, gl01));
+        EXPECT_FALSE(core.VnxGet_int_v1("r", "ModA", "target", &i, gl01)) << "the int was removed";
         auto log = Log();
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[1], (Activity{"{core}", 'D', true, "GL-01", "ModA", "target"}));
@@ -200,10 +200,10 @@ TEST_F(Values, HandlePutOfDeadObjectRemovesTheVariable) {
 
 TEST_F(Values, HandleGetOfDeadObjectFailsAndRemovesTheVariable) {
     OBJHANDLE target = simCreateObject(OBJTP_GENERIC, "debris");
-    ASSERT_TRUE(core.PutHandle("ModA", "target", &target, gl01));
+    ASSERT_TRUE(core.VnxPut_OBJHANDLE_v1("ModA", "target", &target, gl01));
     simDeleteObject(target);
     OBJHANDLE out = nullptr;
-    EXPECT_FALSE(core.GetHandle("ModB", "ModA", "target", &out, gl01));
+    EXPECT_FALSE(core.VnxGet_OBJHANDLE_v1("ModB", "ModA", "target", &out, gl01));
     EXPECT_EQ(out, target) << "the stale value was copied out before the check";
     auto log = Log();
     ASSERT_GE(log.size(), 2u);

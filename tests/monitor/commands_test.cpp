@@ -208,7 +208,7 @@ TEST_F(State, ANewSimulationStartsWithDefaultsButKeepsScrollAndListing) {
     EXPECT_EQ(FirstEntryShown(Redraw(left)), 7) << "scroll and listing carried over";
     // The new run's time (0.5) lies before the last rebuild (100): rebuilt at once.
     const int one = 1;
-    ASSERT_TRUE(core.PutInt("ModA", "new", &one, gl02));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "new", &one, gl02));
     ASSERT_TRUE(simhost::Step(0.5));
     bool listed = false;
     for (const Line& l : Lines(Redraw(left))) listed = listed || l.text.find("ModA::new") != std::string::npos;

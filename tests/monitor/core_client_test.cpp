@@ -13,7 +13,7 @@ TEST_F(Binding, TextsOnEitherSideOfTheFirstBufferComeOutWhole) {
     CoreClient client("VarxMFD");
     for (std::size_t length : {0u, 63u, 64u, 65u, 200u}) {
         const std::string text(length, 't');
-        ASSERT_TRUE(core.PutText("ModA", "Text", text.c_str(), gl01));
+        ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", "Text", text.c_str(), gl01));
         std::string read = "stale";
         EXPECT_TRUE(client.GetText("ModA", "Text", &read, gl01)) << length;
         EXPECT_EQ(read, text) << length;
@@ -26,8 +26,8 @@ TEST_F(Binding, TextsOnEitherSideOfTheFirstBufferComeOutWhole) {
 TEST_F(Binding, FindOfALongNameAdvancesTheIndexByOne) {
     const std::string module(100, 'm');
     const int one = 1;
-    ASSERT_TRUE(core.PutInt(module.c_str(), "A", &one, gl01));
-    ASSERT_TRUE(core.PutInt("Short", "B", &one, gl02));
+    ASSERT_TRUE(core.VnxPut_int_v1(module.c_str(), "A", &one, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("Short", "B", &one, gl02));
     CoreClient client("VarxMFD");
     int index = 0;
     char type = 0;
@@ -53,8 +53,8 @@ TEST_F(Binding, LogEntryOfALongVesselNameComesOutWholeAndOnce) {
     const std::string name(80, 'V');
     OBJHANDLE longNamed = simCreateVessel(name.c_str());
     const int one = 1;
-    ASSERT_TRUE(core.PutInt("ModA", "X", &one, longNamed));
-    ASSERT_TRUE(core.PutInt("ModB", "Y", &one, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "X", &one, longNamed));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModB", "Y", &one, gl01));
     CoreClient client("VarxMFD");
     int cursor = 0;
     char kind = 0;
@@ -73,8 +73,8 @@ TEST_F(Binding, LogEntryOfALongVesselNameComesOutWholeAndOnce) {
 
 TEST_F(Binding, ANullVesselMeansTheFocusVesselOrNone) {
     const int value = 7;
-    ASSERT_TRUE(core.PutInt("ModA", "X", &value, gl02));
-    ASSERT_TRUE(core.PutText("ModA", "T", "focus", gl02));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "X", &value, gl02));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", "T", "focus", gl02));
     CoreClient client("VarxMFD");
     int read = 0;
     std::string text;
@@ -94,12 +94,12 @@ TEST_F(Binding, VersionObjectTypeAndReset) {
     ASSERT_TRUE(client.GetVersion(&version));
     char buffer[128];
     unsigned size = sizeof buffer;
-    ASSERT_TRUE(core.GetVersion("test", buffer, &size));
+    ASSERT_TRUE(core.VnxGet_ver_v1("test", buffer, &size));
     EXPECT_EQ(version, buffer);
     EXPECT_EQ(client.ObjectType(gl01), OBJTP_VESSEL);
     EXPECT_EQ(client.ObjectType(nullptr), OBJTP_INVALID);
     const int one = 1;
-    ASSERT_TRUE(core.PutInt("ModA", "X", &one, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "X", &one, gl01));
     ASSERT_FALSE(LogOf(core).empty());
     client.ResetLog();
     EXPECT_TRUE(LogOf(core).empty());

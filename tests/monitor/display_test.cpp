@@ -1,7 +1,6 @@
 // The drawn page: which texts at which rows, in which colours and fonts.
 #include "monitor_fixture.h"
 
-#include "dynlib.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +18,7 @@ protected:
     std::string Version() {
         char buffer[256];
         unsigned size = sizeof buffer;
-        EXPECT_TRUE(core.GetVersion("display-test", buffer, &size));
+        EXPECT_TRUE(core.VnxGet_ver_v1("display-test", buffer, &size));
         return std::string("Core: ") + buffer;
     }
     // The texts from row 5 on.
@@ -33,7 +32,7 @@ protected:
 
 TEST_F(Display, DataPageOfTheWorkedExample) {
     const double throttle = 0.5;
-    ASSERT_TRUE(core.PutDouble("ModA", "Throttle", &throttle, gl01));
+    ASSERT_TRUE(core.VnxPut_double_v1("ModA", "Throttle", &throttle, gl01));
     Open(left, 300, 200);
     Rebuild();
     simhost::MfdButton(left, 0);
@@ -127,8 +126,8 @@ TEST_F(Display, SmallFontForTheListOnly) {
 TEST_F(Display, TextsAreDrawnAsTheyAreAndCutAt127Characters) {
     const std::string longText(200, 'x');
     const std::string longName = "N" + std::string(150, 'n');
-    ASSERT_TRUE(core.PutText("ModA", "100%d%s", "50% of %s", gl01));
-    ASSERT_TRUE(core.PutText("ModA", longName.c_str(), longText.c_str(), gl01));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", "100%d%s", "50% of %s", gl01));
+    ASSERT_TRUE(core.VnxPut_c_str_v1("ModA", longName.c_str(), longText.c_str(), gl01));
     Open(left);
     Rebuild();
     Press(left, 0, 2);
@@ -143,7 +142,7 @@ TEST_F(Display, TextsAreDrawnAsTheyAreAndCutAt127Characters) {
 
 TEST_F(Display, ActivityPageShowsOtherModulesRequestsOnly) {
     double speed;
-    EXPECT_FALSE(core.GetDouble("ModB", "ModA", "Speed", &speed, gl01));
+    EXPECT_FALSE(core.VnxGet_double_v1("ModB", "ModA", "Speed", &speed, gl01));
     Open(left);
     Rebuild();
     Press(left, 0);
@@ -171,16 +170,16 @@ TEST_F(NoCore, ShowsCoreNotInstalled) {
 }
 
 TEST_F(CoreWithoutVersion, ShowsCoreNotInstalledThoughItLists) {
-    void* fake = testsupport::OpenLibrary(tree_ + "/Modules/Varx2.dll");
+    void* fake = varx::OpenLibrary((tree_ + "/Modules/Varx2.dll").c_str());
     ASSERT_NE(fake, nullptr);
-    auto add = reinterpret_cast<void (*)(char, const char*, const char*, OBJHANDLE)>(testsupport::FindSymbol(fake, "FakeCore_AddVariable"));
+    auto add = reinterpret_cast<void (*)(char, const char*, const char*, OBJHANDLE)>(varx::LibrarySymbol(fake, "FakeCore_AddVariable"));
     ASSERT_NE(add, nullptr);
     add('x', "ModA", "Listed", gl01);
     Open(left);
     Rebuild();
     EXPECT_EQ(Lines(Redraw(left)), NotInstalled());
-    reinterpret_cast<void (*)()>(testsupport::FindSymbol(fake, "FakeCore_Clear"))();
-    testsupport::CloseLibrary(fake);
+    reinterpret_cast<void (*)()>(varx::LibrarySymbol(fake, "FakeCore_Clear"))();
+    varx::CloseLibrary(fake);
 }
 
 }  // namespace

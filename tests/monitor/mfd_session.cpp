@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
     OBJHANDLE vessel = simCreateVessel("GL-01");
     const double throttle = 0.5;
     const int stage = 2;
-    Check(core.PutDouble("ModA", "Throttle", &throttle, vessel), "put Throttle");
-    Check(core.PutInt("ModA", "Stage", &stage, vessel), "put Stage");
-    Check(core.PutText("ModB", "Phase", "orbit", vessel), "put Phase");
+    Check(core.VnxPut_double_v1("ModA", "Throttle", &throttle, vessel), "put Throttle");
+    Check(core.VnxPut_int_v1("ModA", "Stage", &stage, vessel), "put Stage");
+    Check(core.VnxPut_c_str_v1("ModB", "Phase", "orbit", vessel), "put Phase");
 
     Check(simhost::LoadModule("Modules\\Plugin\\VarnexMFD.dll", &error), error.c_str());
     Check(simhost::StartSimulation(51544.5, &error), error.c_str());
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     std::printf("== log\n");
     std::ifstream log(argv[1]);
     for (std::string line; std::getline(log, line);) std::printf("%s\n", line.c_str());
-    for (const char* variable : {"Throttle", "Stage"}) core.Del("ModA", variable, vessel);
-    core.Del("ModB", "Phase", vessel);
+    for (const char* variable : {"Throttle", "Stage"}) core.VnxDel_any_v1("ModA", variable, vessel);
+    core.VnxDel_any_v1("ModB", "Phase", vessel);
     core.Unload();
     simDeleteObject(vessel);
     return g_failures == 0 ? 0 : 1;

@@ -2,7 +2,6 @@
 // notifications and its log lines.
 #include "monitor_fixture.h"
 
-#include "dynlib.h"
 
 #include <cstdio>
 #include <set>
@@ -47,16 +46,16 @@ TEST_F(Lifecycle, RegistersItsModeAndAnswersItsVersionAndDate) {
     EXPECT_EQ(modes[0].key, 0x1Fu) << "selected with S";
     EXPECT_EQ(modes[0].context, nullptr);
 
-    void* self = testsupport::OpenLibrary(PluginPath());   // one more use of the loaded library
+    void* self = varx::OpenLibrary(PluginPath().c_str());   // one more use of the loaded library
     ASSERT_NE(self, nullptr);
-    auto version = reinterpret_cast<int (*)()>(testsupport::FindSymbol(self, "GetModuleVersion"));
-    auto date = reinterpret_cast<const char* (*)()>(testsupport::FindSymbol(self, "ModuleDate"));
+    auto version = reinterpret_cast<int (*)()>(varx::LibrarySymbol(self, "GetModuleVersion"));
+    auto date = reinterpret_cast<const char* (*)()>(varx::LibrarySymbol(self, "ModuleDate"));
     ASSERT_NE(version, nullptr);
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(version(), 100830) << "the host's number of the SDK date Aug 30 2010";
     EXPECT_EQ(version(), version());
     EXPECT_STREQ(date(), "Jun 24 2018");
-    testsupport::CloseLibrary(self);
+    varx::CloseLibrary(self);
     ASSERT_TRUE(simhost::UnloadModule(PluginPath()));
     EXPECT_TRUE(simhost::MfdModes().empty()) << "the exit unregistered the mode";
 }

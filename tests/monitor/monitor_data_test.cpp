@@ -2,7 +2,6 @@
 #include "monitor_data.h"
 #include "monitor_fixture.h"
 
-#include "dynlib.h"
 
 #include <cinttypes>
 #include <climits>
@@ -42,27 +41,27 @@ TEST_F(Listing, ValueTextsByType) {
         Put put;
         std::string header, value;
     } cases[] = {
-        {"bool false", [&] { bool v = false; return core.PutBool(m, x, &v, gl01); }, "GL-01 (b)", "false"},
-        {"bool true", [&] { bool v = true; return core.PutBool(m, x, &v, gl01); }, "GL-01 (b)", "true"},
-        {"int -5", [&] { int v = -5; return core.PutInt(m, x, &v, gl01); }, "GL-01 (i)", "-5"},
-        {"smallest int", [&] { int v = INT_MIN; return core.PutInt(m, x, &v, gl01); }, "GL-01 (i)", "-2147483648"},
-        {"double", [&] { double v = 1.5; return core.PutDouble(m, x, &v, gl01); }, "GL-01 (d)", "1.500000"},
-        {"vector", [&] { VECTOR3 v{{1, 2, 3}}; return core.PutVector(m, x, &v, gl01); }, "GL-01 (v)",
+        {"bool false", [&] { bool v = false; return core.VnxPut_bool_v1(m, x, &v, gl01); }, "GL-01 (b)", "false"},
+        {"bool true", [&] { bool v = true; return core.VnxPut_bool_v1(m, x, &v, gl01); }, "GL-01 (b)", "true"},
+        {"int -5", [&] { int v = -5; return core.VnxPut_int_v1(m, x, &v, gl01); }, "GL-01 (i)", "-5"},
+        {"smallest int", [&] { int v = INT_MIN; return core.VnxPut_int_v1(m, x, &v, gl01); }, "GL-01 (i)", "-2147483648"},
+        {"double", [&] { double v = 1.5; return core.VnxPut_double_v1(m, x, &v, gl01); }, "GL-01 (d)", "1.500000"},
+        {"vector", [&] { VECTOR3 v{{1, 2, 3}}; return core.VnxPut_VECTOR3_v1(m, x, &v, gl01); }, "GL-01 (v)",
          "1.000000,2.000000,3.000000"},
-        {"identity MATRIX3", [&] { MATRIX3 v{{1, 0, 0, 0, 1, 0, 0, 0, 1}}; return core.PutMatrix3(m, x, &v, gl01); },
+        {"identity MATRIX3", [&] { MATRIX3 v{{1, 0, 0, 0, 1, 0, 0, 0, 1}}; return core.VnxPut_MATRIX3_v1(m, x, &v, gl01); },
          "GL-01 (3)", "1.000000,0.000000,0.000000..."},
-        {"MATRIX4", [&] { MATRIX4 v{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}; return core.PutMatrix4(m, x, &v, gl01); },
+        {"MATRIX4", [&] { MATRIX4 v{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}; return core.VnxPut_MATRIX4_v1(m, x, &v, gl01); },
          "GL-01 (4)", "1.000000,2.000000,3.000000..."},
-        {"planet handle", [&] { return core.PutHandle(m, x, &earth, gl01); }, "GL-01 (o-planet)", handleText(earth)},
-        {"vessel handle", [&] { return core.PutHandle(m, x, &gl02, gl01); }, "GL-01 (o-ves)", handleText(gl02)},
-        {"text of 200", [&] { return core.PutText(m, x, longText.c_str(), gl01); }, "GL-01 (s)", longText},
-        {"structure", [&] { return core.PutStruct(m, x, reinterpret_cast<VxStruct*>(&payload), gl01); }, "GL-01 (struct)", ""},
+        {"planet handle", [&] { return core.VnxPut_OBJHANDLE_v1(m, x, &earth, gl01); }, "GL-01 (o-planet)", handleText(earth)},
+        {"vessel handle", [&] { return core.VnxPut_OBJHANDLE_v1(m, x, &gl02, gl01); }, "GL-01 (o-ves)", handleText(gl02)},
+        {"text of 200", [&] { return core.VnxPut_c_str_v1(m, x, longText.c_str(), gl01); }, "GL-01 (s)", longText},
+        {"structure", [&] { return core.VnxPut_VxStruct_v1(m, x, reinterpret_cast<VxStruct*>(&payload), gl01); }, "GL-01 (struct)", ""},
     };
     MonitorData data;
     double t = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(core.Del(m, x, gl01));
+        ASSERT_TRUE(core.VnxDel_any_v1(m, x, gl01));
         ASSERT_TRUE(c.put());
         data.Refresh(t += 3);
         auto [header, value] = Listed(data);
@@ -72,7 +71,7 @@ TEST_F(Listing, ValueTextsByType) {
         EXPECT_EQ(data.varKeys.size(), data.varValues.size());
     }
     // A VxBase under another name (the structure key is permanent).
-    ASSERT_TRUE(core.PutBase(m, "B", reinterpret_cast<VxBase*>(&payload), gl02));
+    ASSERT_TRUE(core.VnxPut_VxBase_v1(m, "B", reinterpret_cast<VxBase*>(&payload), gl02));
     data.Refresh(t += 3);
     ASSERT_EQ(data.varKeys.back(), "ModA::B");
     EXPECT_EQ(data.varHeaders.back(), "GL-02 (old struct)");
@@ -83,7 +82,7 @@ TEST_F(Listing, ValueTextsByType) {
 TEST_F(Listing, RebuildsAfterTwoSecondsOrWhenTimeGoesBack) {
     const int one = 1;
     MonitorData data;
-    auto put = [&](const char* name) { ASSERT_TRUE(core.PutInt("ModA", name, &one, gl01)); };
+    auto put = [&](const char* name) { ASSERT_TRUE(core.VnxPut_int_v1("ModA", name, &one, gl01)); };
     const struct Step {
         const char* add;   // a variable put before the refresh, or null
         double t;
@@ -106,9 +105,9 @@ TEST_F(Listing, RebuildsAfterTwoSecondsOrWhenTimeGoesBack) {
 TEST_F(Listing, ActivityLinesOfOtherModules) {
     static int payload;
     double speed;
-    EXPECT_FALSE(core.GetDouble("ModB", "ModA", "Speed", &speed, gl01));
-    ASSERT_TRUE(core.PutStruct("ModA", "S", reinterpret_cast<VxStruct*>(&payload), gl01));
-    EXPECT_FALSE(core.Del("ModA", "S", gl01));
+    EXPECT_FALSE(core.VnxGet_double_v1("ModB", "ModA", "Speed", &speed, gl01));
+    ASSERT_TRUE(core.VnxPut_VxStruct_v1("ModA", "S", reinterpret_cast<VxStruct*>(&payload), gl01));
+    EXPECT_FALSE(core.VnxDel_any_v1("ModA", "S", gl01));
     MonitorData data;
     data.Refresh(0);
     EXPECT_EQ(data.actLines, (std::vector<std::string>{"ModA Del GL-01 (f)", "ModA Put GL-01", "ModB Get GL-01 (f)"}));
@@ -132,16 +131,16 @@ protected:
     void SetUp() override {
         CoreInTree::SetUp();
         if (IsSkipped()) return;
-        fake_ = testsupport::OpenLibrary(tree_ + "/Modules/Varx2.dll");
+        fake_ = varx::OpenLibrary((tree_ + "/Modules/Varx2.dll").c_str());
         ASSERT_NE(fake_, nullptr);
-        addVariable = reinterpret_cast<decltype(addVariable)>(testsupport::FindSymbol(fake_, "FakeCore_AddVariable"));
-        addLog = reinterpret_cast<decltype(addLog)>(testsupport::FindSymbol(fake_, "FakeCore_AddLog"));
+        addVariable = reinterpret_cast<decltype(addVariable)>(varx::LibrarySymbol(fake_, "FakeCore_AddVariable"));
+        addLog = reinterpret_cast<decltype(addLog)>(varx::LibrarySymbol(fake_, "FakeCore_AddLog"));
         ASSERT_TRUE(addVariable && addLog);
     }
     void TearDown() override {
         if (fake_ != nullptr) {
-            reinterpret_cast<void (*)()>(testsupport::FindSymbol(fake_, "FakeCore_Clear"))();
-            testsupport::CloseLibrary(fake_);
+            reinterpret_cast<void (*)()>(varx::LibrarySymbol(fake_, "FakeCore_Clear"))();
+            varx::CloseLibrary(fake_);
         }
         CoreInTree::TearDown();
     }

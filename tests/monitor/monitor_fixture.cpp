@@ -57,13 +57,13 @@ void CleanCore(testsupport::CoreLibrary& core) {
         char type, module[4096], variable[4096];
         unsigned moduleSize = sizeof module, variableSize = sizeof variable;
         OBJHANDLE vessel = nullptr;
-        if (!core.Find(&type, module, &moduleSize, variable, &variableSize, &vessel, &index, "cleaner", "*", "*",
+        if (!core.VnxFind_v1(&type, module, &moduleSize, variable, &variableSize, &vessel, &index, "cleaner", "*", "*",
                        nullptr, false))
             break;
         all.push_back({module, variable, vessel});
     }
-    for (const Found& f : all) core.Del(f.module.c_str(), f.variable.c_str(), f.vessel);
-    core.ResetLog();
+    for (const Found& f : all) core.VnxDel_any_v1(f.module.c_str(), f.variable.c_str(), f.vessel);
+    core.VnxRst_log_v1();
 }
 
 std::vector<std::string> LogOf(testsupport::CoreLibrary& core) {
@@ -72,7 +72,7 @@ std::vector<std::string> LogOf(testsupport::CoreLibrary& core) {
         char kind, requester[4096], module[4096], variable[4096], vessel[4096];
         unsigned rs = sizeof requester, ms = sizeof module, vs = sizeof variable, ns = sizeof vessel;
         bool success;
-        if (!core.GetLog(&kind, requester, &rs, module, &ms, variable, &vs, vessel, &ns, &success, &cursor,
+        if (!core.VnxGet_log_v1(&kind, requester, &rs, module, &ms, variable, &vs, vessel, &ns, &success, &cursor,
                          "log-reader", true))
             break;
         lines.push_back(std::string(requester) + " " + kind + " " + module + "::" + variable);
@@ -115,7 +115,7 @@ void CoreInTree::SetUp() {
 }
 
 void CoreInTree::TearDown() {
-    if (core.handle != nullptr) {
+    if (core.Loaded()) {
         CleanCore(core);
         core.Unload();
     }
@@ -151,7 +151,7 @@ void PluginTest::TearDown() {
         EXPECT_TRUE(simhost::UnloadModule(plugin_, &error)) << error;
     }
     EXPECT_EQ(simhost::LiveFonts(), 0) << "every font made was released";
-    if (core.handle != nullptr) {
+    if (core.Loaded()) {
         CleanCore(core);
         core.Unload();
     }
@@ -174,7 +174,7 @@ void PluginTest::PutInts(int count, const char* prefix) {
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%02d", prefix, i);
-        ASSERT_TRUE(core.PutInt("ModA", name, &i, gl01));
+        ASSERT_TRUE(core.VnxPut_int_v1("ModA", name, &i, gl01));
     }
 }
 

@@ -102,26 +102,26 @@ bool ReferenceCore::CheckHandleValue(const std::string& key, OBJHANDLE handle) {
     return t != 0;
 }
 
-bool ReferenceCore::PutHandle(const char* m, const char* v, const OBJHANDLE* x, OBJHANDLE h) {
+bool ReferenceCore::VnxPut_OBJHANDLE_v1(const char* m, const char* v, const OBJHANDLE* x, OBJHANDLE h) {
     if (Null(m) || Null(v) || Null(x)) return false;
     std::string key = MakeKey(m, v, h, false);
     if (!CheckHandleValue(key, *x)) return false;
     return PutTyped(m, key, 'o', *x, handles_);
 }
 
-bool ReferenceCore::PutText(const char* m, const char* v, const char* text, OBJHANDLE h) {
+bool ReferenceCore::VnxPut_c_str_v1(const char* m, const char* v, const char* text, OBJHANDLE h) {
     if (Null(m) || Null(v) || Null(text)) return false;
     return PutTyped(m, MakeKey(m, v, h, false), 's', std::string(text), texts_);
 }
 
-bool ReferenceCore::GetHandle(const char* r, const char* m, const char* v, OBJHANDLE* o, OBJHANDLE h) {
+bool ReferenceCore::VnxGet_OBJHANDLE_v1(const char* r, const char* m, const char* v, OBJHANDLE* o, OBJHANDLE h) {
     if (Null(r) || Null(m) || Null(v) || Null(o)) return false;
     std::string key = MakeKey(m, v, h, false);
     if (!GetTyped(r, key, o, handles_)) return false;
     return CheckHandleValue(key, *o);
 }
 
-bool ReferenceCore::GetText(const char* r, const char* m, const char* v, char* buffer, unsigned* size, OBJHANDLE h) {
+bool ReferenceCore::VnxGet_c_str_v1(const char* r, const char* m, const char* v, char* buffer, unsigned* size, OBJHANDLE h) {
     if (Null(r) || Null(m) || Null(v) || Null(size) || (Null(buffer) && *size != 0)) return false;
     std::string text;
     if (!GetTyped(r, MakeKey(m, v, h, false), &text, texts_)) return false;
@@ -129,12 +129,12 @@ bool ReferenceCore::GetText(const char* r, const char* m, const char* v, char* b
     return true;
 }
 
-bool ReferenceCore::Del(const char* m, const char* v, OBJHANDLE h) {
+bool ReferenceCore::VnxDel_any_v1(const char* m, const char* v, OBJHANDLE h) {
     if (Null(m) || Null(v)) return false;
     return ClearKeyForType(m, MakeKey(m, v, h, false), 0);
 }
 
-bool ReferenceCore::Find(char* type, char* module, unsigned* moduleSize, char* variable, unsigned* variableSize,
+bool ReferenceCore::VnxFind_v1(char* type, char* module, unsigned* moduleSize, char* variable, unsigned* variableSize,
                          OBJHANDLE* vessel, int* index, const char* requester, const char* moduleFilter,
                          const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn) {
     if (Null(type) || Null(vessel) || Null(index) || Null(requester) || Null(moduleFilter) ||
@@ -176,7 +176,7 @@ restart:
     return false;
 }
 
-bool ReferenceCore::GetLog(char* kind, char* requesterOut, unsigned* requesterSize, char* module,
+bool ReferenceCore::VnxGet_log_v1(char* kind, char* requesterOut, unsigned* requesterSize, char* module,
                            unsigned* moduleSize, char* variable, unsigned* variableSize, char* vessel,
                            unsigned* vesselSize, bool* success, int* cursor, const char* requester,
                            bool excludeOwn) {
@@ -202,12 +202,12 @@ bool ReferenceCore::GetLog(char* kind, char* requesterOut, unsigned* requesterSi
     }
 }
 
-bool ReferenceCore::ResetLog() {
+bool ReferenceCore::VnxRst_log_v1() {
     log_.clear();
     return true;
 }
 
-bool ReferenceCore::GetVersion(const char* requester, char* buffer, unsigned* size) {
+bool ReferenceCore::VnxGet_ver_v1(const char* requester, char* buffer, unsigned* size) {
     if (Null(requester) || Null(size) || (Null(buffer) && *size)) return false;
     Deliver("Varx v2.1 - Apr  8 2018", buffer, size);
     return LogActivity(requester, "V", true, "");

@@ -22,37 +22,37 @@ public:
     // `objectType` answers the host's object type of a handle, faults as 0.
     explicit ReferenceCore(std::function<int(OBJHANDLE)> objectType);
 
-    bool PutInt(const char* m, const char* v, const int* x, OBJHANDLE h) { return Put(m, v, x, h, 'i', ints_); }
-    bool PutBool(const char* m, const char* v, const bool* x, OBJHANDLE h) { return Put(m, v, x, h, 'b', bools_); }
-    bool PutDouble(const char* m, const char* v, const double* x, OBJHANDLE h) { return Put(m, v, x, h, 'd', doubles_); }
-    bool PutVector(const char* m, const char* v, const VECTOR3* x, OBJHANDLE h) { return Put(m, v, x, h, 'v', vectors_); }
-    bool PutMatrix3(const char* m, const char* v, const MATRIX3* x, OBJHANDLE h) { return Put(m, v, x, h, '3', matrices3_); }
-    bool PutMatrix4(const char* m, const char* v, const MATRIX4* x, OBJHANDLE h) { return Put(m, v, x, h, '4', matrices4_); }
-    bool PutHandle(const char* m, const char* v, const OBJHANDLE* x, OBJHANDLE h);
-    bool PutText(const char* m, const char* v, const char* text, OBJHANDLE h);
-    bool PutStruct(const char* m, const char* v, VxStruct* x, OBJHANDLE h) { return Put(m, v, &x, h, 'x', structs_); }
-    bool PutBase(const char* m, const char* v, VxBase* x, OBJHANDLE h) { return Put(m, v, &x, h, 'y', bases_); }
+    bool VnxPut_int_v1(const char* m, const char* v, const int* x, OBJHANDLE h) { return Put(m, v, x, h, 'i', ints_); }
+    bool VnxPut_bool_v1(const char* m, const char* v, const bool* x, OBJHANDLE h) { return Put(m, v, x, h, 'b', bools_); }
+    bool VnxPut_double_v1(const char* m, const char* v, const double* x, OBJHANDLE h) { return Put(m, v, x, h, 'd', doubles_); }
+    bool VnxPut_VECTOR3_v1(const char* m, const char* v, const VECTOR3* x, OBJHANDLE h) { return Put(m, v, x, h, 'v', vectors_); }
+    bool VnxPut_MATRIX3_v1(const char* m, const char* v, const MATRIX3* x, OBJHANDLE h) { return Put(m, v, x, h, '3', matrices3_); }
+    bool VnxPut_MATRIX4_v1(const char* m, const char* v, const MATRIX4* x, OBJHANDLE h) { return Put(m, v, x, h, '4', matrices4_); }
+    bool VnxPut_OBJHANDLE_v1(const char* m, const char* v, const OBJHANDLE* x, OBJHANDLE h);
+    bool VnxPut_c_str_v1(const char* m, const char* v, const char* text, OBJHANDLE h);
+    bool VnxPut_VxStruct_v1(const char* m, const char* v, VxStruct* x, OBJHANDLE h) { return Put(m, v, &x, h, 'x', structs_); }
+    bool VnxPut_VxBase_v1(const char* m, const char* v, VxBase* x, OBJHANDLE h) { return Put(m, v, &x, h, 'y', bases_); }
 
-    bool GetInt(const char* r, const char* m, const char* v, int* o, OBJHANDLE h) { return Get(r, m, v, o, h, ints_); }
-    bool GetBool(const char* r, const char* m, const char* v, bool* o, OBJHANDLE h) { return Get(r, m, v, o, h, bools_); }
-    bool GetDouble(const char* r, const char* m, const char* v, double* o, OBJHANDLE h) { return Get(r, m, v, o, h, doubles_); }
-    bool GetVector(const char* r, const char* m, const char* v, VECTOR3* o, OBJHANDLE h) { return Get(r, m, v, o, h, vectors_); }
-    bool GetMatrix3(const char* r, const char* m, const char* v, MATRIX3* o, OBJHANDLE h) { return Get(r, m, v, o, h, matrices3_); }
-    bool GetMatrix4(const char* r, const char* m, const char* v, MATRIX4* o, OBJHANDLE h) { return Get(r, m, v, o, h, matrices4_); }
-    bool GetHandle(const char* r, const char* m, const char* v, OBJHANDLE* o, OBJHANDLE h);
-    bool GetText(const char* r, const char* m, const char* v, char* buffer, unsigned* size, OBJHANDLE h);
-    bool GetStruct(const char* r, const char* m, const char* v, VxStruct** o, OBJHANDLE h) { return Get(r, m, v, o, h, structs_); }
-    bool GetBase(const char* r, const char* m, const char* v, VxBase** o, OBJHANDLE h) { return Get(r, m, v, o, h, bases_); }
+    bool VnxGet_int_v1(const char* r, const char* m, const char* v, int* o, OBJHANDLE h) { return Get(r, m, v, o, h, ints_); }
+    bool VnxGet_bool_v1(const char* r, const char* m, const char* v, bool* o, OBJHANDLE h) { return Get(r, m, v, o, h, bools_); }
+    bool VnxGet_double_v1(const char* r, const char* m, const char* v, double* o, OBJHANDLE h) { return Get(r, m, v, o, h, doubles_); }
+    bool VnxGet_VECTOR3_v1(const char* r, const char* m, const char* v, VECTOR3* o, OBJHANDLE h) { return Get(r, m, v, o, h, vectors_); }
+    bool VnxGet_MATRIX3_v1(const char* r, const char* m, const char* v, MATRIX3* o, OBJHANDLE h) { return Get(r, m, v, o, h, matrices3_); }
+    bool VnxGet_MATRIX4_v1(const char* r, const char* m, const char* v, MATRIX4* o, OBJHANDLE h) { return Get(r, m, v, o, h, matrices4_); }
+    bool VnxGet_OBJHANDLE_v1(const char* r, const char* m, const char* v, OBJHANDLE* o, OBJHANDLE h);
+    bool VnxGet_c_str_v1(const char* r, const char* m, const char* v, char* buffer, unsigned* size, OBJHANDLE h);
+    bool VnxGet_VxStruct_v1(const char* r, const char* m, const char* v, VxStruct** o, OBJHANDLE h) { return Get(r, m, v, o, h, structs_); }
+    bool VnxGet_VxBase_v1(const char* r, const char* m, const char* v, VxBase** o, OBJHANDLE h) { return Get(r, m, v, o, h, bases_); }
 
-    bool Del(const char* m, const char* v, OBJHANDLE h);
-    bool Find(char* type, char* module, unsigned* moduleSize, char* variable, unsigned* variableSize,
+    bool VnxDel_any_v1(const char* m, const char* v, OBJHANDLE h);
+    bool VnxFind_v1(char* type, char* module, unsigned* moduleSize, char* variable, unsigned* variableSize,
               OBJHANDLE* vessel, int* index, const char* requester, const char* moduleFilter,
               const char* variableFilter, OBJHANDLE vesselFilter, bool excludeOwn);
-    bool GetLog(char* kind, char* requesterOut, unsigned* requesterSize, char* module, unsigned* moduleSize,
+    bool VnxGet_log_v1(char* kind, char* requesterOut, unsigned* requesterSize, char* module, unsigned* moduleSize,
                 char* variable, unsigned* variableSize, char* vessel, unsigned* vesselSize, bool* success,
                 int* cursor, const char* requester, bool excludeOwn);
-    bool ResetLog();
-    bool GetVersion(const char* requester, char* buffer, unsigned* size);
+    bool VnxRst_log_v1();
+    bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned* size);
 
     // The log's entries, oldest first, each as its six fields.
     std::vector<std::vector<std::string>> LogEntries() const;

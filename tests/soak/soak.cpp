@@ -59,30 +59,30 @@ int main(int argc, char** argv) {
         switch (pick(16)) {
         case 0: case 1: case 2: case 3: {
             double d = call * 0.5;
-            core.PutDouble(module.c_str(), variable.c_str(), &d, vessel);
+            core.VnxPut_double_v1(module.c_str(), variable.c_str(), &d, vessel);
             break;
         }
         case 4: {
-            core.PutText(module.c_str(), ("t" + variable).c_str(), call % 2 ? "on" : "off", vessel);
+            core.VnxPut_c_str_v1(module.c_str(), ("t" + variable).c_str(), call % 2 ? "on" : "off", vessel);
             break;
         }
         case 5: {
-            core.PutHandle(module.c_str(), ("h" + variable).c_str(), &planet, vessel);
+            core.VnxPut_OBJHANDLE_v1(module.c_str(), ("h" + variable).c_str(), &planet, vessel);
             break;
         }
         case 6: case 7: case 8: case 9: case 10: {
             double out;
-            core.GetDouble(modules[pick(kModules)].c_str(), module.c_str(), variable.c_str(), &out, vessel);
+            core.VnxGet_double_v1(modules[pick(kModules)].c_str(), module.c_str(), variable.c_str(), &out, vessel);
             break;
         }
         case 11: {
             char buffer[16];
             unsigned size = sizeof buffer;
-            core.GetText("Reader", module.c_str(), ("t" + variable).c_str(), buffer, &size, vessel);
+            core.VnxGet_c_str_v1("Reader", module.c_str(), ("t" + variable).c_str(), buffer, &size, vessel);
             break;
         }
         case 12:
-            core.Del(module.c_str(), variable.c_str(), vessel);
+            core.VnxDel_any_v1(module.c_str(), variable.c_str(), vessel);
             break;
         case 13: {
             // A vessel leaves and another comes under the same name.
@@ -99,14 +99,14 @@ int main(int argc, char** argv) {
                 char type, mod[64], var[64];
                 unsigned ms = sizeof mod, vs = sizeof var;
                 OBJHANDLE where;
-                if (!core.Find(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
+                if (!core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "VarxMFD", "*", "*", nullptr, false)) break;
             }
             int cursor = 0;
             for (;;) {
                 char kind, b[4][64];
                 bool ok;
                 unsigned s[4] = {64, 64, 64, 64};
-                if (!core.GetLog(&kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], &ok, &cursor, "VarxMFD",
+                if (!core.VnxGet_log_v1(&kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], &ok, &cursor, "VarxMFD",
                                  true))
                     break;
             }

@@ -2,8 +2,8 @@
 #ifndef VARX_TEST_CORE_LIBRARY_H
 #define VARX_TEST_CORE_LIBRARY_H
 
-#include "Varx2.h"
 #include "simworld.h"
+#include "varx_client.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +15,11 @@ namespace testsupport {
 // Path of the core in the build's host tree.
 std::string CorePath();
 
-struct CoreLibrary {
-    void* handle = nullptr;
-    VnxPut_int_v1_fn PutInt = nullptr;
-    VnxPut_bool_v1_fn PutBool = nullptr;
-    VnxPut_double_v1_fn PutDouble = nullptr;
-    VnxPut_VECTOR3_v1_fn PutVector = nullptr;
-    VnxPut_MATRIX3_v1_fn PutMatrix3 = nullptr;
-    VnxPut_MATRIX4_v1_fn PutMatrix4 = nullptr;
-    VnxPut_OBJHANDLE_v1_fn PutHandle = nullptr;
-    VnxPut_c_str_v1_fn PutText = nullptr;
-    VnxGet_int_v1_fn GetInt = nullptr;
-    VnxGet_bool_v1_fn GetBool = nullptr;
-    VnxGet_double_v1_fn GetDouble = nullptr;
-    VnxGet_VECTOR3_v1_fn GetVector = nullptr;
-    VnxGet_MATRIX3_v1_fn GetMatrix3 = nullptr;
-    VnxGet_MATRIX4_v1_fn GetMatrix4 = nullptr;
-    VnxGet_OBJHANDLE_v1_fn GetHandle = nullptr;
-    VnxGet_c_str_v1_fn GetText = nullptr;
-    VnxPut_VxStruct_v1_fn PutStruct = nullptr;
-    VnxGet_VxStruct_v1_fn GetStruct = nullptr;
-    VnxPut_VxBase_v1_fn PutBase = nullptr;
-    VnxGet_VxBase_v1_fn GetBase = nullptr;
-    VnxDel_any_v1_fn Del = nullptr;
-    VnxFind_v1_fn Find = nullptr;
-    VnxGet_log_v1_fn GetLog = nullptr;
-    VnxRst_log_v1_fn ResetLog = nullptr;
-    VnxGet_ver_v1_fn GetVersion = nullptr;
-    VnxObj_typ_v1_fn ObjectType = nullptr;
-
+// The client kit's binding, failing the test when the core or an export is missing.
+struct CoreLibrary : varx::Client {
     // Loads the core and binds every export; false (with a test failure) otherwise.
     bool Load(const std::string& path = CorePath());
-    void Unload();
+    void Unload() { Release(); }
 };
 
 // One activity as a log reading delivers it.
