@@ -18,6 +18,7 @@
 #include "core_state.h"
 #include "keys.h"
 #include "simworld.h"
+#include "stores.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -144,25 +145,17 @@ struct Watch {
         std::size_t perCode[128] = {};
         for (const auto& [key, entry] : s.TypeIndex) {
             CHECK(!key.view().empty());
-            CHECK(std::strchr("ib d v34osxy", entry.code) != nullptr && entry.code != ' ');
+            CHECK(varx::ValueTypeOf(entry.code).has_value());
             ++perCode[static_cast<unsigned char>(entry.code)];
-            if (entry.code == 'x' || entry.code == 'y') {
-                void* address = entry.code == 'x' ? static_cast<void*>(s.StructStore[entry.slot])
-                                                  : static_cast<void*>(s.BaseStore[entry.slot]);
+            if (IsStructureCode(entry.code)) {
+                void* address = entry.code == VNX_TYPE_STRUCT ? static_cast<void*>(s.StructStore[entry.slot])
+                                                              : static_cast<void*>(s.BaseStore[entry.slot]);
                 auto [it, inserted] = structures.emplace(std::string(key.view()), std::make_pair(entry.code, address));
                 if (!inserted) CHECK(it->second == std::make_pair(entry.code, address));
             }
         }
-        CHECK(perCode[static_cast<unsigned char>('i')] == s.IntStore.size());
-        CHECK(perCode[static_cast<unsigned char>('b')] == s.BoolStore.size());
-        CHECK(perCode[static_cast<unsigned char>('d')] == s.DoubleStore.size());
-        CHECK(perCode[static_cast<unsigned char>('v')] == s.Vector3Store.size());
-        CHECK(perCode[static_cast<unsigned char>('3')] == s.Matrix3Store.size());
-        CHECK(perCode[static_cast<unsigned char>('4')] == s.Matrix4Store.size());
-        CHECK(perCode[static_cast<unsigned char>('o')] == s.HandleStore.size());
-        CHECK(perCode[static_cast<unsigned char>('s')] == s.TextStore.size());
-        CHECK(perCode[static_cast<unsigned char>('x')] == s.StructStore.size());
-        CHECK(perCode[static_cast<unsigned char>('y')] == s.BaseStore.size());
+        for (varx::ValueType type : varx::kValueTypes)
+            CHECK(perCode[static_cast<unsigned char>(varx::CodeOf(type))] == StoredValues(type));
         for (const auto& [key, kind] : structures) {
             auto it = s.TypeIndex.find(std::string_view(key));
             CHECK(it != s.TypeIndex.end());   // never lost
@@ -199,18 +192,21 @@ void RunOne(Input& in, const World& world, Watch& watch) {
         MATRIX4 m4{};
         bool b = i & 1;
         OBJHANDLE value = world.handles[in.Byte() % world.handles.size()];
-        switch (in.Byte() % 8) {
-        case 0: result = VnxPut_int_v1(m, v, nulls ? nullptr : &i, vessel); break;
-        case 1: result = VnxPut_bool_v1(m, v, nulls ? nullptr : &b, vessel); break;
-        case 2: result = VnxPut_double_v1(m, v, nulls ? nullptr : &d, vessel); break;
-        case 3: result = VnxPut_VECTOR3_v1(m, v, nulls ? nullptr : &v3, vessel); break;
-        case 4: result = VnxPut_MATRIX3_v1(m, v, nulls ? nullptr : &m3, vessel); break;
-        case 5: result = VnxPut_MATRIX4_v1(m, v, nulls ? nullptr : &m4, vessel); break;
-        case 6: result = VnxPut_OBJHANDLE_v1(m, v, nulls ? nullptr : &value, vessel); break;
-        default: {
+        // One of the table's eight plain types (the structures have a case of their own).
+        switch (varx::kValueTypes[in.Byte() % 8]) {
+        case varx::ValueType::kInt: result = VnxPut_int_v1(m, v, nulls ? nullptr : &i, vessel); break;
+        case varx::ValueType::kBool: result = VnxPut_bool_v1(m, v, nulls ? nullptr : &b, vessel); break;
+        case varx::ValueType::kDouble: result = VnxPut_double_v1(m, v, nulls ? nullptr : &d, vessel); break;
+        case varx::ValueType::kVector3: result = VnxPut_VECTOR3_v1(m, v, nulls ? nullptr : &v3, vessel); break;
+        case varx::ValueType::kMatrix3: result = VnxPut_MATRIX3_v1(m, v, nulls ? nullptr : &m3, vessel); break;
+        case varx::ValueType::kMatrix4: result = VnxPut_MATRIX4_v1(m, v, nulls ? nullptr : &m4, vessel); break;
+        case varx::ValueType::kHandle: result = VnxPut_OBJHANDLE_v1(m, v, nulls ? nullptr : &value, vessel); break;
+        case varx::ValueType::kText: {
             std::string text = in.Name();
             result = VnxPut_c_str_v1(m, v, nulls ? nullptr : text.c_str(), vessel);
+            break;
         }
+        case varx::ValueType::kStruct: case varx::ValueType::kBase: break;
         }
         break;
     }
@@ -218,14 +214,16 @@ void RunOne(Input& in, const World& world, Watch& watch) {
         unsigned char out[sizeof(MATRIX4) + 16];
         std::memset(out, 0x77, sizeof out);
         void* o = nulls ? nullptr : out;
-        switch (in.Byte() % 7) {
-        case 0: result = VnxGet_int_v1(r, m, v, static_cast<int*>(o), vessel); break;
-        case 1: result = VnxGet_bool_v1(r, m, v, static_cast<bool*>(o), vessel); break;
-        case 2: result = VnxGet_double_v1(r, m, v, static_cast<double*>(o), vessel); break;
-        case 3: result = VnxGet_VECTOR3_v1(r, m, v, static_cast<VECTOR3*>(o), vessel); break;
-        case 4: result = VnxGet_MATRIX3_v1(r, m, v, static_cast<MATRIX3*>(o), vessel); break;
-        case 5: result = VnxGet_MATRIX4_v1(r, m, v, static_cast<MATRIX4*>(o), vessel); break;
-        default: result = VnxGet_OBJHANDLE_v1(r, m, v, static_cast<OBJHANDLE*>(o), vessel); break;
+        // One of the table's seven plain types read into fixed memory (texts have a case of their own).
+        switch (varx::kValueTypes[in.Byte() % 7]) {
+        case varx::ValueType::kInt: result = VnxGet_int_v1(r, m, v, static_cast<int*>(o), vessel); break;
+        case varx::ValueType::kBool: result = VnxGet_bool_v1(r, m, v, static_cast<bool*>(o), vessel); break;
+        case varx::ValueType::kDouble: result = VnxGet_double_v1(r, m, v, static_cast<double*>(o), vessel); break;
+        case varx::ValueType::kVector3: result = VnxGet_VECTOR3_v1(r, m, v, static_cast<VECTOR3*>(o), vessel); break;
+        case varx::ValueType::kMatrix3: result = VnxGet_MATRIX3_v1(r, m, v, static_cast<MATRIX3*>(o), vessel); break;
+        case varx::ValueType::kMatrix4: result = VnxGet_MATRIX4_v1(r, m, v, static_cast<MATRIX4*>(o), vessel); break;
+        case varx::ValueType::kHandle: result = VnxGet_OBJHANDLE_v1(r, m, v, static_cast<OBJHANDLE*>(o), vessel); break;
+        case varx::ValueType::kText: case varx::ValueType::kStruct: case varx::ValueType::kBase: break;
         }
         for (std::size_t i = sizeof(MATRIX4); i < sizeof out; ++i) CHECK(out[i] == 0x77);
         break;

@@ -2,11 +2,14 @@
 #include "host_abi.h"
 #include "value_text.h"
 #include "varx_bytes.h"
+#include "varx_value_types.h"
 
 #include <string_view>
 #include <utility>
 
 namespace {
+
+using varx::ValueType;
 
 const char kClientName[] = "VarxMFD";
 // Header name of a structure whose vessel the host no longer knows.
@@ -59,7 +62,8 @@ std::string_view KindText(const char& kind) {
 // longer knows; so for structures the core, whose query never faults, is asked
 // first whether the handle is still a vessel.
 const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
-    bool structure = type == VNX_TYPE_STRUCT || type == VNX_TYPE_BASE;
+    const auto known = varx::ValueTypeOf(type);
+    const bool structure = known && varx::IsStructure(*known);
     if (structure && core.ObjectType(vessel) != OBJTP_VESSEL) return kGoneVessel;
     const char* name = VmfdVesselName(vessel);
     return name != nullptr ? name : kGoneVessel;
@@ -81,31 +85,32 @@ void DescribeVariable(CoreClient& core, char type, std::string_view module, std:
         core.Get(m, n, &v, vessel);
         append(value, v);
     };
-    switch (type) {
-    case VNX_TYPE_INT: show(int{}, AppendIntText); break;
-    case VNX_TYPE_BOOL: show(bool{}, AppendBoolText); break;
-    case VNX_TYPE_DOUBLE: show(double{}, AppendFixedText); break;
-    case VNX_TYPE_VECTOR3: show(VECTOR3{}, AppendVectorText); break;
-    case VNX_TYPE_MATRIX3: show(MATRIX3{}, AppendMatrix3Text); break;
-    case VNX_TYPE_MATRIX4: show(MATRIX4{}, AppendMatrix4Text); break;
-    case VNX_TYPE_HANDLE: {
-        OBJHANDLE v = nullptr;
-        core.Get(m, n, &v, vessel);
-        typeText = ObjectTypeText(core.ObjectType(v));
-        AppendHandleText(value, v);
-        break;
-    }
-    case VNX_TYPE_TEXT:
-        core.GetText(m, n, value, vessel);
-        break;
-    case VNX_TYPE_STRUCT:
-        typeText = "struct";
-        break;
-    case VNX_TYPE_BASE:
-        typeText = "old struct";
-        break;
-    default:
-        break;
+    // A code the table does not know (a core newer than the monitor) shows no value.
+    if (const auto known = varx::ValueTypeOf(type)) {
+        switch (*known) {
+        case ValueType::kInt: show(int{}, AppendIntText); break;
+        case ValueType::kBool: show(bool{}, AppendBoolText); break;
+        case ValueType::kDouble: show(double{}, AppendFixedText); break;
+        case ValueType::kVector3: show(VECTOR3{}, AppendVectorText); break;
+        case ValueType::kMatrix3: show(MATRIX3{}, AppendMatrix3Text); break;
+        case ValueType::kMatrix4: show(MATRIX4{}, AppendMatrix4Text); break;
+        case ValueType::kHandle: {
+            OBJHANDLE v = nullptr;
+            core.Get(m, n, &v, vessel);
+            typeText = ObjectTypeText(core.ObjectType(v));
+            AppendHandleText(value, v);
+            break;
+        }
+        case ValueType::kText:
+            core.GetText(m, n, value, vessel);
+            break;
+        case ValueType::kStruct:
+            typeText = "struct";
+            break;
+        case ValueType::kBase:
+            typeText = "old struct";
+            break;
+        }
     }
     Join(header, VesselName(core, type, vessel), " (", typeText, ")");
     Join(key, module, "::", variable);

@@ -215,7 +215,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         if (walk != Walk::Found) return false;
 
         const char type = w.at->second.code;
-        if (type == 'o') {
+        if (type == VNX_TYPE_HANDLE) {
             const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.LastHandle()};
             OBJHANDLE value = nullptr;
             GetTypedAt(f.requester, stored, &w.at->second, &value);

@@ -3,6 +3,7 @@
 #define VARX2_STORES_H
 
 #include "core_state.h"
+#include "varx_value_types.h"
 
 #include <string>
 #include <string_view>
@@ -11,20 +12,28 @@
 
 namespace Varx2 {
 
+using varx::ValueType;
+
 // Which store holds a value type, and under which type code.
 template <typename T> struct TypeOf;
-template <> struct TypeOf<int>       { static constexpr char code = 'i'; static Store<int>& store(CoreState& s) { return s.IntStore; } };
-template <> struct TypeOf<bool>      { static constexpr char code = 'b'; static Store<bool>& store(CoreState& s) { return s.BoolStore; } };
-template <> struct TypeOf<double>    { static constexpr char code = 'd'; static Store<double>& store(CoreState& s) { return s.DoubleStore; } };
-template <> struct TypeOf<VECTOR3>   { static constexpr char code = 'v'; static Store<VECTOR3>& store(CoreState& s) { return s.Vector3Store; } };
-template <> struct TypeOf<MATRIX3>   { static constexpr char code = '3'; static Store<MATRIX3>& store(CoreState& s) { return s.Matrix3Store; } };
-template <> struct TypeOf<MATRIX4>   { static constexpr char code = '4'; static Store<MATRIX4>& store(CoreState& s) { return s.Matrix4Store; } };
-template <> struct TypeOf<OBJHANDLE> { static constexpr char code = 'o'; static Store<OBJHANDLE>& store(CoreState& s) { return s.HandleStore; } };
-template <> struct TypeOf<std::string> { static constexpr char code = 's'; static Store<std::string>& store(CoreState& s) { return s.TextStore; } };
-template <> struct TypeOf<VxStruct*> { static constexpr char code = 'x'; static Store<VxStruct*>& store(CoreState& s) { return s.StructStore; } };
-template <> struct TypeOf<VxBase*>   { static constexpr char code = 'y'; static Store<VxBase*>& store(CoreState& s) { return s.BaseStore; } };
+template <> struct TypeOf<int>       { static constexpr ValueType type = ValueType::kInt; static Store<int>& store(CoreState& s) { return s.IntStore; } };
+template <> struct TypeOf<bool>      { static constexpr ValueType type = ValueType::kBool; static Store<bool>& store(CoreState& s) { return s.BoolStore; } };
+template <> struct TypeOf<double>    { static constexpr ValueType type = ValueType::kDouble; static Store<double>& store(CoreState& s) { return s.DoubleStore; } };
+template <> struct TypeOf<VECTOR3>   { static constexpr ValueType type = ValueType::kVector3; static Store<VECTOR3>& store(CoreState& s) { return s.Vector3Store; } };
+template <> struct TypeOf<MATRIX3>   { static constexpr ValueType type = ValueType::kMatrix3; static Store<MATRIX3>& store(CoreState& s) { return s.Matrix3Store; } };
+template <> struct TypeOf<MATRIX4>   { static constexpr ValueType type = ValueType::kMatrix4; static Store<MATRIX4>& store(CoreState& s) { return s.Matrix4Store; } };
+template <> struct TypeOf<OBJHANDLE> { static constexpr ValueType type = ValueType::kHandle; static Store<OBJHANDLE>& store(CoreState& s) { return s.HandleStore; } };
+template <> struct TypeOf<std::string> { static constexpr ValueType type = ValueType::kText; static Store<std::string>& store(CoreState& s) { return s.TextStore; } };
+template <> struct TypeOf<VxStruct*> { static constexpr ValueType type = ValueType::kStruct; static Store<VxStruct*>& store(CoreState& s) { return s.StructStore; } };
+template <> struct TypeOf<VxBase*>   { static constexpr ValueType type = ValueType::kBase; static Store<VxBase*>& store(CoreState& s) { return s.BaseStore; } };
 
-inline bool IsStructureCode(char code) { return code == 'x' || code == 'y'; }
+inline bool IsStructureCode(char code) {
+    const auto type = varx::ValueTypeOf(code);
+    return type && varx::IsStructure(*type);
+}
+
+// How many values the store of a type holds.
+std::size_t StoredValues(ValueType type);
 
 // Frees the value in slot `slot` of the store `code` names; false for the codes
 // that name no removable store (structures, 0, anything unknown).
@@ -44,7 +53,7 @@ bool CheckHandleValue(std::string_view key, OBJHANDLE handle);
 template <typename T>
 bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
     TypeIndexMap::iterator it;
-    if (!ClearKeyForType(module, key.text, TypeOf<T>::code, &it)) return false;
+    if (!ClearKeyForType(module, key.text, varx::CodeOf(TypeOf<T>::type), &it)) return false;
     CoreState& s = State();
     auto& store = TypeOf<T>::store(s);
     if (it != s.TypeIndex.end()) {
@@ -53,7 +62,7 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
         std::uint32_t slot = store.Add(value);
         it = s.TypeIndex
                  .emplace(std::piecewise_construct, std::forward_as_tuple(key.text),
-                          std::forward_as_tuple(VariableEntry{TypeOf<T>::code, slot}))
+                          std::forward_as_tuple(VariableEntry{varx::CodeOf(TypeOf<T>::type), slot}))
                  .first;
         ++s.typeIndexChanges;
     }
@@ -77,7 +86,7 @@ inline VariableEntry* FindEntry(std::string_view key) {
 template <typename T>
 bool GetTypedAt(std::string_view requester, const VariableKey& key, VariableEntry* entry, T* out) {
     // The type code names the one store that can hold the key.
-    bool found = entry != nullptr && entry->code == TypeOf<T>::code;
+    bool found = entry != nullptr && entry->code == varx::CodeOf(TypeOf<T>::type);
     if (found) *out = TypeOf<T>::store(State())[entry->slot];
     return LogActivity(requester, "G", found, key, entry != nullptr ? &entry->lastActivity : nullptr);
 }
