@@ -2,7 +2,7 @@
 #include "mfd_picture.h"
 #include "script_error.h"
 #include "simworld.h"
-#include "value_format.h"
+#include "script_values.h"
 #include "value_text.h"
 
 #include <array>

@@ -7,8 +7,8 @@
 // is written in double quotes with \xHH for the bytes that need it. So one result
 // is one line and its fields never run into each other, whatever names and texts
 // the modules use. Values themselves are written by the monitor's value texts.
-#ifndef VARX_RUNNER_VALUE_FORMAT_H
-#define VARX_RUNNER_VALUE_FORMAT_H
+#ifndef VARX_RUNNER_SCRIPT_VALUES_H
+#define VARX_RUNNER_SCRIPT_VALUES_H
 
 #include "Orbitersdk.h"
 

@@ -1,4 +1,4 @@
-#include "value_format.h"
+#include "script_values.h"
 #include "script_error.h"
 
 #include <cerrno>
