@@ -1,7 +1,8 @@
 // varx-host: runs a scenario script on the stand-in host, so that an add-on's
 // exchange of data through the core, and the monitor's MFD, can be tried and
 // tested without the simulator. See --help.
-#include "commands.h"
+#include "command_context.h"
+#include "command_table.h"
 #include "host_tree.h"
 #include "script_error.h"
 #include "script_lexer.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (help) {
-        std::cout << kUsage << '\n' << kLanguage << ScriptRunner::CommandReference();
+        std::cout << kUsage << '\n' << kLanguage << CommandReference();
         return 0;
     }
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     std::vector<ScriptLine> lines;
     try {
         lines = ReadScript(text.str());
-        ScriptRunner::Check(lines);
+        CheckScript(lines);
     } catch (const ScriptError& e) {
         return fail(e.line, e.what());
     }
@@ -133,10 +134,10 @@ int main(int argc, char** argv) {
     }
     if (!options.log.empty()) simhost::SetLogPath(Absolute(options.log, here));
 
-    ScriptRunner runner(std::cout, options.out.empty() ? here : Absolute(options.out, here));
+    CommandContext context(std::cout, options.out.empty() ? here : Absolute(options.out, here));
     for (const ScriptLine& line : lines) {
         try {
-            runner.Run(line);
+            RunLine(context, line);
         } catch (const ScriptError& e) {
             return fail(line.number, e.what());
         } catch (const std::exception& e) {
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
 
     if (options.watch) {
         std::string where;
-        std::optional<simhost::MfdAt> at = runner.LastOpenMfd(&where);
+        std::optional<simhost::MfdAt> at = context.LastOpenMfd(&where);
         if (!at) return fail(lines.empty() ? 0 : lines.back().number, "--watch: the script left no MFD open");
         if (!WatchMfd(*at, where, std::cout, &why)) {
             std::cerr << "varx-host: " << why << '\n';

@@ -1,4 +1,4 @@
-#include "value_format.h"
+#include "script_values.h"
 #include "script_error.h"
 
 #include <cerrno>
@@ -69,6 +69,18 @@ bool ParseBool(const std::string& word, const char* what) {
     NotA(what, "true or false", word);
 }
 
+bool StaysInside(const std::string& path) {
+    bool inside = !path.empty() && path[0] != '/' && path[0] != '\\' && path.find(':') == std::string::npos;
+    std::size_t start = 0;
+    while (inside && start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        inside = path.compare(start, end - start, "..") != 0;
+        start = end + 1;
+    }
+    return inside;
+}
+
 std::string OutputWord(const std::string& text) {
     bool bare = !text.empty();
     for (unsigned char c : text) bare = bare && Bare(c);
@@ -76,6 +88,12 @@ std::string OutputWord(const std::string& text) {
     std::string word = "\"";
     for (unsigned char c : text) word += (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') ? std::string(1, c) : Hex(c);
     return word + "\"";
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+    return line;
 }
 
 std::string OutputLineText(const std::string& text) {

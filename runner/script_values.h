@@ -1,4 +1,4 @@
-// Reading the numbers and words of a script, and writing the words of the
+// Reading the numbers, words and paths of a script, and writing the words of the
 // runner's output so that they read back as the same bytes.
 //
 // Every output word that the script language would read back unchanged is
@@ -7,12 +7,13 @@
 // is written in double quotes with \xHH for the bytes that need it. So one result
 // is one line and its fields never run into each other, whatever names and texts
 // the modules use. Values themselves are written by the monitor's value texts.
-#ifndef VARX_RUNNER_VALUE_FORMAT_H
-#define VARX_RUNNER_VALUE_FORMAT_H
+#ifndef VARX_RUNNER_SCRIPT_VALUES_H
+#define VARX_RUNNER_SCRIPT_VALUES_H
 
 #include "Orbitersdk.h"
 
 #include <string>
+#include <vector>
 
 // Each throws ScriptError naming `what` and the word when the word is not one.
 // A decimal integer of the int range; with allowHex also 0x and hexadecimal digits.
@@ -24,8 +25,14 @@ double ParseNumber(const std::string& word, const char* what);
 // true or false.
 bool ParseBool(const std::string& word, const char* what);
 
+// Whether a PATH or FILE word is relative and has no ".." part, so that whatever
+// the runner loads or writes by it stays inside the directory it is taken in.
+bool StaysInside(const std::string& path);
+
 // A word of the output, quoted and escaped when it has to be (above).
 std::string OutputWord(const std::string& text);
+// Output words made one line, a blank between each; the words are already quoted.
+std::string Joined(const std::vector<std::string>& words);
 // A text at the end of an output line: printable ASCII as it is, blanks
 // included; the backslash and every other byte as \xHH.
 std::string OutputLineText(const std::string& text);

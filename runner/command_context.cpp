@@ -1,0 +1,47 @@
+// The unreadable page is mapped without any access and unmapped only with the
+// context, so every objtype badaddr of a script hands the core the same address
+// and it faults every time.
+#include "command_context.h"
+#include "script_error.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+CommandContext::CommandContext(std::ostream& out, std::string outputDir)
+    : out_(out), outputDir_(std::move(outputDir)) {}
+
+CommandContext::~CommandContext() {
+    if (unreadable_ != nullptr) munmap(unreadable_, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+}
+
+void CommandContext::Print(const std::string& line) { out_ << line << '\n' << std::flush; }
+
+VarxBinding& CommandContext::Core() {
+    if (!core_.Loaded()) {
+        std::string why;
+        core_.Bind(VNX_CORE_PATH, &why);   // a missing export fails only the commands that need it
+        if (!core_.Loaded()) throw ScriptError("cannot load the core Modules/Varx2.dll: " + why);
+    }
+    return core_;
+}
+
+const void* CommandContext::UnreadableAddress() {
+    if (unreadable_ == nullptr) {
+        void* page = mmap(nullptr, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED) throw ScriptError("cannot make an unreadable address");
+        unreadable_ = page;
+    }
+    return unreadable_;
+}
+
+void CommandContext::NoteOpenedMfd(simhost::MfdAt at, const std::string& description) {
+    lastMfd_ = at;
+    lastMfdText_ = description;
+}
+
+std::optional<simhost::MfdAt> CommandContext::LastOpenMfd(std::string* description) const {
+    if (!lastMfd_ || !simhost::MfdIsOpen(*lastMfd_)) return std::nullopt;
+    if (description != nullptr) *description = lastMfdText_;
+    return lastMfd_;
+}

@@ -1,0 +1,63 @@
+// CommandContext: what the commands of one script share while it runs.
+//
+// The runner is the host program: it makes the simulation's objects, loads
+// modules, runs the simulation and works the MFDs through the host's control
+// API, and it calls the core's exports itself on behalf of whatever module a
+// command names, through the same run-time binding an add-on module uses. The
+// context holds what lives from one line to the next: the names the script
+// gave, the core once bound, the MFD `mfd open` opened last and the output.
+//
+// Results go to the output stream, one line per result, as they come. A command
+// that cannot do what it says throws ScriptError, which ends the script.
+#ifndef VARX_RUNNER_COMMAND_CONTEXT_H
+#define VARX_RUNNER_COMMAND_CONTEXT_H
+
+#include "hostapp.h"
+#include "script_names.h"
+#include "varx_binding.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A command's words after its name.
+using Args = std::vector<std::string>;
+
+class CommandContext {
+public:
+    // Results go to `out`; PNG files named by relative paths are written under
+    // `outputDir` (the directory the runner was started in, unless told otherwise).
+    CommandContext(std::ostream& out, std::string outputDir);
+    ~CommandContext();
+    CommandContext(const CommandContext&) = delete;
+    CommandContext& operator=(const CommandContext&) = delete;
+
+    // One result line, flushed at once, so that it is out before the next line
+    // runs, whatever that line does to the process.
+    void Print(const std::string& line);
+    // The core, loaded on first use from the host tree, so that a script that
+    // never calls it runs without one.
+    VarxBinding& Core();
+    // An address that faults when it is read (objtype badaddr), made on first use.
+    const void* UnreadableAddress();
+
+    // mfd open notes each MFD it opens, for --watch; `description` names it.
+    void NoteOpenedMfd(simhost::MfdAt at, const std::string& description);
+    // The MFD most recently opened by `mfd open` that is still open.
+    std::optional<simhost::MfdAt> LastOpenMfd(std::string* description) const;
+
+    const std::string& OutputDir() const { return outputDir_; }
+    ScriptNames& Names() { return names_; }
+
+private:
+    std::ostream& out_;
+    std::string outputDir_;
+    ScriptNames names_;
+    VarxBinding core_;
+    std::optional<simhost::MfdAt> lastMfd_;
+    std::string lastMfdText_;
+    void* unreadable_ = nullptr;   // one page, never readable
+};
+
+#endif

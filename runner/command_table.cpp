@@ -1,0 +1,172 @@
+// The table's order is the reference's order: a group's commands stand together,
+// since the reference starts a heading wherever the group changes.
+#include "command_table.h"
+#include "core_commands.h"
+#include "mfd_commands.h"
+#include "script_error.h"
+#include "script_values.h"
+#include "world_commands.h"
+
+#include <sstream>
+
+namespace {
+
+struct Command;
+// What the words of a line must be beyond their number; throws ScriptError.
+using WordCheck = void (*)(const Command& c, const Args& args);
+
+struct Command {
+    const char* group;     // heading in the reference
+    const char* name;      // one word, or "mfd" and a second word
+    const char* words;     // what follows the name
+    int minArgs, maxArgs;  // maxArgs -1: no limit
+    const char* help;
+    void (*run)(CommandContext& context, const Args& args);
+    WordCheck check = nullptr;
+};
+
+const char kWorld[] = "The simulation's objects";
+const char kSimulation[] = "Modules and the simulation";
+const char kCore[] = "Calls of the core's exports";
+const char kMfd[] = "The MFD";
+
+std::string Usage(const Command& c) { return std::string("usage: ") + c.name + (*c.words ? " " : "") + c.words; }
+
+// The number of words put takes with that TYPE word.
+void CheckPutWords(const Command& c, const Args& args) {
+    const core_commands::TypeInfo& t = core_commands::TypeArg(args[2]);
+    const std::size_t want = 3 + static_cast<std::size_t>(t.values) + 1;
+    if (args.size() != want)
+        throw ScriptError(Usage(c) + " (a " + t.word + " takes " + std::to_string(t.values) +
+                          (t.values == 1 ? " value)" : " values)"));
+}
+
+// mfd open takes a size whole or not at all.
+void CheckSizeWords(const Command& c, const Args& args) {
+    if (args.size() == 3) throw ScriptError(Usage(c) + " (WIDTH and HEIGHT go together)");
+}
+
+// Every command, in the order of the reference.
+const std::vector<Command>& Table() {
+    static const std::vector<Command> table = {
+        {kWorld, "vessel", "NAME", 1, 1, "makes a vessel", &world_commands::Vessel},
+        {kWorld, "object", "planet|star|base|generic|celestial NAME", 2, 2, "makes an object of that kind",
+         &world_commands::Object},
+        {kWorld, "delete", "NAME", 1, 1, "deletes the object; its name goes on standing for the stale handle",
+         &world_commands::Delete},
+        {kWorld, "focus", "NAME", 1, 1, "gives the vessel the input focus", &world_commands::Focus},
+
+        {kSimulation, "load", "PATH", 1, 1, "loads a plug-in or client module (PATH relative to the host tree)",
+         &world_commands::Load},
+        {kSimulation, "unload", "PATH", 1, 1, "unloads it again", &world_commands::Unload},
+        {kSimulation, "start", "", 0, 0, "starts the simulation (time 0)", &world_commands::Start},
+        {kSimulation, "end", "", 0, 0, "ends it; every MFD closes", &world_commands::End},
+        {kSimulation, "step", "SECONDS [DT]", 1, 2,
+         "runs SECONDS of simulation time in steps of DT (default 0.1), each with its pre- and post-step notifications",
+         &world_commands::StepTime},
+        {kSimulation, "pause", "on|off", 1, 1, "pauses the simulation (steps run, time stands still) or resumes it",
+         &world_commands::Pause},
+
+        {kCore, "put", "MODULE VAR TYPE VALUE... VESSEL", 5, -1,
+         "VnxPut_<type>_v1 on behalf of MODULE; prints true or false", &core_commands::Put, CheckPutWords},
+        {kCore, "get", "REQUESTER MODULE VAR TYPE VESSEL [CAPACITY]", 5, 6,
+         "VnxGet_<type>_v1 on behalf of REQUESTER; prints true and the value, or false. For text, CAPACITY makes one "
+         "call with a buffer of that many bytes and prints the buffer and the size the core reported",
+         &core_commands::Get},
+        {kCore, "del", "MODULE VAR VESSEL", 3, 3, "VnxDel_any_v1; prints true or false", &core_commands::Del},
+        {kCore, "find", "REQUESTER MODFILTER VARFILTER VESSEL|null own|all [INDEX]", 5, 6,
+         "VnxFind_v1 (own: leave out REQUESTER's own variables); prints true TYPECODE MODULE VAR VESSEL, or false. "
+         "Without INDEX the whole enumeration from 0, one line a variable, then false",
+         &core_commands::Find},
+        {kCore, "log", "REQUESTER own|all", 2, 2,
+         "the whole reading of VnxGet_log_v1 from cursor 0 (own: leave out REQUESTER's own entries), one line an "
+         "entry: true KIND REQUESTER MODULE VAR VESSEL SUCCESS; then false",
+         &core_commands::Log},
+        {kCore, "resetlog", "", 0, 0, "VnxRst_log_v1; prints true or false", &core_commands::ResetLog},
+        {kCore, "version", "REQUESTER [CAPACITY]", 1, 2,
+         "VnxGet_ver_v1; prints true and the text (with CAPACITY as for get text), or false", &core_commands::Version},
+        {kCore, "objtype", "NAME|null|badaddr", 1, 1,
+         "VnxObj_typ_v1 with the address of the handle (badaddr: an address that cannot be read); prints the number",
+         &core_commands::ObjType},
+
+        {kMfd, "mfd open", "VESSEL POS [WIDTH HEIGHT]", 2, 4,
+         "opens an MFD, in the first registered mode, at POS (left, right or 0 to 11), WIDTH by HEIGHT pixels "
+         "(default 300 by 300, at most 4096)",
+         &mfd_commands::Open, CheckSizeWords},
+        {kMfd, "mfd close", "VESSEL POS", 2, 2, "closes it", &mfd_commands::Close},
+        {kMfd, "mfd key", "VESSEL POS LETTER", 3, 3, "a key press (A to Z); prints true when the MFD consumed it",
+         &mfd_commands::Key},
+        {kMfd, "mfd button", "VESSEL POS N [EVENTBITS]", 3, 4,
+         "a mouse event on button N (0 to 11; EVENTBITS default 1, left button down, 0x.. allowed); prints true "
+         "when consumed",
+         &mfd_commands::Button},
+        {kMfd, "mfd show", "VESSEL POS", 2, 2,
+         "redraws the MFD and prints each text in draw order: X Y #RRGGBB FONT HEIGHT ALIGN TEXT",
+         &mfd_commands::Show},
+        {kMfd, "mfd png", "VESSEL POS FILE", 3, 3,
+         "redraws the MFD and writes its picture to FILE (relative, ending .png, under the output directory)",
+         &mfd_commands::Png},
+    };
+    return table;
+}
+
+// The command a line names; *argStart is where its arguments begin.
+const Command& Lookup(const std::vector<std::string>& words, std::size_t* argStart) {
+    const bool mfd = words[0] == "mfd";
+    if (mfd && words.size() < 2) throw ScriptError("mfd needs one of open close key button show png");
+    const std::string name = mfd ? "mfd " + words[1] : words[0];
+    for (const Command& c : Table())
+        if (name == c.name) {
+            *argStart = mfd ? 2 : 1;
+            return c;
+        }
+    if (mfd) throw ScriptError("unknown mfd command " + OutputWord(words[1]) + "; one of open close key button show png");
+    throw ScriptError("unknown command " + OutputWord(words[0]) + " (varx-host --help lists them)");
+}
+
+}  // namespace
+
+void CheckScript(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        try {
+            std::size_t start = 0;
+            const Command& c = Lookup(line.words, &start);
+            const Args args(line.words.begin() + static_cast<long>(start), line.words.end());
+            const int n = static_cast<int>(args.size());
+            if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) throw ScriptError(Usage(c));
+            if (c.check != nullptr) c.check(c, args);
+        } catch (const ScriptError& e) {
+            throw ScriptError(e.what(), line.number);
+        }
+    }
+}
+
+void RunLine(CommandContext& context, const ScriptLine& line) {
+    std::size_t start = 0;
+    const Command& c = Lookup(line.words, &start);
+    c.run(context, Args(line.words.begin() + static_cast<long>(start), line.words.end()));
+}
+
+std::string CommandReference() {
+    std::string text;
+    const char* group = nullptr;
+    for (const Command& c : Table()) {
+        if (group != c.group) {
+            group = c.group;
+            text += std::string(text.empty() ? "" : "\n") + group + ":\n";
+        }
+        text += std::string("  ") + c.name + (*c.words ? " " : "") + c.words + "\n";
+        // The description, wrapped to fit 80 columns.
+        std::string line;
+        std::istringstream words(c.help);
+        for (std::string word; words >> word;) {
+            if (!line.empty() && line.size() + 1 + word.size() > 74) {
+                text += "      " + line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+        text += "      " + line + "\n";
+    }
+    return text;
+}

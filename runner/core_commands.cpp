@@ -1,0 +1,337 @@
+// A command checks for an export only as it calls it, so that a core lacking one
+// fails only the commands that need it, and names the export.
+#include "core_commands.h"
+#include "script_error.h"
+#include "script_values.h"
+#include "value_text.h"
+
+#include <array>
+#include <cstring>
+
+namespace core_commands {
+
+namespace {
+
+constexpr unsigned kFirstTextCapacity = 256;  // text outputs start with buffers of this size
+constexpr unsigned kMostTextBytes = 1u << 24;
+constexpr long kMostCapacity = 1L << 20;
+constexpr long kMostResults = 1000000;        // a reading that goes on longer has lost its way
+
+const TypeInfo kTypes[] = {
+    {"int", ValueType::Int, 1},         {"bool", ValueType::Bool, 1},       {"double", ValueType::Double, 1},
+    {"vector", ValueType::Vector, 3},   {"matrix3", ValueType::Matrix3, 9}, {"matrix4", ValueType::Matrix4, 16},
+    {"handle", ValueType::Handle, 1},   {"text", ValueType::Text, 1},       {"struct", ValueType::Struct, 1},
+    {"oldstruct", ValueType::OldStruct, 1},
+};
+
+bool OwnArg(const std::string& word) {
+    if (word == "own") return true;   // the requester's own are left out
+    if (word == "all") return false;
+    throw ScriptError("own or all expected, not " + OutputWord(word));
+}
+
+template <typename Fn>
+Fn Need(Fn fn, const char* name) {
+    if (fn == nullptr) throw ScriptError(std::string("the core has no export ") + name);
+    return fn;
+}
+#define EXPORT(core, name) Need((core).name, #name)
+
+std::string TextIn(const std::vector<char>& buffer, std::size_t capacity) {
+    return std::string(buffer.data(), strnlen(buffer.data(), capacity));
+}
+
+// One export call with N text outputs, by the core's two-call protocol: buffers
+// of kFirstTextCapacity first, and when a text did not fit, once more with
+// buffers of the sizes the core reported. call(buffers, sizes, attempt) makes
+// the call; it puts back what the first call moved on (the log's cursor) before
+// the second. The texts are set only when the export answers true.
+template <std::size_t N, typename Call>
+bool CallWithTexts(std::array<std::string, N>* texts, Call call) {
+    std::array<std::vector<char>, N> buffers;
+    std::array<unsigned, N> sizes;
+    for (std::size_t i = 0; i < N; ++i) {
+        buffers[i].assign(kFirstTextCapacity, '\0');
+        sizes[i] = kFirstTextCapacity;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::array<char*, N> data;
+        for (std::size_t i = 0; i < N; ++i) data[i] = buffers[i].data();
+        if (!call(data.data(), sizes.data(), attempt)) return false;
+        bool fitted = true;
+        for (std::size_t i = 0; i < N; ++i) fitted = fitted && sizes[i] <= buffers[i].size();
+        if (fitted) {
+            for (std::size_t i = 0; i < N; ++i) (*texts)[i] = TextIn(buffers[i], buffers[i].size());
+            return true;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (sizes[i] > kMostTextBytes)
+                throw ScriptError("the core reported a text of " + std::to_string(sizes[i]) + " bytes");
+            buffers[i].assign(sizes[i] > 0 ? sizes[i] : 1, '\0');
+            sizes[i] = static_cast<unsigned>(buffers[i].size());
+        }
+    }
+    throw ScriptError("the core reported larger texts again on the second call");
+}
+
+// A buffer of exactly `capacity` bytes for a direct call, followed by guard
+// bytes that show whether the core wrote past the capacity it was given.
+class GuardedBuffer {
+public:
+    explicit GuardedBuffer(unsigned capacity) : capacity_(capacity), bytes_(capacity + kGuard, kGuardByte) {
+        if (capacity > 0) bytes_[0] = '\0';
+    }
+    char* data() { return bytes_.data(); }
+    std::string Text() const {
+        for (std::size_t i = capacity_; i < bytes_.size(); ++i)
+            if (bytes_[i] != kGuardByte) throw ScriptError("the core wrote past the capacity of the buffer");
+        return capacity_ > 0 ? std::string(bytes_.data(), strnlen(bytes_.data(), capacity_)) : std::string();
+    }
+
+private:
+    static constexpr std::size_t kGuard = 16;
+    static constexpr char kGuardByte = 0x5A;
+    unsigned capacity_;
+    std::vector<char> bytes_;
+};
+
+}  // namespace
+
+const TypeInfo& TypeArg(const std::string& word) {
+    for (const TypeInfo& t : kTypes)
+        if (word == t.word) return t;
+    std::string all;
+    for (const TypeInfo& t : kTypes) all += std::string(all.empty() ? "" : " ") + t.word;
+    throw ScriptError("TYPE must be one of " + all + ", not " + OutputWord(word));
+}
+
+void Put(CommandContext& context, const Args& a) {
+    const TypeInfo& t = TypeArg(a[2]);
+    const char* module = a[0].c_str();
+    const char* variable = a[1].c_str();
+    const OBJHANDLE vessel = context.Names().HandleArg(a.back());
+    const std::vector<std::string> v(a.begin() + 3, a.end() - 1);
+    auto numbers = [&v](double* data, const char* what) {
+        for (std::size_t i = 0; i < v.size(); ++i) data[i] = ParseNumber(v[i], what);
+    };
+    bool done = false;
+    switch (t.type) {
+    case ValueType::Int: {
+        const int value = ParseInt(v[0], "an int");
+        done = EXPORT(context.Core(), VnxPut_int_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Bool: {
+        const bool value = ParseBool(v[0], "a bool");
+        done = EXPORT(context.Core(), VnxPut_bool_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Double: {
+        const double value = ParseNumber(v[0], "a double");
+        done = EXPORT(context.Core(), VnxPut_double_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Vector: {
+        VECTOR3 value;
+        numbers(value.data, "a vector's element");
+        done = EXPORT(context.Core(), VnxPut_VECTOR3_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Matrix3: {
+        MATRIX3 value;
+        numbers(value.data, "a matrix element");
+        done = EXPORT(context.Core(), VnxPut_MATRIX3_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Matrix4: {
+        MATRIX4 value;
+        numbers(value.data, "a matrix element");
+        done = EXPORT(context.Core(), VnxPut_MATRIX4_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Handle: {
+        const OBJHANDLE value = context.Names().HandleArg(v[0]);
+        done = EXPORT(context.Core(), VnxPut_OBJHANDLE_v1)(module, variable, &value, vessel);
+        break;
+    }
+    case ValueType::Text:
+        done = EXPORT(context.Core(), VnxPut_c_str_v1)(module, variable, v[0].c_str(), vessel);
+        break;
+    case ValueType::Struct: {
+        auto* value = static_cast<VxStruct*>(context.Names().LabelAddress(v[0]));
+        done = EXPORT(context.Core(), VnxPut_VxStruct_v1)(module, variable, value, vessel);
+        break;
+    }
+    case ValueType::OldStruct: {
+        auto* value = static_cast<VxBase*>(context.Names().LabelAddress(v[0]));
+        done = EXPORT(context.Core(), VnxPut_VxBase_v1)(module, variable, value, vessel);
+        break;
+    }
+    }
+    context.Print(BoolText(done));
+}
+
+void Get(CommandContext& context, const Args& a) {
+    const TypeInfo& t = TypeArg(a[3]);
+    const char* requester = a[0].c_str();
+    const char* module = a[1].c_str();
+    const char* variable = a[2].c_str();
+    const OBJHANDLE vessel = context.Names().HandleArg(a[4]);
+    const bool direct = a.size() > 5;
+    if (direct && t.type != ValueType::Text) throw ScriptError("CAPACITY goes with text only");
+    const auto capacity = direct ? static_cast<unsigned>(ParseIntIn(a[5], "CAPACITY", 0, kMostCapacity)) : 0u;
+
+    VarxBinding& core = context.Core();
+    auto result = [&context](bool done, const std::string& value) { context.Print(done ? "true " + value : "false"); };
+    switch (t.type) {
+    case ValueType::Int: {
+        int value = 0;
+        bool done = EXPORT(core, VnxGet_int_v1)(requester, module, variable, &value, vessel);
+        return result(done, IntText(value));
+    }
+    case ValueType::Bool: {
+        bool value = false;
+        bool done = EXPORT(core, VnxGet_bool_v1)(requester, module, variable, &value, vessel);
+        return result(done, BoolText(value));
+    }
+    case ValueType::Double: {
+        double value = 0;
+        bool done = EXPORT(core, VnxGet_double_v1)(requester, module, variable, &value, vessel);
+        return result(done, FixedText(value));
+    }
+    case ValueType::Vector: {
+        VECTOR3 value{};
+        bool done = EXPORT(core, VnxGet_VECTOR3_v1)(requester, module, variable, &value, vessel);
+        return result(done, VectorText(value));
+    }
+    case ValueType::Matrix3: {
+        MATRIX3 value{};
+        bool done = EXPORT(core, VnxGet_MATRIX3_v1)(requester, module, variable, &value, vessel);
+        return result(done, Matrix3Text(value));
+    }
+    case ValueType::Matrix4: {
+        MATRIX4 value{};
+        bool done = EXPORT(core, VnxGet_MATRIX4_v1)(requester, module, variable, &value, vessel);
+        return result(done, Matrix4Text(value));
+    }
+    case ValueType::Handle: {
+        OBJHANDLE value = nullptr;
+        bool done = EXPORT(core, VnxGet_OBJHANDLE_v1)(requester, module, variable, &value, vessel);
+        return result(done, OutputWord(context.Names().HandleName(value)));
+    }
+    case ValueType::Text: {
+        auto getText = EXPORT(core, VnxGet_c_str_v1);
+        if (direct) {
+            GuardedBuffer buffer(capacity);
+            unsigned size = capacity;
+            bool done = getText(requester, module, variable, buffer.data(), &size, vessel);
+            return result(done, OutputWord(buffer.Text()) + " " + std::to_string(size));
+        }
+        std::array<std::string, 1> text;
+        bool done = CallWithTexts(&text, [&](char** b, unsigned* s, int) {
+            return getText(requester, module, variable, b[0], &s[0], vessel);
+        });
+        return result(done, OutputWord(text[0]));
+    }
+    case ValueType::Struct: {
+        VxStruct* value = nullptr;
+        bool done = EXPORT(core, VnxGet_VxStruct_v1)(requester, module, variable, &value, vessel);
+        return result(done, OutputWord(context.Names().LabelName(value)));
+    }
+    case ValueType::OldStruct: {
+        VxBase* value = nullptr;
+        bool done = EXPORT(core, VnxGet_VxBase_v1)(requester, module, variable, &value, vessel);
+        return result(done, OutputWord(context.Names().LabelName(value)));
+    }
+    }
+}
+
+void Del(CommandContext& context, const Args& a) {
+    const OBJHANDLE vessel = context.Names().HandleArg(a[2]);
+    context.Print(BoolText(EXPORT(context.Core(), VnxDel_any_v1)(a[0].c_str(), a[1].c_str(), vessel)));
+}
+
+void Find(CommandContext& context, const Args& a) {
+    const OBJHANDLE vesselFilter = context.Names().HandleArg(a[3]);
+    const bool excludeOwn = OwnArg(a[4]);
+    const bool one = a.size() > 5;
+    const int first = one ? ParseInt(a[5], "INDEX") : 0;
+    auto find = EXPORT(context.Core(), VnxFind_v1);
+
+    // One call at `index`; prints its line and answers the export's result.
+    auto call = [&](int index) {
+        char type = 0;
+        OBJHANDLE vessel = nullptr;
+        std::array<std::string, 2> names;
+        bool found = CallWithTexts(&names, [&](char** b, unsigned* s, int) {
+            return find(&type, b[0], &s[0], b[1], &s[1], &vessel, &index, a[0].c_str(), a[1].c_str(), a[2].c_str(),
+                        vesselFilter, excludeOwn);
+        });
+        context.Print(found ? Joined({"true", OutputWord(std::string(1, type)), OutputWord(names[0]),
+                                      OutputWord(names[1]), OutputWord(context.Names().HandleName(vessel))})
+                            : "false");
+        return found;
+    };
+    if (one) {
+        call(first);
+        return;
+    }
+    for (long index = 0; call(static_cast<int>(index));)
+        if (++index >= kMostResults) throw ScriptError("the enumeration did not end after " + std::to_string(index));
+}
+
+void Log(CommandContext& context, const Args& a) {
+    const bool excludeOwn = OwnArg(a[1]);
+    auto getLog = EXPORT(context.Core(), VnxGet_log_v1);
+    int cursor = 0;
+    for (long entries = 0;; ++entries) {
+        if (entries >= kMostResults) throw ScriptError("the log reading did not end after " + std::to_string(entries));
+        const int before = cursor;
+        char kind = 0;
+        bool success = false;
+        std::array<std::string, 4> fields;   // requester, module, variable, vessel
+        bool delivered = CallWithTexts(&fields, [&](char** b, unsigned* s, int attempt) {
+            if (attempt > 0) cursor = before;   // the same entry again, with larger buffers
+            return getLog(&kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], &success, &cursor,
+                          a[0].c_str(), excludeOwn);
+        });
+        if (!delivered) {
+            context.Print("false");
+            return;
+        }
+        context.Print(Joined({"true", OutputWord(std::string(1, kind)), OutputWord(fields[0]), OutputWord(fields[1]),
+                              OutputWord(fields[2]), OutputWord(fields[3]), BoolText(success)}));
+        if (cursor <= before) throw ScriptError("the core did not move the log's cursor on");
+    }
+}
+
+void ResetLog(CommandContext& context, const Args&) {
+    context.Print(BoolText(EXPORT(context.Core(), VnxRst_log_v1)()));
+}
+
+void Version(CommandContext& context, const Args& a) {
+    auto getVersion = EXPORT(context.Core(), VnxGet_ver_v1);
+    if (a.size() > 1) {
+        const auto capacity = static_cast<unsigned>(ParseIntIn(a[1], "CAPACITY", 0, kMostCapacity));
+        GuardedBuffer buffer(capacity);
+        unsigned size = capacity;
+        bool done = getVersion(a[0].c_str(), buffer.data(), &size);
+        context.Print(done ? Joined({"true", OutputWord(buffer.Text()), std::to_string(size)}) : "false");
+        return;
+    }
+    std::array<std::string, 1> text;
+    bool done = CallWithTexts(&text, [&](char** b, unsigned* s, int) { return getVersion(a[0].c_str(), b[0], &s[0]); });
+    context.Print(done ? "true " + OutputWord(text[0]) : "false");
+}
+
+void ObjType(CommandContext& context, const Args& a) {
+    auto objectType = EXPORT(context.Core(), VnxObj_typ_v1);
+    if (a[0] == "badaddr") {
+        context.Print(std::to_string(objectType(static_cast<const OBJHANDLE*>(context.UnreadableAddress()))));
+        return;
+    }
+    const OBJHANDLE handle = context.Names().HandleArg(a[0]);
+    context.Print(std::to_string(objectType(&handle)));
+}
+
+}  // namespace core_commands

@@ -1,0 +1,109 @@
+// Every command but open takes only an MFD that is open, so that no key, button
+// or redraw goes to an MFD that is not there.
+#include "mfd_commands.h"
+#include "mfd_picture.h"
+#include "script_error.h"
+#include "script_values.h"
+#include "value_text.h"
+
+namespace mfd_commands {
+
+using simhost::MfdAt;
+
+namespace {
+
+constexpr long kMostPixels = 4096;
+
+// VESSEL POS as the messages name an MFD.
+std::string Place(const std::string& vessel, const std::string& position) {
+    return OutputWord(vessel) + " " + position;
+}
+
+// The MFD at (VESSEL, POS) of an mfd command; `mustBeOpen` makes a closed one an error.
+MfdAt MfdArg(CommandContext& context, const std::string& vessel, const std::string& position, bool mustBeOpen) {
+    const ScriptNames::NamedObject& o = context.Names().ObjectNamed(vessel);
+    if (o.deleted) throw ScriptError(OutputWord(vessel) + " is deleted");
+    int pos = 0;
+    if (position == "left") {
+        pos = 0;
+    } else if (position == "right") {
+        pos = 1;
+    } else {
+        try {
+            pos = static_cast<int>(ParseIntIn(position, "POS", 0, 11));
+        } catch (const ScriptError&) {
+            throw ScriptError("POS must be left, right or a number from 0 to 11, not " + OutputWord(position));
+        }
+    }
+    MfdAt at{o.handle, pos};
+    if (mustBeOpen && !simhost::MfdIsOpen(at))
+        throw ScriptError("no MFD is open at " + Place(vessel, position));
+    return at;
+}
+
+simhost::MfdFrame Redraw(MfdAt at, const std::string& where) {
+    simhost::MfdFrame frame = simhost::RedrawMfd(at);
+    if (!frame.drawn) throw ScriptError("the MFD at " + where + " drew nothing (its Update answered false)");
+    return frame;
+}
+
+const char* AlignText(const simhost::DrawnText& t) {
+    static const char* const kNames[3][3] = {{"left-top", "left-baseline", "left-bottom"},
+                                             {"center-top", "center-baseline", "center-bottom"},
+                                             {"right-top", "right-baseline", "right-bottom"}};
+    const unsigned h = static_cast<unsigned>(t.alignH), v = static_cast<unsigned>(t.alignV);
+    return h < 3 && v < 3 ? kNames[h][v] : "unknown";
+}
+
+}  // namespace
+
+void Open(CommandContext& context, const Args& a) {
+    const MfdAt at = MfdArg(context, a[0], a[1], false);
+    const long width = a.size() > 2 ? ParseIntIn(a[2], "WIDTH", 1, kMostPixels) : 300;
+    const long height = a.size() > 3 ? ParseIntIn(a[3], "HEIGHT", 1, kMostPixels) : 300;
+    std::string why;
+    if (!simhost::OpenMfd(at, static_cast<unsigned>(width), static_cast<unsigned>(height), "", &why))
+        throw ScriptError("cannot open an MFD at " + Place(a[0], a[1]) + ": " + why);
+    context.NoteOpenedMfd(at, Place(a[0], a[1]));
+}
+
+void Close(CommandContext& context, const Args& a) { simhost::CloseMfd(MfdArg(context, a[0], a[1], true)); }
+
+void Key(CommandContext& context, const Args& a) {
+    const MfdAt at = MfdArg(context, a[0], a[1], true);
+    const DWORD key = a[2].size() == 1 ? simhost::KeyCodeOfLetter(a[2][0]) : 0;
+    if (key == 0) throw ScriptError("LETTER must be one letter A to Z, not " + OutputWord(a[2]));
+    context.Print(BoolText(simhost::MfdKey(at, key)));
+}
+
+void Button(CommandContext& context, const Args& a) {
+    const MfdAt at = MfdArg(context, a[0], a[1], true);
+    const int button = static_cast<int>(ParseIntIn(a[2], "N", 0, 11));
+    const int events = a.size() > 3 ? ParseInt(a[3], "EVENTBITS", true) : PANEL_MOUSE_LBDOWN;
+    context.Print(BoolText(simhost::MfdButton(at, button, events)));
+}
+
+void Show(CommandContext& context, const Args& a) {
+    const simhost::MfdFrame frame = Redraw(MfdArg(context, a[0], a[1], true), Place(a[0], a[1]));
+    for (const simhost::DrawnText& t : frame.texts)
+        context.Print(Joined({std::to_string(t.x), std::to_string(t.y), ColourText(t.colour), OutputWord(t.fontFace),
+                              std::to_string(t.fontHeight), AlignText(t)}) +
+                      " " + OutputLineText(t.text));
+}
+
+void Png(CommandContext& context, const Args& a) {
+    const MfdAt at = MfdArg(context, a[0], a[1], true);
+    const std::string& file = a[2];
+    const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+    if (!png || !StaysInside(file))
+        throw ScriptError("FILE must be a relative path ending .png that stays inside the output directory, not " +
+                          OutputWord(file));
+    const simhost::MfdFrame frame = Redraw(at, Place(a[0], a[1]));
+    std::vector<std::optional<std::string>> labels;
+    for (int b = 0; b < kMfdButtons; ++b) labels.push_back(simhost::MfdButtonLabel(at, b));
+    std::string why;
+    if (!WriteMfdPicture(frame, labels, context.OutputDir() + "/" + file, &why))
+        throw ScriptError("cannot write " + file + ": " + why);
+}
+
+}  // namespace mfd_commands

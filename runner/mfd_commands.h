@@ -1,0 +1,24 @@
+// The `mfd ...` commands: open, close, key, button, show, png.
+//
+// An MFD is named by its vessel and position (left, right or 0 to 11) and worked
+// through the host's control API as a cockpit works it: key presses, mouse
+// events on its buttons, redraws. show and png redraw the MFD first, so that
+// they report what it draws now; an MFD whose redraw draws nothing is an error
+// for both. mfd open notes the MFD it opened in the context, for --watch.
+#ifndef VARX_RUNNER_MFD_COMMANDS_H
+#define VARX_RUNNER_MFD_COMMANDS_H
+
+#include "command_context.h"
+
+namespace mfd_commands {
+
+void Open(CommandContext& context, const Args& a);
+void Close(CommandContext& context, const Args& a);
+void Key(CommandContext& context, const Args& a);
+void Button(CommandContext& context, const Args& a);
+void Show(CommandContext& context, const Args& a);
+void Png(CommandContext& context, const Args& a);
+
+}  // namespace mfd_commands
+
+#endif

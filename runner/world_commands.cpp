@@ -1,0 +1,107 @@
+// A deleted object keeps its entry in the names, marked deleted, so that its name
+// goes on standing for the stale handle.
+#include "world_commands.h"
+#include "script_error.h"
+#include "script_values.h"
+#include "simworld.h"
+
+#include <cmath>
+
+namespace world_commands {
+
+namespace {
+
+constexpr double kDefaultStep = 0.1;
+constexpr double kMostSteps = 1e6;   // a step command beyond this is surely a typo
+
+struct ObjectKind {
+    const char* word;
+    int type;
+};
+const ObjectKind kObjectKinds[] = {{"planet", OBJTP_PLANET},     {"star", OBJTP_STAR},   {"base", OBJTP_SURFBASE},
+                                   {"generic", OBJTP_GENERIC},   {"celestial", OBJTP_CBODY}};
+
+void MakeObject(CommandContext& context, const std::string& name, int type) {
+    context.Names().CheckNewObject(name);
+    OBJHANDLE h = simCreateObject(type, name.c_str());
+    if (h == nullptr) throw ScriptError("the host made no object (it has no room left)");
+    context.Names().AddObject(name, h);
+}
+
+// A path of the host tree for load and unload, so that a script loads nothing
+// from outside the tree.
+const std::string& TreePath(const std::string& path) {
+    if (!StaysInside(path))
+        throw ScriptError("PATH must be relative to the host tree and stay inside it, not " + OutputWord(path));
+    return path;
+}
+
+// The host's reasons name files by their full paths; the script knows them by
+// their paths in the tree.
+std::string InTree(std::string why) {
+    const std::string tree = simhost::HostTree() + "/";
+    for (std::size_t at; (at = why.find(tree)) != std::string::npos;) why.erase(at, tree.size());
+    return why;
+}
+
+}  // namespace
+
+void Vessel(CommandContext& context, const Args& a) { MakeObject(context, a[0], OBJTP_VESSEL); }
+
+void Object(CommandContext& context, const Args& a) {
+    for (const ObjectKind& k : kObjectKinds)
+        if (a[0] == k.word) return MakeObject(context, a[1], k.type);
+    throw ScriptError("the kind must be planet, star, base, generic or celestial, not " + OutputWord(a[0]));
+}
+
+void Delete(CommandContext& context, const Args& a) {
+    ScriptNames::NamedObject& o = context.Names().ObjectNamed(a[0]);
+    if (o.deleted) throw ScriptError(OutputWord(a[0]) + " is deleted already");
+    if (!simDeleteObject(o.handle)) throw ScriptError("the host did not delete " + OutputWord(a[0]));
+    o.deleted = true;
+}
+
+void Focus(CommandContext& context, const Args& a) {
+    const ScriptNames::NamedObject& o = context.Names().ObjectNamed(a[0]);
+    if (o.deleted) throw ScriptError(OutputWord(a[0]) + " is deleted");
+    if (!simSetFocus(o.handle)) throw ScriptError(OutputWord(a[0]) + " is not a vessel");
+}
+
+void Load(CommandContext&, const Args& a) {
+    std::string why;
+    if (!simhost::LoadModule(TreePath(a[0]), &why)) throw ScriptError("cannot load " + a[0] + ": " + InTree(why));
+}
+
+void Unload(CommandContext&, const Args& a) {
+    std::string why;
+    if (!simhost::UnloadModule(TreePath(a[0]), &why)) throw ScriptError("cannot unload " + a[0] + ": " + InTree(why));
+}
+
+void Start(CommandContext&, const Args&) {
+    std::string why;
+    if (!simhost::StartSimulation(51544.5, &why)) throw ScriptError("cannot start: " + why);
+}
+
+void End(CommandContext&, const Args&) {
+    std::string why;
+    if (!simhost::EndSimulation(&why)) throw ScriptError("cannot end: " + why);
+}
+
+void StepTime(CommandContext&, const Args& a) {
+    const double seconds = ParseNumber(a[0], "SECONDS");
+    const double dt = a.size() > 1 ? ParseNumber(a[1], "DT") : kDefaultStep;
+    if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+    if (dt <= 0) throw ScriptError("DT must be above 0");
+    if (std::ceil(seconds / dt) > kMostSteps)
+        throw ScriptError("that is more than " + std::to_string(static_cast<long>(kMostSteps)) + " steps");
+    std::string why;
+    if (!simhost::Step(seconds, dt, &why)) throw ScriptError("cannot step: " + why);
+}
+
+void Pause(CommandContext&, const Args& a) {
+    if (a[0] != "on" && a[0] != "off") throw ScriptError("on or off expected, not " + OutputWord(a[0]));
+    if (!simhost::SimulationRunning()) throw ScriptError("cannot pause: no simulation is running");
+    simhost::SetPaused(a[0] == "on");
+}
+
+}  // namespace world_commands

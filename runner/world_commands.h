@@ -1,0 +1,29 @@
+// The commands that shape the stand-in host's world: the simulation's objects
+// (vessel, object, delete, focus), the modules (load, unload) and the
+// simulation's time (start, end, step, pause).
+//
+// Each one works through the stand-in host's own calls and reports the host's
+// refusal, in the host's words, as the script's error. An object's name joins
+// the script's names only once the host has made the object, and modules are
+// loaded only from inside the host tree.
+#ifndef VARX_RUNNER_WORLD_COMMANDS_H
+#define VARX_RUNNER_WORLD_COMMANDS_H
+
+#include "command_context.h"
+
+namespace world_commands {
+
+void Vessel(CommandContext& context, const Args& a);
+void Object(CommandContext& context, const Args& a);
+void Delete(CommandContext& context, const Args& a);
+void Focus(CommandContext& context, const Args& a);
+void Load(CommandContext& context, const Args& a);
+void Unload(CommandContext& context, const Args& a);
+void Start(CommandContext& context, const Args& a);
+void End(CommandContext& context, const Args& a);
+void StepTime(CommandContext& context, const Args& a);
+void Pause(CommandContext& context, const Args& a);
+
+}  // namespace world_commands
+
+#endif
