@@ -16,7 +16,7 @@ CommandContext::~CommandContext() {
 
 void CommandContext::Print(const std::string& line) { out_ << line << '\n' << std::flush; }
 
-VarxBinding& CommandContext::Core() {
+varx::Client& CommandContext::Core() {
     if (!core_.Loaded()) {
         std::string why;
         core_.Bind(VNX_CORE_PATH, &why);   // a missing export fails only the commands that need it

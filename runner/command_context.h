@@ -14,7 +14,7 @@
 
 #include "hostapp.h"
 #include "script_names.h"
-#include "varx_binding.h"
+#include "varx_client.h"
 
 #include <optional>
 #include <ostream>
@@ -38,7 +38,7 @@ public:
     void Print(const std::string& line);
     // The core, loaded on first use from the host tree, so that a script that
     // never calls it runs without one.
-    VarxBinding& Core();
+    varx::Client& Core();
     // An address that faults when it is read (objtype badaddr), made on first use.
     const void* UnreadableAddress();
 
@@ -54,7 +54,7 @@ private:
     std::ostream& out_;
     std::string outputDir_;
     ScriptNames names_;
-    VarxBinding core_;
+    varx::Client core_;
     std::optional<simhost::MfdAt> lastMfd_;
     std::string lastMfdText_;
     void* unreadable_ = nullptr;   // one page, never readable

@@ -34,7 +34,7 @@ std::string Usage(const Command& c) { return std::string("usage: ") + c.name + (
 
 // The number of words put takes with that TYPE word.
 void CheckPutWords(const Command& c, const Args& args) {
-    const core_commands::TypeInfo& t = core_commands::TypeArg(args[2]);
+    const core_commands::TypeInfo t = core_commands::TypeArg(args[2]);
     const std::size_t want = 3 + static_cast<std::size_t>(t.values) + 1;
     if (args.size() != want)
         throw ScriptError(Usage(c) + " (a " + t.word + " takes " + std::to_string(t.values) +

@@ -12,17 +12,26 @@ namespace core_commands {
 
 namespace {
 
-constexpr unsigned kFirstTextCapacity = 256;  // text outputs start with buffers of this size
 constexpr unsigned kMostTextBytes = 1u << 24;
 constexpr long kMostCapacity = 1L << 20;
 constexpr long kMostResults = 1000000;        // a reading that goes on longer has lost its way
 
-const TypeInfo kTypes[] = {
-    {"int", ValueType::Int, 1},         {"bool", ValueType::Bool, 1},       {"double", ValueType::Double, 1},
-    {"vector", ValueType::Vector, 3},   {"matrix3", ValueType::Matrix3, 9}, {"matrix4", ValueType::Matrix4, 16},
-    {"handle", ValueType::Handle, 1},   {"text", ValueType::Text, 1},       {"struct", ValueType::Struct, 1},
-    {"oldstruct", ValueType::OldStruct, 1},
-};
+// The TYPE word of each of the core's value types, and the words a put takes.
+TypeInfo InfoOf(ValueType type) {
+    switch (type) {
+    case ValueType::kInt: return {"int", type, 1};
+    case ValueType::kBool: return {"bool", type, 1};
+    case ValueType::kDouble: return {"double", type, 1};
+    case ValueType::kVector3: return {"vector", type, 3};
+    case ValueType::kMatrix3: return {"matrix3", type, 9};
+    case ValueType::kMatrix4: return {"matrix4", type, 16};
+    case ValueType::kHandle: return {"handle", type, 1};
+    case ValueType::kText: return {"text", type, 1};
+    case ValueType::kStruct: return {"struct", type, 1};
+    case ValueType::kBase: return {"oldstruct", type, 1};
+    }
+    return {"", type, 1};
+}
 
 bool OwnArg(const std::string& word) {
     if (word == "own") return true;   // the requester's own are left out
@@ -37,41 +46,33 @@ Fn Need(Fn fn, const char* name) {
 }
 #define EXPORT(core, name) Need((core).name, #name)
 
-std::string TextIn(const std::vector<char>& buffer, std::size_t capacity) {
-    return std::string(buffer.data(), strnlen(buffer.data(), capacity));
+// One export call with N text outputs, by the core's two-call protocol
+// (varx::ReadTexts). call(buffers, sizes) makes the call; beforeSecond puts back
+// what the first call moved on (the log's cursor) before the second. The texts
+// are set only when the export answers true; a core that breaks the protocol
+// ends the script.
+template <std::size_t N, typename Call, typename BeforeSecond>
+bool CallWithTexts(std::array<std::string, N>* texts, Call call, BeforeSecond beforeSecond) {
+    varx::TextRoom<N> room;
+    std::array<std::string_view, N> views;
+    unsigned reported = 0;
+    switch (varx::ReadTexts(room, &views, call, beforeSecond, kMostTextBytes, &reported)) {
+    case varx::TextRead::kDone:
+        for (std::size_t i = 0; i < N; ++i) (*texts)[i] = std::string(views[i]);
+        return true;
+    case varx::TextRead::kRefused:
+        return false;
+    case varx::TextRead::kTooLarge:
+        throw ScriptError("the core reported a text of " + std::to_string(reported) + " bytes");
+    case varx::TextRead::kGrown:
+        throw ScriptError("the core reported larger texts again on the second call");
+    }
+    return false;
 }
 
-// One export call with N text outputs, by the core's two-call protocol: buffers
-// of kFirstTextCapacity first, and when a text did not fit, once more with
-// buffers of the sizes the core reported. call(buffers, sizes, attempt) makes
-// the call; it puts back what the first call moved on (the log's cursor) before
-// the second. The texts are set only when the export answers true.
 template <std::size_t N, typename Call>
 bool CallWithTexts(std::array<std::string, N>* texts, Call call) {
-    std::array<std::vector<char>, N> buffers;
-    std::array<unsigned, N> sizes;
-    for (std::size_t i = 0; i < N; ++i) {
-        buffers[i].assign(kFirstTextCapacity, '\0');
-        sizes[i] = kFirstTextCapacity;
-    }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::array<char*, N> data;
-        for (std::size_t i = 0; i < N; ++i) data[i] = buffers[i].data();
-        if (!call(data.data(), sizes.data(), attempt)) return false;
-        bool fitted = true;
-        for (std::size_t i = 0; i < N; ++i) fitted = fitted && sizes[i] <= buffers[i].size();
-        if (fitted) {
-            for (std::size_t i = 0; i < N; ++i) (*texts)[i] = TextIn(buffers[i], buffers[i].size());
-            return true;
-        }
-        for (std::size_t i = 0; i < N; ++i) {
-            if (sizes[i] > kMostTextBytes)
-                throw ScriptError("the core reported a text of " + std::to_string(sizes[i]) + " bytes");
-            buffers[i].assign(sizes[i] > 0 ? sizes[i] : 1, '\0');
-            sizes[i] = static_cast<unsigned>(buffers[i].size());
-        }
-    }
-    throw ScriptError("the core reported larger texts again on the second call");
+    return CallWithTexts(texts, call, [] {});
 }
 
 // A buffer of exactly `capacity` bytes for a direct call, followed by guard
@@ -97,16 +98,16 @@ private:
 
 }  // namespace
 
-const TypeInfo& TypeArg(const std::string& word) {
-    for (const TypeInfo& t : kTypes)
-        if (word == t.word) return t;
+TypeInfo TypeArg(const std::string& word) {
+    for (ValueType type : varx::kValueTypes)
+        if (word == InfoOf(type).word) return InfoOf(type);
     std::string all;
-    for (const TypeInfo& t : kTypes) all += std::string(all.empty() ? "" : " ") + t.word;
+    for (ValueType type : varx::kValueTypes) all += std::string(all.empty() ? "" : " ") + InfoOf(type).word;
     throw ScriptError("TYPE must be one of " + all + ", not " + OutputWord(word));
 }
 
 void Put(CommandContext& context, const Args& a) {
-    const TypeInfo& t = TypeArg(a[2]);
+    const TypeInfo t = TypeArg(a[2]);
     const char* module = a[0].c_str();
     const char* variable = a[1].c_str();
     const OBJHANDLE vessel = context.Names().HandleArg(a.back());
@@ -116,53 +117,53 @@ void Put(CommandContext& context, const Args& a) {
     };
     bool done = false;
     switch (t.type) {
-    case ValueType::Int: {
+    case ValueType::kInt: {
         const int value = ParseInt(v[0], "an int");
         done = EXPORT(context.Core(), VnxPut_int_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Bool: {
+    case ValueType::kBool: {
         const bool value = ParseBool(v[0], "a bool");
         done = EXPORT(context.Core(), VnxPut_bool_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Double: {
+    case ValueType::kDouble: {
         const double value = ParseNumber(v[0], "a double");
         done = EXPORT(context.Core(), VnxPut_double_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Vector: {
+    case ValueType::kVector3: {
         VECTOR3 value;
         numbers(value.data, "a vector's element");
         done = EXPORT(context.Core(), VnxPut_VECTOR3_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Matrix3: {
+    case ValueType::kMatrix3: {
         MATRIX3 value;
         numbers(value.data, "a matrix element");
         done = EXPORT(context.Core(), VnxPut_MATRIX3_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Matrix4: {
+    case ValueType::kMatrix4: {
         MATRIX4 value;
         numbers(value.data, "a matrix element");
         done = EXPORT(context.Core(), VnxPut_MATRIX4_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Handle: {
+    case ValueType::kHandle: {
         const OBJHANDLE value = context.Names().HandleArg(v[0]);
         done = EXPORT(context.Core(), VnxPut_OBJHANDLE_v1)(module, variable, &value, vessel);
         break;
     }
-    case ValueType::Text:
+    case ValueType::kText:
         done = EXPORT(context.Core(), VnxPut_c_str_v1)(module, variable, v[0].c_str(), vessel);
         break;
-    case ValueType::Struct: {
+    case ValueType::kStruct: {
         auto* value = static_cast<VxStruct*>(context.Names().LabelAddress(v[0]));
         done = EXPORT(context.Core(), VnxPut_VxStruct_v1)(module, variable, value, vessel);
         break;
     }
-    case ValueType::OldStruct: {
+    case ValueType::kBase: {
         auto* value = static_cast<VxBase*>(context.Names().LabelAddress(v[0]));
         done = EXPORT(context.Core(), VnxPut_VxBase_v1)(module, variable, value, vessel);
         break;
@@ -172,54 +173,54 @@ void Put(CommandContext& context, const Args& a) {
 }
 
 void Get(CommandContext& context, const Args& a) {
-    const TypeInfo& t = TypeArg(a[3]);
+    const TypeInfo t = TypeArg(a[3]);
     const char* requester = a[0].c_str();
     const char* module = a[1].c_str();
     const char* variable = a[2].c_str();
     const OBJHANDLE vessel = context.Names().HandleArg(a[4]);
     const bool direct = a.size() > 5;
-    if (direct && t.type != ValueType::Text) throw ScriptError("CAPACITY goes with text only");
+    if (direct && t.type != ValueType::kText) throw ScriptError("CAPACITY goes with text only");
     const auto capacity = direct ? static_cast<unsigned>(ParseIntIn(a[5], "CAPACITY", 0, kMostCapacity)) : 0u;
 
-    VarxBinding& core = context.Core();
+    varx::Client& core = context.Core();
     auto result = [&context](bool done, const std::string& value) { context.Print(done ? "true " + value : "false"); };
     switch (t.type) {
-    case ValueType::Int: {
+    case ValueType::kInt: {
         int value = 0;
         bool done = EXPORT(core, VnxGet_int_v1)(requester, module, variable, &value, vessel);
         return result(done, IntText(value));
     }
-    case ValueType::Bool: {
+    case ValueType::kBool: {
         bool value = false;
         bool done = EXPORT(core, VnxGet_bool_v1)(requester, module, variable, &value, vessel);
         return result(done, BoolText(value));
     }
-    case ValueType::Double: {
+    case ValueType::kDouble: {
         double value = 0;
         bool done = EXPORT(core, VnxGet_double_v1)(requester, module, variable, &value, vessel);
         return result(done, FixedText(value));
     }
-    case ValueType::Vector: {
+    case ValueType::kVector3: {
         VECTOR3 value{};
         bool done = EXPORT(core, VnxGet_VECTOR3_v1)(requester, module, variable, &value, vessel);
         return result(done, VectorText(value));
     }
-    case ValueType::Matrix3: {
+    case ValueType::kMatrix3: {
         MATRIX3 value{};
         bool done = EXPORT(core, VnxGet_MATRIX3_v1)(requester, module, variable, &value, vessel);
         return result(done, Matrix3Text(value));
     }
-    case ValueType::Matrix4: {
+    case ValueType::kMatrix4: {
         MATRIX4 value{};
         bool done = EXPORT(core, VnxGet_MATRIX4_v1)(requester, module, variable, &value, vessel);
         return result(done, Matrix4Text(value));
     }
-    case ValueType::Handle: {
+    case ValueType::kHandle: {
         OBJHANDLE value = nullptr;
         bool done = EXPORT(core, VnxGet_OBJHANDLE_v1)(requester, module, variable, &value, vessel);
         return result(done, OutputWord(context.Names().HandleName(value)));
     }
-    case ValueType::Text: {
+    case ValueType::kText: {
         auto getText = EXPORT(core, VnxGet_c_str_v1);
         if (direct) {
             GuardedBuffer buffer(capacity);
@@ -228,17 +229,17 @@ void Get(CommandContext& context, const Args& a) {
             return result(done, OutputWord(buffer.Text()) + " " + std::to_string(size));
         }
         std::array<std::string, 1> text;
-        bool done = CallWithTexts(&text, [&](char** b, unsigned* s, int) {
+        bool done = CallWithTexts(&text, [&](char** b, unsigned* s) {
             return getText(requester, module, variable, b[0], &s[0], vessel);
         });
         return result(done, OutputWord(text[0]));
     }
-    case ValueType::Struct: {
+    case ValueType::kStruct: {
         VxStruct* value = nullptr;
         bool done = EXPORT(core, VnxGet_VxStruct_v1)(requester, module, variable, &value, vessel);
         return result(done, OutputWord(context.Names().LabelName(value)));
     }
-    case ValueType::OldStruct: {
+    case ValueType::kBase: {
         VxBase* value = nullptr;
         bool done = EXPORT(core, VnxGet_VxBase_v1)(requester, module, variable, &value, vessel);
         return result(done, OutputWord(context.Names().LabelName(value)));
@@ -263,7 +264,7 @@ void Find(CommandContext& context, const Args& a) {
         char type = 0;
         OBJHANDLE vessel = nullptr;
         std::array<std::string, 2> names;
-        bool found = CallWithTexts(&names, [&](char** b, unsigned* s, int) {
+        bool found = CallWithTexts(&names, [&](char** b, unsigned* s) {
             return find(&type, b[0], &s[0], b[1], &s[1], &vessel, &index, a[0].c_str(), a[1].c_str(), a[2].c_str(),
                         vesselFilter, excludeOwn);
         });
@@ -290,11 +291,13 @@ void Log(CommandContext& context, const Args& a) {
         char kind = 0;
         bool success = false;
         std::array<std::string, 4> fields;   // requester, module, variable, vessel
-        bool delivered = CallWithTexts(&fields, [&](char** b, unsigned* s, int attempt) {
-            if (attempt > 0) cursor = before;   // the same entry again, with larger buffers
-            return getLog(&kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], &success, &cursor,
-                          a[0].c_str(), excludeOwn);
-        });
+        bool delivered = CallWithTexts(
+            &fields,
+            [&](char** b, unsigned* s) {
+                return getLog(&kind, b[0], &s[0], b[1], &s[1], b[2], &s[2], b[3], &s[3], &success, &cursor,
+                              a[0].c_str(), excludeOwn);
+            },
+            [&] { cursor = before; });   // the same entry again, with larger buffers
         if (!delivered) {
             context.Print("false");
             return;
@@ -320,7 +323,7 @@ void Version(CommandContext& context, const Args& a) {
         return;
     }
     std::array<std::string, 1> text;
-    bool done = CallWithTexts(&text, [&](char** b, unsigned* s, int) { return getVersion(a[0].c_str(), b[0], &s[0]); });
+    bool done = CallWithTexts(&text, [&](char** b, unsigned* s) { return getVersion(a[0].c_str(), b[0], &s[0]); });
     context.Print(done ? "true " + OutputWord(text[0]) : "false");
 }
 

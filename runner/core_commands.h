@@ -13,18 +13,19 @@
 #define VARX_RUNNER_CORE_COMMANDS_H
 
 #include "command_context.h"
+#include "varx_value_types.h"
 
 namespace core_commands {
 
-// The TYPE word of put and get.
-enum class ValueType { Int, Bool, Double, Vector, Matrix3, Matrix4, Handle, Text, Struct, OldStruct };
+// The TYPE word of put and get: one for each of the core's value types.
+using varx::ValueType;
 struct TypeInfo {
     const char* word;
     ValueType type;
     int values;   // words a put takes for one value
 };
 // Throws ScriptError, listing every TYPE word, for a word that is none.
-const TypeInfo& TypeArg(const std::string& word);
+TypeInfo TypeArg(const std::string& word);
 
 void Put(CommandContext& context, const Args& a);
 void Get(CommandContext& context, const Args& a);

@@ -97,10 +97,11 @@ enum class TextRead {
 // call moved on (a log cursor) before the second. On kDone and kGrown *views
 // hold the texts, as views into `room` that last until its next read: a text
 // never reaches past its buffer, even when the core left it without a
-// terminator, and is always followed by one (so data() is a C string).
+// terminator, and is always followed by one (so data() is a C string). A text
+// larger than mostBytes is not asked for (kTooLarge, its size in *tooLarge).
 template <std::size_t N, typename Call, typename BeforeSecond>
 TextRead ReadTexts(TextRoom<N>& room, std::array<std::string_view, N>* views, Call call, BeforeSecond beforeSecond,
-                   unsigned mostBytes = ~0u) {
+                   unsigned mostBytes = ~0u, unsigned* tooLarge = nullptr) {
     std::array<char*, N> buffers;
     std::array<unsigned, N> sizes;
     for (std::size_t i = 0; i < N; ++i) {
@@ -121,7 +122,10 @@ TextRead ReadTexts(TextRoom<N>& room, std::array<std::string_view, N>* views, Ca
 
     std::array<unsigned, N> capacities;
     for (std::size_t i = 0; i < N; ++i) {
-        if (sizes[i] > mostBytes) return TextRead::kTooLarge;
+        if (sizes[i] > mostBytes) {
+            if (tooLarge != nullptr) *tooLarge = sizes[i];
+            return TextRead::kTooLarge;
+        }
         capacities[i] = sizes[i] > 0 ? sizes[i] : 1;
     }
     try {
