@@ -9,6 +9,7 @@
 #include "module.h"
 #include "host_abi.h"
 #include "monitor_data.h"
+#include "varx_version.h"
 
 #include <cstdio>
 
@@ -20,8 +21,8 @@ oapi::Module* g_interface = nullptr;   // VarnexMFD_Interface
 int g_modeId = 0;
 
 char kModeName[] = "VarxMFD";
-const char kVersion[] = "2.1";
-const char kBuildDate[] = "Jun 24 2018";
+const char kVersion[] = VARX_VERSION;
+const char kBuildDate[] = VARX_MONITOR_BUILD_DATE;
 
 void WriteLogLine(const char* format, const char* a = "", const char* b = "") {
     char line[128];

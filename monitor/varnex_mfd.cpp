@@ -2,6 +2,7 @@
 #include "mfd_state.h"
 #include "module.h"
 #include "monitor_data.h"
+#include "varx_version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,7 @@
 namespace {
 
 char kFixedFace[] = "Fixed";
-char kTitle[] = "VarxMFD v2.1";
+char kTitle[] = VARX_MONITOR_TITLE;
 
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kPaleCyan = 0xE2DB78;

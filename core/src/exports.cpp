@@ -10,12 +10,13 @@
 #include "keys.h"
 #include "stores.h"
 #include "text_output.h"
+#include "varx_version.h"
 
 using namespace Varx2;
 
 namespace {
 
-const char kVersionText[] = "Varx v2.1 - Apr  8 2018";
+const char kVersionText[] = VARX_CORE_VERSION_TEXT;
 
 template <typename F>
 bool Shielded(F&& work) noexcept {

@@ -15,7 +15,12 @@ CoreState* g_state = nullptr;
 
 Varx2_Core::~Varx2_Core() = default;
 
-CoreState& State() { return *g_state; }
+// Made at load; a load that could not make it (out of memory) leaves the making
+// to the first export, whose shield turns a failure into false.
+CoreState& State() {
+    if (g_state == nullptr) CreateCoreState();
+    return *g_state;
+}
 
 void CreateCoreState() {
     if (g_state == nullptr) g_state = new CoreState;
@@ -48,6 +53,12 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 }
 #else
 // The ELF counterparts of process attach and detach.
-__attribute__((constructor)) static void Varx2Attach() { Varx2::CreateCoreState(); }
+// Nothing may be thrown out of a library's load.
+__attribute__((constructor)) static void Varx2Attach() {
+    try {
+        Varx2::CreateCoreState();
+    } catch (...) {
+    }
+}
 __attribute__((destructor)) static void Varx2Detach() { Varx2::DestroyCoreState(); }
 #endif
