@@ -13,7 +13,6 @@
 #include "host_platform.h"
 #include "plugin_abi.h"
 #include "plugin_host.h"
-#include "world.h"
 
 #include <algorithm>
 #include <cmath>

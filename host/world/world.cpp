@@ -6,7 +6,6 @@
 // interface too, so that a stale vessel's interface is as unreadable as its handle.
 #include "simworld.h"
 #include "plugin_abi.h"
-#include "world.h"
 #include "hostapp.h"
 #include "page_arena.h"
 

@@ -2,7 +2,7 @@
 // addresses, and a deleted object's handle really faults.
 #include "simworld.h"
 #include "VesselAPI.h"
-#include "world.h"
+#include "hostapp.h"
 
 #include <gtest/gtest.h>
 

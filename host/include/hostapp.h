@@ -1,5 +1,6 @@
-// Control of the stand-in host's plug-in side: what a host program (the tests, the
-// headless runner) does where the simulator's own user interface would act.
+// The stand-in host's public interface beside the SDK (host/include): what a host
+// program (the tests, the headless runner) does where the simulator's own user
+// interface would act. The host's inner parts (host/world) are its own.
 //
 // The host tree is the simulator's folder: the host runs with it as the current
 // directory, loads plug-ins by paths relative to it and writes Orbiter.log there.
@@ -28,6 +29,7 @@
 
 #include "Orbitersdk.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,13 @@ OAPIFUNC bool SimulationRunning();
 OAPIFUNC bool Paused();
 OAPIFUNC double SimTime();
 OAPIFUNC double Mjd();
+
+// Live objects in creation order, and whether a handle is one of them.
+OAPIFUNC std::vector<OBJHANDLE> LiveObjects();
+OAPIFUNC bool IsLive(OBJHANDLE hObj);
+// Called with a vessel's handle just before the vessel is deleted, while the handle
+// is still valid (the host's vessel-deletion notification hangs on this).
+OAPIFUNC void SetVesselDeletionListener(std::function<void(OBJHANDLE)> listener);
 
 // A live vessel of that name (the first made), or null.
 OAPIFUNC OBJHANDLE FindVessel(const std::string& name);

@@ -1,7 +1,7 @@
 // The texts of stored values as the monitor lists them. Pure functions of the
 // value, shared with the headless runner so that both print a value alike.
-#ifndef VARNEX_MFD_VALUE_TEXT_H
-#define VARNEX_MFD_VALUE_TEXT_H
+#ifndef VARX_VALUE_TEXT_H
+#define VARX_VALUE_TEXT_H
 
 #include "Orbitersdk.h"
 
