@@ -175,7 +175,7 @@ void RunOne(Input& in, const World& world, Watch& watch) {
     const bool nulls = in.Byte() % 16 == 0;   // now and then a null where a pointer belongs
     const std::size_t logBefore = State().log.Size();
     const std::size_t varsBefore = State().TypeIndex.size();
-    const bool refusedKey = MakeKey(module.c_str(), variable.c_str(), vessel, false).empty();
+    const bool refusedKey = MakeKey(module.c_str(), variable.c_str(), vessel, VesselTest::kCheck).empty();
     const char* m = module.c_str();
     const char* v = variable.c_str();
     const char* r = requester.c_str();

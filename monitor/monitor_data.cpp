@@ -12,6 +12,10 @@ namespace {
 using varx::ValueType;
 
 const char kClientName[] = "VarxMFD";
+// The exclude-own flag of the enumeration and the log reading: the listing shows
+// every variable, the monitor's own included, but none of its own reads.
+constexpr bool kWithOwn = false;
+constexpr bool kLeavingOutOwn = true;
 // Header name of a structure whose vessel the host no longer knows.
 const char kGoneVessel[] = "<gone>";
 
@@ -145,7 +149,7 @@ void MonitorData::RebuildVariables() {
     char type = 0;
     std::string_view module, variable;
     OBJHANDLE vessel = nullptr;
-    while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, false)) {
+    while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, kWithOwn)) {
         Extend(&varHeaders, count);
         Extend(&varKeys, count);
         Extend(&varValues, count);
@@ -164,7 +168,7 @@ void MonitorData::RebuildActivity() {
     char kind = 0;
     bool success = false;
     std::string_view requester, module, variable, vesselName;
-    while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, true)) {
+    while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, kLeavingOutOwn)) {
         Extend(&actLines, count);
         Extend(&actKeys, count);
         Join(&actLines[count], requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)");

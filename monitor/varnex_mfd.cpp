@@ -19,10 +19,12 @@ constexpr DWORD kPink = 0xCE1DFF;
 // A formatted line, cut to the 127 characters of the drawing buffer.
 constexpr std::size_t kLineBuffer = 128;
 
+enum class PageStep { kBack, kForward };
+
 // One page step of PRV (back) and NXT (forward), in steps of `n` entries; every
 // intermediate value is the position's own. Ends below count, and never below 0.
-void StepPage(int* position, int count, int n, bool forward) {
-    if (forward) *position += n;
+void StepPage(int* position, int count, int n, PageStep step) {
+    if (step == PageStep::kForward) *position += n;
     else if (*position > 0) *position -= n;
     while (*position >= count) *position -= n;
     if (*position < 0) *position = 0;
@@ -64,8 +66,8 @@ void VarnexMFD_Screen::NextMode() {
     state_->entriesPerPage = state_->mode == kData ? 6 : 10;
 }
 
-void VarnexMFD_Screen::PrevPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, false); }
-void VarnexMFD_Screen::NextPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, true); }
+void VarnexMFD_Screen::PrevPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, PageStep::kBack); }
+void VarnexMFD_Screen::NextPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, PageStep::kForward); }
 void VarnexMFD_Screen::ResetLog() { data_->core.ResetLog(); }
 void VarnexMFD_Screen::ToggleFont() { state_->smallFont = 1 - state_->smallFont; }
 

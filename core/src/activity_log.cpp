@@ -149,7 +149,7 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, cons
 
 bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
                  std::uint32_t* hint) {
-    static const std::string wildcard = MakeKey("*", "*", nullptr, true);
+    static const std::string wildcard = MakeKey("*", "*", nullptr, VesselTest::kSkip);
     VariableKey read;
     if (!ReadKey(key.empty() ? std::string_view(wildcard) : key, &read)) return false;
     return LogActivity(requester, kind, result, read, hint);

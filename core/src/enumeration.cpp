@@ -232,7 +232,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         SaveCursor(std::move(w), f);
         if (index == 0) {
             KeyBuffer key;
-            LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, true, &key).text);
+            LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, VesselTest::kSkip, &key).text);
         }
         return true;
     }

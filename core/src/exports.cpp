@@ -38,7 +38,7 @@ bool PutValue(const char* module, const char* variable, const T* value, OBJHANDL
     if (module == nullptr || variable == nullptr || value == nullptr) return false;
     return Shielded([&] {
         KeyBuffer key;
-        return PutTyped(module, MakeKey(module, variable, vessel, false, &key), *value);
+        return PutTyped(module, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), *value);
     });
 }
 
@@ -47,7 +47,7 @@ bool GetValue(const char* requester, const char* module, const char* variable, T
     if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
     return Shielded([&] {
         KeyBuffer key;
-        return GetTyped(requester, MakeKey(module, variable, vessel, false, &key), out);
+        return GetTyped(requester, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), out);
     });
 }
 
@@ -78,7 +78,7 @@ bool VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHAND
     if (module == nullptr || variable == nullptr || value == nullptr) return false;
     return Shielded([&] {
         KeyBuffer buffer;
-        const VariableKey key = MakeKey(module, variable, vessel, false, &buffer);
+        const VariableKey key = MakeKey(module, variable, vessel, VesselTest::kCheck, &buffer);
         if (!CheckHandleValue(key.text, *value)) return false;
         return PutTyped(module, key, *value);
     });
@@ -88,7 +88,7 @@ bool VnxPut_c_str_v1(const char* module, const char* variable, const char* text,
     if (module == nullptr || variable == nullptr || text == nullptr) return false;
     return Shielded([&] {
         KeyBuffer key;
-        return PutTyped(module, MakeKey(module, variable, vessel, false, &key), std::string(text));
+        return PutTyped(module, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), std::string(text));
     });
 }
 
@@ -115,7 +115,7 @@ bool VnxGet_OBJHANDLE_v1(const char* requester, const char* module, const char* 
     if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
     return Shielded([&] {
         KeyBuffer buffer;
-        const VariableKey key = MakeKey(module, variable, vessel, false, &buffer);
+        const VariableKey key = MakeKey(module, variable, vessel, VesselTest::kCheck, &buffer);
         if (!GetTyped(requester, key, out)) return false;
         return CheckHandleValue(key.text, *out);
     });
@@ -127,7 +127,7 @@ bool VnxGet_c_str_v1(const char* requester, const char* module, const char* vari
     return Shielded([&] {
         std::string text;
         KeyBuffer key;
-        if (!GetTyped(requester, MakeKey(module, variable, vessel, false, &key), &text)) return false;
+        if (!GetTyped(requester, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), &text)) return false;
         DeliverText(text, buffer, size);
         return true;
     });
@@ -150,7 +150,7 @@ bool VnxDel_any_v1(const char* module, const char* variable, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr) return false;
     return Shielded([&] {
         KeyBuffer key;
-        return ClearKeyForType(module, MakeKey(module, variable, vessel, false, &key).text, 0);
+        return ClearKeyForType(module, MakeKey(module, variable, vessel, VesselTest::kCheck, &key).text, 0);
     });
 }
 

@@ -87,10 +87,10 @@ char* KeyBuffer::Room(std::size_t length) {
     return long_.data();
 }
 
-VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
+VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test,
                     KeyBuffer* buffer) {
     if (module == nullptr || variable == nullptr) return {};
-    if (!skipVesselTest) {
+    if (test == VesselTest::kCheck) {
         if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
         g_checkedVessel = vessel;
     }
@@ -110,9 +110,9 @@ VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, 
     return {{key, length}, {{key, kVesselTextWidth}, {moduleAt, moduleLen}, {at, variableLen}}, vessel};
 }
 
-std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) {
+std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test) {
     KeyBuffer buffer;
-    return std::string(MakeKey(module, variable, vessel, skipVesselTest, &buffer).text);
+    return std::string(MakeKey(module, variable, vessel, test, &buffer).text);
 }
 
 KeyParts SplitKey(std::string_view key) {

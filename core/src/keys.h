@@ -53,12 +53,16 @@ private:
     std::string long_;
 };
 
+// Whether MakeKey asks the host that the vessel is a live vessel: every request
+// does; the keys the core makes of its own (the log's wildcard, an enumeration's
+// filters) do not.
+enum class VesselTest { kCheck, kSkip };
+
 // The key of (module, variable, vessel), or "" when refused: a vessel that is not a
-// live vessel (unless skipVesselTest), an empty name, a name holding KeySeparator.
-// The key is built in *buffer, which its text lives in.
-VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest,
-                    KeyBuffer* buffer);
-std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest);
+// live vessel (under VesselTest::kCheck), an empty name, a name holding
+// KeySeparator. The key is built in *buffer, which its text lives in.
+VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test, KeyBuffer* buffer);
+std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test);
 
 // Whether `handle` is the vessel MakeKey found live in the export call under
 // way. Within one call the host's world cannot change (the core only asks it

@@ -34,8 +34,8 @@ TEST(VesselText, RejectsWhatIsNotOne) {
 
 TEST(MakeKey, JoinsVesselModuleAndVariable) {
     OBJHANDLE v = simCreateVessel("K-1");
-    EXPECT_EQ(MakeKey("ModA", "speed", v, false), VesselText(v) + Sep + "ModA" + Sep + "speed");
-    const std::string key = MakeKey("ModA", "speed", v, false);
+    EXPECT_EQ(MakeKey("ModA", "speed", v, VesselTest::kCheck), VesselText(v) + Sep + "ModA" + Sep + "speed");
+    const std::string key = MakeKey("ModA", "speed", v, VesselTest::kCheck);
     KeyParts parts = SplitKey(key);
     EXPECT_EQ(parts.vesselText, VesselText(v));
     EXPECT_EQ(parts.module, "ModA");
@@ -64,28 +64,28 @@ TEST(MakeKey, RefusesBadNamesAndNonVessels) {
         {"ModA", "speed", gone, "stale handle"},
         {nullptr, "speed", v, "null module"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MakeKey(c.module, c.variable, c.vessel, false), "") << c.why;
+    for (const Case& c : cases) EXPECT_EQ(MakeKey(c.module, c.variable, c.vessel, VesselTest::kCheck), "") << c.why;
     for (OBJHANDLE h : {v, planet, star, base}) simDeleteObject(h);
 }
 
 TEST(MakeKey, SkippedVesselTestTakesAnyHandle) {
-    EXPECT_EQ(MakeKey("*", "*", nullptr, true), VesselText(nullptr) + Sep + "*" + Sep + "*");
+    EXPECT_EQ(MakeKey("*", "*", nullptr, VesselTest::kSkip), VesselText(nullptr) + Sep + "*" + Sep + "*");
     OBJHANDLE planet = simCreateObject(OBJTP_PLANET, "Venus");
-    EXPECT_EQ(MakeKey("m", "v", planet, true).substr(0, kVesselTextWidth), VesselText(planet));
-    EXPECT_EQ(MakeKey("", "v", nullptr, true), "");
+    EXPECT_EQ(MakeKey("m", "v", planet, VesselTest::kSkip).substr(0, kVesselTextWidth), VesselText(planet));
+    EXPECT_EQ(MakeKey("", "v", nullptr, VesselTest::kSkip), "");
     simDeleteObject(planet);
 }
 
 TEST(MakeKey, ByteOrderSortsByHandleThenModuleThenVariable) {
     OBJHANDLE a = simCreateVessel("A"), b = simCreateVessel("B");
     ASSERT_LT(reinterpret_cast<std::uintptr_t>(a), reinterpret_cast<std::uintptr_t>(b));
-    std::set<std::string> keys = {MakeKey("ab", "x", a, false), MakeKey("abc", "x", a, false),
-                                  MakeKey("A", "z", b, false), MakeKey("zz", "x", a, false)};
+    std::set<std::string> keys = {MakeKey("ab", "x", a, VesselTest::kCheck), MakeKey("abc", "x", a, VesselTest::kCheck),
+                                  MakeKey("A", "z", b, VesselTest::kCheck), MakeKey("zz", "x", a, VesselTest::kCheck)};
     std::vector<std::string> ordered(keys.begin(), keys.end());
     // The separator (0xBA) sorts above ASCII, so "abc" comes before "ab".
-    EXPECT_EQ(ordered, (std::vector<std::string>{MakeKey("abc", "x", a, false), MakeKey("ab", "x", a, false),
-                                                 MakeKey("zz", "x", a, false), MakeKey("A", "z", b, false)}));
-    EXPECT_NE(MakeKey("Mod", "Speed", a, false), MakeKey("Mod", "speed", a, false));
+    EXPECT_EQ(ordered, (std::vector<std::string>{MakeKey("abc", "x", a, VesselTest::kCheck), MakeKey("ab", "x", a, VesselTest::kCheck),
+                                                 MakeKey("zz", "x", a, VesselTest::kCheck), MakeKey("A", "z", b, VesselTest::kCheck)}));
+    EXPECT_NE(MakeKey("Mod", "Speed", a, VesselTest::kCheck), MakeKey("Mod", "speed", a, VesselTest::kCheck));
     simDeleteObject(a);
     simDeleteObject(b);
 }
