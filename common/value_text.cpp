@@ -1,3 +1,5 @@
+// The value texts of the listing (value_text.h). "%f" is written as printf writes
+// it, with a shortcut for ordinary values whose rounding is certain.
 #include "value_text.h"
 
 #include <charconv>

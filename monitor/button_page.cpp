@@ -1,3 +1,4 @@
+// The monitor's one button page (button_page.h): its five buttons, keys and menu.
 #include "button_page.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// CoreClient (core_client.h): the monitor's reads of the core through the client
+// kit's binding and its two-call text reader.
 #include "core_client.h"
 #include "host_abi.h"
 

@@ -1,3 +1,5 @@
+// MonitorData (monitor_data.h): the rebuild of the listing texts and the
+// registry of the per-MFD records.
 #include "monitor_data.h"
 #include "host_abi.h"
 #include "value_text.h"

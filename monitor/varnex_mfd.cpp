@@ -1,3 +1,5 @@
+// VarnexMFD_Screen (varnex_mfd.h): drawing one page, the five actions, and the
+// C-linkage answers the host's side of the MFD (host_abi.cpp) hands each call to.
 #include "varnex_mfd.h"
 #include "mfd_state.h"
 #include "module.h"

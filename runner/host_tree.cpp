@@ -1,3 +1,4 @@
+// The runner's host tree (host_tree.h).
 #include "host_tree.h"
 
 #include <filesystem>

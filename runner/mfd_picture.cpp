@@ -1,3 +1,4 @@
+// Pictures of a redraw (mfd_picture.h), rendered with FreeType into a PNG.
 #include "mfd_picture.h"
 
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// Splitting a script line into words (script_lexer.h).
 #include "script_lexer.h"
 #include "script_error.h"
 

@@ -1,3 +1,4 @@
+// Reading script words and quoting output words (script_values.h).
 #include "script_values.h"
 #include "script_error.h"
 

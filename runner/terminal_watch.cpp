@@ -1,3 +1,4 @@
+// The live MFD in the terminal (terminal_watch.h).
 #include "terminal_watch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The activity log and LogActivity (activity_log.h, where its invariants are).
 #include "activity_log.h"
 #include "core_state.h"
 #include "host_queries.h"

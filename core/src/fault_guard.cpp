@@ -1,3 +1,5 @@
+// The guarded host query (fault_guard.h): a POSIX body here, the Windows body in
+// fault_guard_win32.inc.
 #include "fault_guard.h"
 #include "host_queries.h"
 

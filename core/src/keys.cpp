@@ -1,3 +1,4 @@
+// Variable keys: making, checking and reading them back (keys.h).
 #include "keys.h"
 #include "fault_guard.h"
 #include "varx_bytes.h"

@@ -1,3 +1,5 @@
+// Removing typed values and retyping keys (stores.h); the typed puts and gets
+// are the header's templates.
 #include "stores.h"
 #include "keys.h"
 

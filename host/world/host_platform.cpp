@@ -1,3 +1,5 @@
+// The stand-in host's platform calls (host_platform.h): a Windows body and a
+// dlfcn body.
 #include "host_platform.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Pages for object records whose addresses are never reused (page_arena.h): a
+// Windows body (VirtualAlloc) and a POSIX body (mmap).
 #include "page_arena.h"
 
 #include <cstdint>
