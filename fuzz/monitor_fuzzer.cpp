@@ -4,11 +4,10 @@
 // host: listing rebuilt, every page drawn in every mode. Every drawn text must be
 // exactly the formatted line, cut to the 127 characters the line holds, with its
 // percent signs as they were.
-#include "Varx2.h"
 #include "hostapp.h"
 #include "simworld.h"
+#include "varx_client.h"
 
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,29 +22,15 @@ namespace {
     std::abort();
 }
 
-struct Core {
-    VnxPut_c_str_v1_fn putText;
-    VnxPut_int_v1_fn putInt;
-    VnxGet_int_v1_fn getInt;
-    VnxDel_any_v1_fn del;
-    VnxRst_log_v1_fn resetLog;
-};
-
 // The host tree with the monitor loaded, and the core bound the way a client binds it.
-Core& Setup() {
-    static Core core = [] {
+varx::Client& Setup() {
+    static varx::Client& core = *[] {
         std::string error;
         if (!simhost::SetHostTree(VARX_HOST_TREE, &error)) Fail(error);
         simhost::SetLogPath("/dev/null");
         if (!simhost::LoadModule("Modules/Plugin/VarnexMFD.dll", &error)) Fail(error);
-        void* lib = dlopen("./Modules/Varx2.dll", RTLD_NOW);
-        if (lib == nullptr) Fail("no core");
-        Core c{};
-        c.putText = reinterpret_cast<VnxPut_c_str_v1_fn>(dlsym(lib, "VnxPut_c_str_v1"));
-        c.putInt = reinterpret_cast<VnxPut_int_v1_fn>(dlsym(lib, "VnxPut_int_v1"));
-        c.getInt = reinterpret_cast<VnxGet_int_v1_fn>(dlsym(lib, "VnxGet_int_v1"));
-        c.del = reinterpret_cast<VnxDel_any_v1_fn>(dlsym(lib, "VnxDel_any_v1"));
-        c.resetLog = reinterpret_cast<VnxRst_log_v1_fn>(dlsym(lib, "VnxRst_log_v1"));
+        auto* c = new varx::Client;   // for the life of the process
+        if (!c->Bind(VNX_CORE_PATH, &error)) Fail(error);
         return c;
     }();
     return core;
@@ -73,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Core& core = Setup();
+    varx::Client& core = Setup();
     std::vector<std::string> t = Texts(data, size);
     while (t.size() < 4) t.push_back(std::string(t.size() * 70, '%'));
     // The vessel's name, a module, a variable and a text value; more texts make more
@@ -85,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& module = t[i];
         const std::string& variable = i + 1 < t.size() ? t[i + 1] : t[1];
         const std::string& text = i + 2 < t.size() ? t[i + 2] : t[0];
-        if (core.putText(module.c_str(), variable.c_str(), text.c_str(), vessel)) stored.emplace_back(module, variable);
+        if (core.VnxPut_c_str_v1(module.c_str(), variable.c_str(), text.c_str(), vessel)) stored.emplace_back(module, variable);
         int out;
-        core.getInt(t[i].c_str(), module.c_str(), variable.c_str(), &out, vessel);   // a failed read to list
+        core.VnxGet_int_v1(t[i].c_str(), module.c_str(), variable.c_str(), &out, vessel);   // a failed read to list
     }
 
     simhost::StartSimulation();
@@ -125,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     simhost::CloseMfd(at);
     simhost::EndSimulation();
-    for (const auto& [module, variable] : stored) core.del(module.c_str(), variable.c_str(), vessel);
-    core.resetLog();
+    for (const auto& [module, variable] : stored) core.VnxDel_any_v1(module.c_str(), variable.c_str(), vessel);
+    core.VnxRst_log_v1();
     simDeleteObject(vessel);
     return 0;
 }
