@@ -82,12 +82,12 @@ const char* VmfdVesselName(OBJHANDLE handle) {
 }
 
 int VmfdRegisterMode(char* name, DWORD key) {
-    MFDMODESPECEX spec;
-    spec.name = name;
-    spec.key = key;
-    spec.context = nullptr;
-    spec.msgproc = MsgProc;
-    return oapiRegisterMFDMode(spec);
+    MFDMODESPECEX mode;
+    mode.name = name;
+    mode.key = key;
+    mode.context = nullptr;
+    mode.msgproc = MsgProc;
+    return oapiRegisterMFDMode(mode);
 }
 
 void VmfdUnregisterMode(int id) { oapiUnregisterMFDMode(id); }

@@ -100,8 +100,8 @@ bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode,
     VESSEL* vessel = SimhostVesselInterface(at.vessel);
     const UINT position = static_cast<UINT>(at.position);
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
-    MFDMODESPECEX spec{const_cast<char*>(m.name.c_str()), m.key, m.context, m.msgproc};
-    MFDMODEOPENSPEC open{static_cast<int>(width), static_cast<int>(height), &spec};
+    MFDMODESPECEX description{const_cast<char*>(m.name.c_str()), m.key, m.context, m.msgproc};
+    MFDMODEOPENSPEC open{static_cast<int>(width), static_cast<int>(height), &description};
     OAPI_MSGTYPE answer = m.msgproc(OAPI_MSG_MFD_OPENEDEX, position, reinterpret_cast<WPARAM>(&open), vesselParam);
     if (answer == 0) {
         WPARAM size = static_cast<WPARAM>(width) | static_cast<WPARAM>(height) << 16;

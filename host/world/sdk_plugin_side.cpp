@@ -170,8 +170,8 @@ void MFD2::Title(oapi::Sketchpad* skp, const char* title) const {
 
 // ---- Registrations, fonts and the module support's calls -----------------------------
 
-int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
-    return SimhostRegisterMode(spec.name, spec.key, spec.context, spec.msgproc, SIMHOST_CALLER());
+int oapiRegisterMFDMode(MFDMODESPECEX& mode) {
+    return SimhostRegisterMode(mode.name, mode.key, mode.context, mode.msgproc, SIMHOST_CALLER());
 }
 
 bool oapiUnregisterMFDMode(int id) { return SimhostUnregisterMode(id); }

@@ -58,12 +58,12 @@ DLLCLBK void InitModule(HINSTANCE instance) {
     Log("InitModule");
     g_recorder = new Recorder(instance);
     oapiRegisterModule(g_recorder);
-    MFDMODESPECEX spec;
-    spec.name = g_modeName;
-    spec.key = OAPI_KEY_S;
-    spec.context = nullptr;
-    spec.msgproc = MsgProc;
-    g_mode = oapiRegisterMFDMode(spec);
+    MFDMODESPECEX mode;
+    mode.name = g_modeName;
+    mode.key = OAPI_KEY_S;
+    mode.context = nullptr;
+    mode.msgproc = MsgProc;
+    g_mode = oapiRegisterMFDMode(mode);
 }
 
 DLLCLBK void ExitModule(HINSTANCE) {
