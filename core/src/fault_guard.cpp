@@ -20,16 +20,21 @@
 #include <csetjmp>
 #include <csignal>
 #include <pthread.h>
+#include <type_traits>
 
 namespace Varx2 {
 namespace {
 
+// Plain data, zero before any code of the library runs: the handler is installed
+// by the library's load constructor, and no initialiser may run after it (one in
+// this file could, since the order of files is the linker's) and forget that.
 struct Guard {
     struct sigaction previous[2];   // SIGSEGV, SIGBUS
-    bool installed = false;
+    bool installed;
     pthread_t owner;                // the thread of the armed call
-    sigjmp_buf* volatile resume = nullptr;
+    sigjmp_buf* volatile resume;
 };
+static_assert(std::is_trivially_default_constructible_v<Guard>, "the guard's state needs no initialiser");
 Guard g_guard;
 
 const int kSignals[2] = {SIGSEGV, SIGBUS};
@@ -73,7 +78,15 @@ void InstallFaultGuard() {
     sigemptyset(&action.sa_mask);
     // SA_NODEFER: the jump out of the handler leaves the signal unblocked.
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &g_guard.previous[i]);
+    for (int i = 0; i < 2; ++i) {
+        sigaction(kSignals[i], &action, &g_guard.previous[i]);
+        // Our own handler is never the one to forward to: that would loop forever.
+        if ((g_guard.previous[i].sa_flags & SA_SIGINFO) && g_guard.previous[i].sa_sigaction == OnFault) {
+            sigemptyset(&g_guard.previous[i].sa_mask);
+            g_guard.previous[i].sa_flags = 0;
+            g_guard.previous[i].sa_handler = SIG_DFL;
+        }
+    }
     g_guard.installed = true;
 }
 

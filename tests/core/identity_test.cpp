@@ -7,6 +7,12 @@
 #include <cstring>
 #include <set>
 
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using namespace testsupport;
 
 namespace {
@@ -93,6 +99,41 @@ TEST(CoreExports, AreExactlyTheInterface) {
 #undef VARX_EXPORT_NAME
     std::set<std::string> exported = DefinedExports(CorePath());
     EXPECT_EQ(exported, expected);
+}
+#endif
+
+#ifndef _WIN32
+// A fault outside any guarded call is the process's own: it must end the process
+// as it would without the core, after guarded calls have run and across an unload
+// and reload, and never loop in the guard's handler (the alarm ends that).
+void FaultAfterGuardedCalls() {
+    alarm(20);
+    CoreLibrary core;
+    for (int round = 0; round < 2; ++round) {
+        if (!core.Load()) std::_Exit(3);
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const OBJHANDLE unreadable = page;
+        if (core.VnxObj_typ_v1(&unreadable) != OBJTP_INVALID) std::_Exit(4);   // recovered inside the guard
+        if (round == 0) core.Unload();
+        else *static_cast<volatile int*>(page) = 1;   // outside it
+    }
+    std::_Exit(0);
+}
+
+bool KilledByTheFault(int status) {
+    if (!WIFSIGNALED(status)) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's handler, the one before ours, reports the fault and aborts.
+    if (WTERMSIG(status) == SIGABRT) return true;
+#endif
+    return WTERMSIG(status) == SIGSEGV;
+}
+
+using FaultGuardDeathTest = ::testing::Test;
+
+TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FaultAfterGuardedCalls(), KilledByTheFault, "");
 }
 #endif
 
