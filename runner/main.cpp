@@ -82,7 +82,10 @@ bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
         else if (arg == "--tree") { if (!value(&o->tree)) return false; }
         else if (arg == "--log") { if (!value(&o->log)) return false; }
         else if (arg == "--out") { if (!value(&o->out)) return false; }
-        else if (!arg.empty() && arg[0] == '-') return false;
+        else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "varx-host: unknown option " << arg << '\n';
+            return false;
+        }
         else if (o->scenario.empty()) o->scenario = arg;
         else return false;
     }
@@ -106,7 +109,8 @@ int main(int argc, char** argv) {
     const std::string& file = options.scenario;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
+    if (in) text << in.rdbuf();   // an empty script reads as nothing, which is no failure
+    if (!in || in.bad()) {
         std::cerr << "varx-host: cannot read " << file << ": " << std::strerror(errno) << '\n';
         return 2;
     }
@@ -128,11 +132,11 @@ int main(int argc, char** argv) {
     const std::string tree = options.tree.empty() ? BuildTree() : Absolute(options.tree, here);
     std::string why;
     const bool ready = options.tree.empty() || PrepareTree(tree, BuildTree(), &why);
-    if (!ready || !simhost::SetHostTree(tree, &why)) {
+    const std::string log = options.log.empty() ? "" : Absolute(options.log, here);
+    if (!ready || !simhost::SetHostTree(tree, &why, log)) {
         std::cerr << "varx-host: " << why << '\n';
         return 2;
     }
-    if (!options.log.empty()) simhost::SetLogPath(Absolute(options.log, here));
 
     CommandContext context(std::cout, options.out.empty() ? here : Absolute(options.out, here));
     for (const ScriptLine& line : lines) {
@@ -156,5 +160,10 @@ int main(int argc, char** argv) {
     }
     // As the simulator does on its way out: modules see the simulation end.
     if (simhost::SimulationRunning()) simhost::EndSimulation();
+    // Results that could not be written are a failed run, not an empty one.
+    if (!std::cout.flush()) {
+        std::cerr << "varx-host: cannot write the results: " << std::strerror(errno) << '\n';
+        return 1;
+    }
     return 0;
 }

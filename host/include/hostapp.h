@@ -37,13 +37,15 @@
 namespace simhost {
 
 // ---- Host tree and log ------------------------------------------------------------
-// Makes dir the host tree and the current directory, and starts a fresh log at
-// dir/Orbiter.log. False (with the reason) when dir cannot be entered.
-OAPIFUNC bool SetHostTree(const std::string& dir, std::string* error = nullptr);
+// Makes dir the host tree and the current directory, and starts a fresh log:
+// at logPath when one is given (the tree's own Orbiter.log is then left alone),
+// else at dir/Orbiter.log. False (with the reason) when dir cannot be entered or
+// the log cannot be written.
+OAPIFUNC bool SetHostTree(const std::string& dir, std::string* error = nullptr, const std::string& logPath = "");
 OAPIFUNC std::string HostTree();
 // Sends the log elsewhere from now on (hosts running side by side in one tree);
-// the file is started afresh.
-OAPIFUNC void SetLogPath(const std::string& path);
+// the file is started afresh. False (with the reason) when it cannot be written.
+OAPIFUNC bool SetLogPath(const std::string& path, std::string* error = nullptr);
 OAPIFUNC std::string LogPath();
 // The current contents of the debug line (oapiDebugString).
 OAPIFUNC std::string DebugString();

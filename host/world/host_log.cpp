@@ -6,6 +6,7 @@
 #include "host_platform.h"
 #include "plugin_abi.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,23 +25,27 @@ LogState& Log() {
     return *state;
 }
 
-void StartLog(const std::string& path) {
+bool StartLog(const std::string& path, std::string* error) {
     Log().logPath = path;
-    if (FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (f == nullptr || std::fclose(f) != 0) {
+        if (error) *error = "cannot write the log " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool SetHostTree(const std::string& dir, std::string* error) {
+bool SetHostTree(const std::string& dir, std::string* error, const std::string& logPath) {
     if (!ChangeDirectory(dir, error)) return false;
     std::string cwd = CurrentDirectory();
     Log().tree = cwd.empty() ? dir : cwd;
-    StartLog(Log().tree + "/Orbiter.log");
-    return true;
+    return StartLog(logPath.empty() ? Log().tree + "/Orbiter.log" : logPath, error);
 }
 
 std::string HostTree() { return Log().tree; }
-void SetLogPath(const std::string& path) { StartLog(path); }
+bool SetLogPath(const std::string& path, std::string* error) { return StartLog(path, error); }
 std::string LogPath() { return Log().logPath; }
 
 std::string DebugString() {

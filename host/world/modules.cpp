@@ -174,6 +174,10 @@ bool Step(double seconds, double dt, std::string* error) {
         if (error) *error = "step lengths must not be negative";
         return false;
     }
+    if (!std::isfinite(s.simt + seconds)) {
+        if (error) *error = "the simulation time would become infinite";
+        return false;
+    }
     if (dt == 0 || dt > seconds) dt = seconds;
     // Each step's end is computed from the start, so many small steps add up exactly.
     long steps = dt > 0 ? std::max(1L, static_cast<long>(std::ceil(seconds / dt - 1e-9))) : 1;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The runner's command line and its outputs, where a scenario's golden files
+# cannot reach: an unknown option is named; results that cannot be written fail
+# the run; --log leaves the tree's own log alone; a log that cannot be written
+# is an error.
+# Usage: command_line.sh RUNNER
+set -u
+runner=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+check() {   # check WHAT EXPECTED-STATUS STATUS [EXPECTED-FIRST-LINE FIRST-LINE]
+  if [[ $3 -ne $2 || ${4-} != "${5-}" ]]; then
+    echo "FAILED: $1: status $3 (expected $2); first line '${5-}' (expected '${4-}')"
+    failures=$((failures + 1))
+  fi
+}
+printf 'vessel A\nput M V int 1 A\nget R M V int A\n' >script.vxs
+
+err=$("$runner" --bogus script.vxs 2>&1 >/dev/null); status=$?
+check "unknown option" 2 $status "varx-host: unknown option --bogus" "$(head -n1 <<<"$err")"
+
+err=$("$runner" --log run.log script.vxs 2>&1 >/dev/full); status=$?
+check "results to a full device" 1 $status "varx-host: cannot write the results: No space left on device" "$err"
+
+"$runner" --tree tree --log first.log script.vxs >/dev/null 2>&1   # lays the tree out
+echo "kept" >tree/Orbiter.log
+"$runner" --tree tree --log second.log script.vxs >/dev/null 2>&1; status=$?
+check "--log leaves the tree's log alone" 0 $status "kept" "$(cat tree/Orbiter.log)"
+
+err=$("$runner" --log no/such/dir/run.log script.vxs 2>&1 >/dev/null); status=$?
+check "a log that cannot be written" 2 $status \
+  "varx-host: cannot write the log $work/no/such/dir/run.log: No such file or directory" "$err"
+
+[[ $failures -eq 0 ]] && echo "command line: all cases passed"
+[[ $failures -eq 0 ]]
