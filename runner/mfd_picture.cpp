@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -46,8 +47,10 @@ public:
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, static_cast<int>(height_)); ++y)
             for (int x = std::max(r.left, 0); x < std::min(r.right, static_cast<int>(width_)); ++x) Blend(x, y, c, 255);
     }
-    // Covers the pixel with c, by `coverage` out of 255.
+    // Covers the pixel with c, by `coverage` out of 255; a pixel off the canvas is
+    // none (the buttons and labels of a small display reach past its edges).
     void Blend(int x, int y, Rgb c, unsigned coverage) {
+        if (x < 0 || y < 0 || x >= static_cast<int>(width_) || y >= static_cast<int>(height_)) return;
         unsigned char* p = &pixels_[(static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)) * 3];
         p[0] = static_cast<unsigned char>((c.r * coverage + p[0] * (255 - coverage)) / 255);
         p[1] = static_cast<unsigned char>((c.g * coverage + p[1] * (255 - coverage)) / 255);
@@ -209,7 +212,14 @@ bool WriteMfdPicture(const simhost::MfdFrame& frame, const std::vector<std::opti
     }
     DrawButtons(canvas, painter, labels, frame.width, frame.height);
 
-    FILE* file = std::fopen(path.c_str(), "wb");
+    // Written beside the file it replaces (through a link, beside the linked file)
+    // and renamed over it only when whole, so a failed picture leaves what was there.
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    if (ec) target = path;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string partial = target.string() + ".partial";
+    FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr) {
         *error = std::strerror(errno);
         return false;
@@ -219,6 +229,10 @@ bool WriteMfdPicture(const simhost::MfdFrame& frame, const std::vector<std::opti
         written = false;
         *error = std::strerror(errno);
     }
-    if (!written) std::remove(path.c_str());
+    if (written && std::rename(partial.c_str(), target.string().c_str()) != 0) {
+        written = false;
+        *error = std::strerror(errno);
+    }
+    if (!written) std::remove(partial.c_str());
     return written;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,42 @@ TEST_F(PictureTest, EachDisplayIsPicturedAtItsSizeWithItsTexts) {
             for (unsigned x = 0; x < strip; ++x) light += p.At(x, y)[0] > 200;
         EXPECT_GT(light, 50) << "button labels";
     }
+}
+
+// Displays from 1 by 1 up: buttons and labels that reach past a small picture's
+// edges are cut there (the sanitizer run catches a write outside the canvas).
+TEST_F(PictureTest, EveryDisplaySizeStaysInsideItsPicture) {
+    std::string script = "vessel GL-01\nload Modules/Plugin/VarnexMFD.dll\nstart\n";
+    const unsigned sizes[][2] = {{1, 1}, {7, 3}, {300, 3}, {11, 11}, {3, 300}};
+    for (const auto& size : sizes) {
+        const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        script += "mfd open GL-01 left " + std::to_string(size[0]) + " " + std::to_string(size[1]) + "\n" +
+                  "mfd png GL-01 left " + name + ".png\n";
+    }
+    ASSERT_EQ(Run(script), 0);
+    for (const auto& size : sizes) {
+        Picture p;
+        const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]) + ".png";
+        ASSERT_TRUE(ReadPng(dir_ + "/" + name, &p)) << name;
+        EXPECT_EQ(p.height, size[1]) << name;
+        EXPECT_EQ(p.width, size[0] + 2 * (size[1] / 5)) << name;
+    }
+}
+
+// A picture's folders are made; a picture that cannot be written leaves what
+// stood under its name.
+TEST_F(PictureTest, PicturesMakeTheirFoldersAndAFailedOneLeavesTheOldFile) {
+    const std::string opened = "vessel GL-01\nload Modules/Plugin/VarnexMFD.dll\nstart\nmfd open GL-01 left\n";
+    ASSERT_EQ(Run(opened + "mfd png GL-01 left pages/first/page.png\n"), 0);
+    Picture p;
+    EXPECT_TRUE(ReadPng(dir_ + "/pages/first/page.png", &p));
+
+    std::ofstream(dir_ + "/kept.png") << "old";
+    ASSERT_EQ(std::system(("mkdir '" + dir_ + "/kept.png.partial'").c_str()), 0);   // where it would be written
+    EXPECT_NE(Run(opened + "mfd png GL-01 left kept.png\n"), 0);
+    std::ifstream kept(dir_ + "/kept.png");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "old");
 }
 
 }  // namespace
