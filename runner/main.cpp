@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
             RunLine(context, line);
         } catch (const ScriptError& e) {
             return fail(line.number, e.what());
+        } catch (const simhost::ModuleError& e) {
+            return fail(line.number, e.what());
         } catch (const std::exception& e) {
             return fail(line.number, std::string("the runner failed: ") + e.what());
         }

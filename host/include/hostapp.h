@@ -31,10 +31,16 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace simhost {
+
+// What a module let out of a notification, naming the module.
+struct ModuleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // ---- Host tree and log ------------------------------------------------------------
 // Makes dir the host tree and the current directory, and starts a fresh log:

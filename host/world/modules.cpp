@@ -49,13 +49,33 @@ SimState& Sim() {
     return *state;
 }
 
+// The path of the loaded module whose library is at `library`, relative to the
+// host tree when it lies in it; its load address when none is known.
+std::string ModuleName(const void* library) {
+    const std::string tree = HostTree() + "/";
+    for (const LoadedModule& m : Sim().loaded)
+        if (m.library == library) return m.path.compare(0, tree.size(), tree) == 0 ? m.path.substr(tree.size()) : m.path;
+    char address[32];
+    std::snprintf(address, sizeof address, "at %p", library);
+    return address;
+}
+
+// Sends a notification to every module object; an exception a module lets out
+// goes on to the host program as a ModuleError that names the module.
 void Notify(const std::function<void(oapi::Module*)>& send) {
     std::vector<RegisteredModule> modules = Sim().modules;
     for (const RegisteredModule& m : modules) {
         const auto& now = Sim().modules;
         bool stillThere = std::any_of(now.begin(), now.end(),
                                       [&](const RegisteredModule& r) { return r.module == m.module; });
-        if (stillThere) send(m.module);
+        if (!stillThere) continue;
+        try {
+            send(m.module);
+        } catch (const std::exception& e) {
+            throw ModuleError("module " + ModuleName(m.library) + " threw an exception: " + e.what());
+        } catch (...) {
+            throw ModuleError("module " + ModuleName(m.library) + " threw an exception");
+        }
     }
 }
 
