@@ -65,7 +65,10 @@ typedef struct VxStruct VxStruct;
 typedef struct VxBase VxBase;
 
 #define VNX_SEPARATOR ((char)0xBA)
+/* Where the core lies, relative to the host's working directory: as LoadLibraryA
+ * takes it, and as dlopen does (which reads no backslashes). */
 #define VNX_CORE_PATH ".\\Modules\\Varx2.dll"
+#define VNX_CORE_PATH_POSIX "./Modules/Varx2.dll"
 
 /* Type codes delivered by VnxFind_v1. */
 #define VNX_TYPE_INT      'i'
@@ -114,7 +117,8 @@ typedef struct VxBase VxBase;
  * after each true and stop at the first false. Outputs: *type (one code byte),
  * module and variable names by the text output convention, *vessel. Variables of
  * vessels that have left, and handle variables whose object has gone, are removed
- * on the way. The first call (index 0) that delivers is logged as "F".
+ * on the way. The first call (index 0) that delivers is logged as "F". A negative
+ * *index counts as 0, except that such a call is never logged.
  *
  * Activity log (VnxGet_log_v1): each distinct activity once, read newest first.
  * *cursor counts the entries already passed from the newest; start a reading with

@@ -1,6 +1,7 @@
 // Enumeration: order, filters, buffers, the "F" entry and the purge of stale variables.
 #include "core_library.h"
 
+#include <climits>
 #include <cstring>
 
 using namespace testsupport;
@@ -82,6 +83,26 @@ TEST_F(Enumeration, FirstDeliveringCallIsLoggedOnce) {
     FindAll("f", "", "*");   // matches nothing: no entry
     FindAll("f", "A", "*", earth);   // a planet's name cannot be logged
     EXPECT_EQ(Log(), (std::vector<Activity>{{"f", 'F', true, "GL-01", "A", "v"}}));
+}
+
+// A negative index counts as 0 but for the log: it delivers the first variable,
+// and only a call with index 0 is the enumeration's first.
+TEST_F(Enumeration, NegativeIndexDeliversTheFirstVariableUnlogged) {
+    PutInt("A", "v", gl01);
+    PutInt("A", "w", gl01);
+    ASSERT_TRUE(core.VnxRst_log_v1());
+    for (int index : {-1, -1000, INT_MIN}) {
+        char type = 0, module[16], variable[16];
+        unsigned moduleSize = sizeof module, variableSize = sizeof variable;
+        OBJHANDLE vessel = nullptr;
+        int at = index;
+        ASSERT_TRUE(core.VnxFind_v1(&type, module, &moduleSize, variable, &variableSize, &vessel, &at, "f", "*", "*",
+                                    nullptr, false))
+            << index;
+        EXPECT_STREQ(variable, "v") << index;
+        EXPECT_EQ(at, index) << "the core never changes the index";
+    }
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(Enumeration, SmallBuffersReportSizesAndTheSameIndexRepeats) {
