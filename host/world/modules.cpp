@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 namespace simhost {
@@ -79,12 +80,13 @@ void Notify(const std::function<void(oapi::Module*)>& send) {
     }
 }
 
+// The full, normalised path of a module: "./a//b.dll" and "a/b.dll" are one module.
 std::string FullPath(const std::string& path) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
-    if (IsAbsolutePath(p)) return p;
-    std::string tree = HostTree();
-    return tree.empty() ? p : tree + "/" + p;
+    const std::string tree = HostTree();
+    if (!IsAbsolutePath(p) && !tree.empty()) p = tree + "/" + p;
+    return std::filesystem::path(p).lexically_normal().generic_string();
 }
 
 // InitModule, or the older opcDLLInit.

@@ -22,6 +22,18 @@ TEST(PluginHost, ModuleObjectsGoWithTheirLibraryWhateverTheCallShape) {
     EXPECT_TRUE(simhost::EndSimulation());
 }
 
+TEST(PluginHost, AModuleIsLoadedOnceUnderAnySpellingOfItsPath) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(PLUGIN_TEST_TREE, &error)) << error;
+    ASSERT_TRUE(simhost::LoadModule("./Modules/Plugin/TailCall.dll", &error)) << error;
+    for (const char* spelling : {"Modules/Plugin/TailCall.dll", "Modules//Plugin/TailCall.dll",
+                                 "Modules\\Plugin\\..\\Plugin\\TailCall.dll"}) {
+        EXPECT_FALSE(simhost::LoadModule(spelling, &error)) << spelling;
+        EXPECT_EQ(error, std::string(spelling) + " is loaded already");
+    }
+    EXPECT_TRUE(simhost::UnloadModule("Modules/Plugin//TailCall.dll", &error)) << error;
+}
+
 std::vector<std::string> LogLines() {
     std::vector<std::string> lines;
     std::ifstream log(simhost::LogPath());
