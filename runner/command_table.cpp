@@ -56,7 +56,7 @@ const std::vector<Command>& Table() {
          &world_commands::Delete},
         {kWorld, "focus", "NAME", 1, 1, "gives the vessel the input focus", &world_commands::Focus},
 
-        {kSimulation, "load", "PATH", 1, 1, "loads a plug-in or client module (PATH relative to the host tree)",
+        {kSimulation, "load", "PATH", 1, 1, "loads a plug-in or client module (PATH relative to the host tree, or absolute)",
          &world_commands::Load},
         {kSimulation, "unload", "PATH", 1, 1, "unloads it again", &world_commands::Unload},
         {kSimulation, "start", "", 0, 0, "starts the simulation (time 0)", &world_commands::Start},
@@ -104,7 +104,7 @@ const std::vector<Command>& Table() {
          "redraws the MFD and prints each text in draw order: X Y #RRGGBB FONT HEIGHT ALIGN TEXT",
          &mfd_commands::Show},
         {kMfd, "mfd png", "VESSEL POS FILE", 3, 3,
-         "redraws the MFD and writes its picture to FILE (relative, ending .png, under the output directory)",
+         "redraws the MFD and writes its picture to FILE (ending .png; a relative one under the output directory)",
          &mfd_commands::Png},
     };
     return table;

@@ -6,6 +6,8 @@
 #include "script_values.h"
 #include "value_text.h"
 
+#include <filesystem>
+
 namespace mfd_commands {
 
 using simhost::MfdAt;
@@ -95,14 +97,14 @@ void Png(CommandContext& context, const Args& a) {
     const MfdAt at = MfdArg(context, a[0], a[1], true);
     const std::string& file = a[2];
     const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-    if (!png || !StaysInside(file))
-        throw ScriptError("FILE must be a relative path ending .png that stays inside the output directory, not " +
-                          OutputWord(file));
+    if (!png) throw ScriptError("FILE must be a path ending .png, not " + OutputWord(file));
     const simhost::MfdFrame frame = Redraw(at, Place(a[0], a[1]));
     std::vector<std::optional<std::string>> labels;
     for (int b = 0; b < kMfdButtons; ++b) labels.push_back(simhost::MfdButtonLabel(at, b));
     std::string why;
-    if (!WriteMfdPicture(frame, labels, context.OutputDir() + "/" + file, &why))
+    // A relative path is under the output directory; the script's author names the file.
+    const std::string path = std::filesystem::path(file).is_absolute() ? file : context.OutputDir() + "/" + file;
+    if (!WriteMfdPicture(frame, labels, path, &why))
         throw ScriptError("cannot write " + file + ": " + why);
 }
 

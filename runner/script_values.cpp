@@ -70,18 +70,6 @@ bool ParseBool(const std::string& word, const char* what) {
     NotA(what, "true or false", word);
 }
 
-bool StaysInside(const std::string& path) {
-    bool inside = !path.empty() && path[0] != '/' && path[0] != '\\' && path.find(':') == std::string::npos;
-    std::size_t start = 0;
-    while (inside && start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        inside = path.compare(start, end - start, "..") != 0;
-        start = end + 1;
-    }
-    return inside;
-}
-
 std::string OutputWord(const std::string& text) {
     bool bare = !text.empty();
     for (unsigned char c : text) bare = bare && Bare(c);

@@ -25,10 +25,6 @@ double ParseNumber(const std::string& word, const char* what);
 // true or false.
 bool ParseBool(const std::string& word, const char* what);
 
-// Whether a PATH or FILE word is relative and has no ".." part, so that whatever
-// the runner loads or writes by it stays inside the directory it is taken in.
-bool StaysInside(const std::string& path);
-
 // A word of the output, quoted and escaped when it has to be (above).
 std::string OutputWord(const std::string& text);
 // Output words made one line, a blank between each; the words are already quoted.

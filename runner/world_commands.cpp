@@ -28,14 +28,6 @@ void MakeObject(CommandContext& context, const std::string& name, int type) {
     context.Names().AddObject(name, h);
 }
 
-// A path of the host tree for load and unload, so that a script loads nothing
-// from outside the tree.
-const std::string& TreePath(const std::string& path) {
-    if (!StaysInside(path))
-        throw ScriptError("PATH must be relative to the host tree and stay inside it, not " + OutputWord(path));
-    return path;
-}
-
 // The host's reasons name files by their full paths; the script knows them by
 // their paths in the tree.
 std::string InTree(std::string why) {
@@ -69,12 +61,12 @@ void Focus(CommandContext& context, const Args& a) {
 
 void Load(CommandContext&, const Args& a) {
     std::string why;
-    if (!simhost::LoadModule(TreePath(a[0]), &why)) throw ScriptError("cannot load " + a[0] + ": " + InTree(why));
+    if (!simhost::LoadModule(a[0], &why)) throw ScriptError("cannot load " + a[0] + ": " + InTree(why));
 }
 
 void Unload(CommandContext&, const Args& a) {
     std::string why;
-    if (!simhost::UnloadModule(TreePath(a[0]), &why)) throw ScriptError("cannot unload " + a[0] + ": " + InTree(why));
+    if (!simhost::UnloadModule(a[0], &why)) throw ScriptError("cannot unload " + a[0] + ": " + InTree(why));
 }
 
 void Start(CommandContext&, const Args&) {
