@@ -15,7 +15,6 @@ std::string BuildTree() {
 
 bool PrepareTree(const std::string& dir, const std::string& from, std::string* error) {
     std::error_code ec;
-    if (fs::exists(dir, ec)) return true;
     const fs::path source = fs::absolute(from, ec);
     for (const char* sub : {"Modules", "Modules/Plugin"}) {
         fs::create_directories(fs::path(dir) / sub, ec);
@@ -25,6 +24,8 @@ bool PrepareTree(const std::string& dir, const std::string& from, std::string* e
         }
         for (const fs::directory_entry& e : fs::directory_iterator(source / sub, ec)) {
             if (!e.is_regular_file()) continue;
+            // What the folder has already (a library of the author's own) is kept.
+            if (fs::exists(fs::symlink_status(fs::path(dir) / sub / e.path().filename()))) continue;
             fs::create_symlink(e.path(), fs::path(dir) / sub / e.path().filename(), ec);
             if (ec) {
                 *error = "cannot link " + e.path().string() + ": " + ec.message();

@@ -33,5 +33,12 @@ err=$("$runner" --log no/such/dir/run.log script.vxs 2>&1 >/dev/null); status=$?
 check "a log that cannot be written" 2 $status \
   "varx-host: cannot write the log $work/no/such/dir/run.log: No such file or directory" "$err"
 
+mkdir -p partial/Modules/Plugin
+echo "mine" >partial/Modules/Plugin/Mine.dll
+printf 'load Modules/Plugin/VarnexMFD.dll\n' >monitor.vxs
+"$runner" --tree partial monitor.vxs >/dev/null 2>&1; status=$?
+check "--tree fills in the links an existing folder lacks, and keeps its own" 0 $status "mine" \
+  "$(cat partial/Modules/Plugin/Mine.dll)"
+
 [[ $failures -eq 0 ]] && echo "command line: all cases passed"
 [[ $failures -eq 0 ]]

@@ -3,7 +3,8 @@
 # print: NAME.out is the exact standard output; NAME.err, when present, the exact
 # standard error of a script that must fail (exit status 1), otherwise standard
 # error must stay empty and the status 0. NAME.args holds more options for the
-# runner; NAME.keys, when present, is fed to --watch as the keys typed.
+# runner; NAME.keys, when present, is fed to --watch as the keys typed; NAME.files
+# lists files (a path a line) made empty in the script's folder before the run.
 # Usage: run_scenario.sh RUNNER SCRIPT
 set -u
 runner=$1 script=$2
@@ -13,6 +14,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp "$script" "$work/$name"
+if [[ -f $base.files ]]; then
+  while IFS= read -r made; do
+    mkdir -p "$work/$(dirname "$made")" && : >"$work/$made"
+  done <"$base.files"
+fi
 args=()
 if [[ -f $base.args ]]; then
   read -r -a args <"$base.args"
