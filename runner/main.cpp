@@ -9,11 +9,15 @@
 #include "terminal_watch.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +29,9 @@ the results on standard output. The host's working directory is the host tree
 (the core at Modules/Varx2.dll, the monitor at Modules/Plugin/VarnexMFD.dll).
 An error stops the script with FILE:LINE: message on standard error and exit
 status 1; every line is checked for its command and number of words before the
-first one runs.
+first one runs. A module that crashes ends the run with FILE:LINE: module PATH
+crashed (SIGNAL) and exit status 3; a command line or tree that cannot be used
+gives status 2.
 
 Options:
   --tree DIR   the host tree (default: the build's, bin/../orbiter); a DIR that
@@ -57,6 +63,61 @@ in double quotes with \xHH escapes. mfd show prints the drawn text last and as
 drawn, but for a backslash and bytes outside printable ASCII, written \xHH.
 
 )";
+
+// What a fatal signal reports: the script line running, and the module whose
+// code the host was running (simhost::RunningModule). Written before each line,
+// read by the handler, which may use nothing but these fixed buffers.
+char g_scriptFile[512];
+volatile int g_scriptLine = 0;
+constexpr int kModuleCrashed = 3;   // the exit status of a run a module crashed
+
+void Append(char* line, std::size_t* at, std::size_t size, const char* text) {
+    for (; *text != '\0' && *at < size - 1; ++text) line[(*at)++] = *text;
+}
+
+const char* SignalName(int sig) {
+    switch (sig) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "a fatal signal";
+    }
+}
+
+// FILE:LINE: module X crashed (SIGSEGV), then the run ends. The results printed
+// before are out already: the runner flushes after every line.
+extern "C" void OnFatalSignal(int sig) {
+    char line[1024];
+    std::size_t at = 0;
+    char number[16];
+    int n = g_scriptLine, digits = 0;
+    char reversed[16];
+    do reversed[digits++] = static_cast<char>('0' + n % 10); while ((n /= 10) != 0 && digits < 15);
+    for (int i = 0; i < digits; ++i) number[i] = reversed[digits - 1 - i];
+    number[digits] = '\0';
+    const char* module = simhost::RunningModule();
+    Append(line, &at, sizeof line, g_scriptFile);
+    Append(line, &at, sizeof line, ":");
+    Append(line, &at, sizeof line, number);
+    Append(line, &at, sizeof line, *module != '\0' ? ": module " : ": the runner");
+    Append(line, &at, sizeof line, module);
+    Append(line, &at, sizeof line, " crashed (");
+    Append(line, &at, sizeof line, SignalName(sig));
+    Append(line, &at, sizeof line, ")\n");
+    ssize_t ignored = write(2, line, at);
+    (void)ignored;
+    _exit(kModuleCrashed);
+}
+
+void ReportFatalSignals(const std::string& file) {
+    std::snprintf(g_scriptFile, sizeof g_scriptFile, "%s", file.c_str());
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
+}
 
 std::string Absolute(const std::string& path, const std::string& base) {
     std::filesystem::path p(path);
@@ -139,9 +200,12 @@ int main(int argc, char** argv) {
     }
 
     CommandContext context(std::cout, options.out.empty() ? here : Absolute(options.out, here));
+    ReportFatalSignals(file);
     for (const ScriptLine& line : lines) {
+        g_scriptLine = line.number;
         try {
             RunLine(context, line);
+            std::cout.flush();
         } catch (const ScriptError& e) {
             return fail(line.number, e.what());
         } catch (const simhost::ModuleError& e) {

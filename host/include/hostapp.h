@@ -153,6 +153,11 @@ OAPIFUNC void DestroyMfd(OAPI_MSGTYPE answer);
 // Fonts made by oapiCreateFont and not yet released.
 OAPIFUNC int LiveFonts();
 
+// The module whose code the host is running now (its InitModule or ExitModule, a
+// notification, its MFD), by its path as ModuleError names it; empty when none
+// is. Safe to read from a signal handler: a fixed buffer, always terminated.
+OAPIFUNC const char* RunningModule();
+
 // The key code of a letter A to Z (either case); 0 for anything else.
 OAPIFUNC DWORD KeyCodeOfLetter(char letter);
 

@@ -52,6 +52,9 @@ OpenMfdRecord* Find(MfdAt at) {
     return nullptr;
 }
 
+// The library of an open MFD's mode, whose code its calls run.
+const void* ModeLibrary(const OpenMfdRecord& r);
+
 // Closes every open MFD that `match` selects.
 template <typename Match>
 void CloseWhere(Match match) {
@@ -61,6 +64,7 @@ void CloseWhere(Match match) {
         if (it == open.end()) return;
         const OpenMfdRecord closing = *it;
         open.erase(it);
+        RunningScope running(ModeLibrary(closing));
         SimhostMfdStoreStatus(closing.mfd);
         closing.msgproc(OAPI_MSG_MFD_CLOSED, static_cast<UINT>(closing.at.position), 0, 0);
         SimhostDeleteMfd(closing.mfd);
@@ -71,6 +75,11 @@ const ModeRecord* ModeById(int id) {
     for (const ModeRecord& m : Mfds().modes)
         if (m.mode.id == id) return &m;
     return nullptr;
+}
+
+const void* ModeLibrary(const OpenMfdRecord& r) {
+    const ModeRecord* m = ModeById(r.modeId);
+    return m != nullptr ? m->library : nullptr;
 }
 
 }  // namespace
@@ -97,6 +106,7 @@ bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode,
     MfdMode m = chosen->mode;
 
     CloseMfd(at);
+    RunningScope running(chosen->library);
     VESSEL* vessel = SimhostVesselInterface(at.vessel);
     const UINT position = static_cast<UINT>(at.position);
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
@@ -127,17 +137,22 @@ void DestroyMfd(OAPI_MSGTYPE answer) { SimhostDeleteMfdAnswer(answer); }
 
 bool MfdKey(MfdAt at, DWORD key) {
     OpenMfdRecord* r = Find(at);
-    return r != nullptr && SimhostMfdKey(r->mfd, key);
+    if (r == nullptr) return false;
+    RunningScope running(ModeLibrary(*r));
+    return SimhostMfdKey(r->mfd, key);
 }
 
 bool MfdButton(MfdAt at, int bt, int event) {
     OpenMfdRecord* r = Find(at);
-    return r != nullptr && SimhostMfdButton(r->mfd, bt, event);
+    if (r == nullptr) return false;
+    RunningScope running(ModeLibrary(*r));
+    return SimhostMfdButton(r->mfd, bt, event);
 }
 
 std::optional<std::string> MfdButtonLabel(MfdAt at, int bt) {
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return std::nullopt;
+    RunningScope running(ModeLibrary(*r));
     const char* label = SimhostMfdButtonLabel(r->mfd, bt);
     if (label == nullptr) return std::nullopt;
     return std::string(label);
@@ -147,6 +162,7 @@ std::vector<MenuItem> MfdMenu(MfdAt at) {
     std::vector<MenuItem> items;
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return items;
+    RunningScope running(ModeLibrary(*r));
     const MFDBUTTONMENU* menu = nullptr;
     int n = SimhostMfdButtonMenu(r->mfd, &menu);
     for (int i = 0; menu != nullptr && i < n; ++i)
@@ -163,6 +179,7 @@ MfdFrame RedrawMfd(MfdAt at) {
     frame.height = r->height;
     frame.charWidth = cell.width;
     frame.charHeight = cell.height;
+    RunningScope running(ModeLibrary(*r));
     frame.drawn = SimhostDrawMfd(r->mfd, &frame, static_cast<int>(cell.height));
     return frame;
 }

@@ -50,16 +50,42 @@ SimState& Sim() {
     return *state;
 }
 
+char g_running[256];   // RunningModule: written only on the simulation thread
+
+// A module's full path, relative to the host tree when it lies in it.
+std::string Relative(const std::string& full) {
+    const std::string tree = HostTree() + "/";
+    return full.compare(0, tree.size(), tree) == 0 ? full.substr(tree.size()) : full;
+}
+
+void SetRunning(const char* module) {
+    std::size_t n = 0;
+    for (; module[n] != '\0' && n < sizeof g_running - 1; ++n) g_running[n] = module[n];
+    g_running[n] = '\0';
+}
+
+}  // namespace
+
 // The path of the loaded module whose library is at `library`, relative to the
 // host tree when it lies in it; its load address when none is known.
 std::string ModuleName(const void* library) {
-    const std::string tree = HostTree() + "/";
     for (const LoadedModule& m : Sim().loaded)
-        if (m.library == library) return m.path.compare(0, tree.size(), tree) == 0 ? m.path.substr(tree.size()) : m.path;
+        if (m.library == library) return Relative(m.path);
     char address[32];
     std::snprintf(address, sizeof address, "at %p", library);
     return address;
 }
+
+RunningScope::RunningScope(const std::string& module) {
+    std::memcpy(previous_, g_running, sizeof previous_);
+    SetRunning(module.c_str());
+}
+
+RunningScope::~RunningScope() { std::memcpy(g_running, previous_, sizeof g_running); }
+
+const char* RunningModule() { return g_running; }
+
+namespace {
 
 // Sends a notification to every module object; an exception a module lets out
 // goes on to the host program as a ModuleError that names the module.
@@ -71,6 +97,7 @@ void Notify(const std::function<void(oapi::Module*)>& send) {
                                       [&](const RegisteredModule& r) { return r.module == m.module; });
         if (!stillThere) continue;
         try {
+            RunningScope running(m.library);
             send(m.module);
         } catch (const std::exception& e) {
             throw ModuleError("module " + ModuleName(m.library) + " threw an exception: " + e.what());
@@ -114,7 +141,11 @@ bool LoadModule(const std::string& path, std::string* error) {
             return false;
         }
     const std::size_t attachesBefore = s.attaches;
-    void* handle = OpenLibrary(full, error);   // its entry point calls InitLib
+    void* handle = nullptr;
+    {
+        RunningScope running(Relative(full));
+        handle = OpenLibrary(full, error);   // its entry point calls InitLib
+    }
     if (handle == nullptr) return false;
     const bool attached = s.attaches != attachesBefore;
     void* init = InitFunction(handle);
@@ -144,7 +175,10 @@ bool UnloadModule(const std::string& path, std::string* error) {
     s.modules.erase(std::remove_if(s.modules.begin(), s.modules.end(),
                                    [&](const RegisteredModule& r) { return r.library == module.library; }),
                     s.modules.end());
-    CloseLibrary(module.handle);   // runs the library's detach: ExitModule
+    {
+        RunningScope running(Relative(module.path));
+        CloseLibrary(module.handle);   // runs the library's detach: ExitModule
+    }
     DropModesOfLibrary(module.library);
 
     if (LibraryMapped(full)) {

@@ -4,6 +4,8 @@
 
 #include "Orbitersdk.h"
 
+#include <string>
+
 namespace simhost {
 
 // A registration belongs to the library whose code made it (LibraryOf the
@@ -16,6 +18,24 @@ void CloseAllMfds();
 void CloseMfdsOfLibrary(const void* library);
 // Drops the mode records of an unloaded library; none of its MFDs is open.
 void DropModesOfLibrary(const void* library);
+
+// The path of the loaded module whose library is at `library`, relative to the
+// host tree when it lies in it.
+std::string ModuleName(const void* library);
+
+// Marks the module whose code runs from construction to destruction, for
+// RunningModule (hostapp.h); scopes nest.
+class RunningScope {
+public:
+    explicit RunningScope(const std::string& module);
+    explicit RunningScope(const void* library) : RunningScope(ModuleName(library)) {}
+    ~RunningScope();
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    char previous_[256];
+};
 
 }  // namespace simhost
 
