@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 CommandContext::CommandContext(std::ostream& out, std::string outputDir)
-    : out_(out), outputDir_(std::move(outputDir)) {}
+    : out_(&out), outputDir_(std::move(outputDir)) {}
 
 CommandContext::~CommandContext() {
     if (unreadable_ != nullptr) munmap(unreadable_, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
 }
 
-void CommandContext::Print(const std::string& line) { out_ << line << '\n' << std::flush; }
+void CommandContext::Print(const std::string& line) { *out_ << line << '\n' << std::flush; }
 
 varx::Client& CommandContext::Core() {
     if (!core_.Loaded()) {

@@ -16,8 +16,10 @@
 #include "script_names.h"
 #include "varx_client.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,39 @@ public:
     // One result line, flushed at once, so that it is out before the next line
     // runs, whatever that line does to the process.
     void Print(const std::string& line);
+    // What `run` prints, taken instead of printed (expect compares it).
+    template <typename Run>
+    std::string Capture(Run run) {
+        std::ostringstream taken;
+        std::ostream* was = out_;
+        out_ = &taken;
+        try {
+            run();
+        } catch (...) {
+            out_ = was;
+            throw;
+        }
+        out_ = was;
+        return taken.str();
+    }
+
+    // The expectations of the run (expect), for the summary and --junit.
+    struct Expectation {
+        int line;
+        std::string command;
+        std::string failure;   // empty: met
+    };
+    std::vector<Expectation>& Expectations() { return expectations_; }
+    const std::vector<Expectation>& Expectations() const { return expectations_; }
+    // With --keep-going a failed expectation is noted and the script goes on:
+    // `report` gets its message (FILE:LINE: expected ..., got ...).
+    bool keepGoing = false;
+    std::function<void(const std::string& failure)> report;
+    void ReportFailure(const std::string& failure) {
+        if (report) report(failure);
+    }
+    // The script line that runs now (for the expectations).
+    int currentLine = 0;
     // The core, loaded on first use from the host tree, so that a script that
     // never calls it runs without one.
     varx::Client& Core();
@@ -51,7 +86,8 @@ public:
     ScriptNames& Names() { return names_; }
 
 private:
-    std::ostream& out_;
+    std::ostream* out_;
+    std::vector<Expectation> expectations_;
     std::string outputDir_;
     ScriptNames names_;
     varx::Client core_;

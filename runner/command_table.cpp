@@ -2,11 +2,13 @@
 // since the reference starts a heading wherever the group changes.
 #include "command_table.h"
 #include "core_commands.h"
+#include "expectations.h"
 #include "mfd_commands.h"
 #include "script_error.h"
 #include "script_values.h"
 #include "world_commands.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -46,6 +48,11 @@ void CheckSizeWords(const Command& c, const Args& args) {
     if (args.size() == 3) throw ScriptError(Usage(c) + " (WIDTH and HEIGHT go together)");
 }
 
+void CheckExpect(const Command& c, const Args& args);
+void RunExpect(CommandContext& context, const Args& args);
+
+const char kChecks[] = "Checks";
+
 // Every command, in the order of the reference.
 const std::vector<Command>& Table() {
     static const std::vector<Command> table = {
@@ -66,6 +73,11 @@ const std::vector<Command>& Table() {
          &world_commands::StepTime},
         {kSimulation, "pause", "on|off", 1, 1, "pauses the simulation (steps run, time stands still) or resumes it",
          &world_commands::Pause},
+        {kSimulation, "time", "", 0, 0, "prints the simulation time", &world_commands::Time},
+        {kSimulation, "relist", "", 0, 0,
+         "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "
+         "have passed since its last rebuild)",
+         &world_commands::Relist},
 
         {kCore, "put", "MODULE VAR TYPE VALUE... VESSEL", 5, -1,
          "VnxPut_<type>_v1 on behalf of MODULE; prints true or false", &core_commands::Put, CheckPutWords},
@@ -106,6 +118,13 @@ const std::vector<Command>& Table() {
         {kMfd, "mfd png", "VESSEL POS FILE", 3, 3,
          "redraws the MFD and writes its picture to FILE (ending .png; a relative one under the output directory)",
          &mfd_commands::Png},
+
+        {kChecks, "expect", "COMMAND WORDS... => EXPECTED WORDS...", 2, -1,
+         "runs the command and compares what it prints with the words after =>, a | word between lines; numbers "
+         "(and vectors, matrices) compare as numbers, so 0.5 matches 0.500000, and a last word ~TOL allows that "
+         "much difference. A mismatch stops the script (FILE:LINE: expected ..., got ...; status 1), or with "
+         "--keep-going is counted and the run ends with status 1",
+         &RunExpect, CheckExpect},
     };
     return table;
 }
@@ -124,17 +143,56 @@ const Command& Lookup(const std::vector<std::string>& words, std::size_t* argSta
     throw ScriptError("unknown command " + OutputWord(words[0]) + " (varx-host --help lists them)");
 }
 
+// The checks of one command line's words (the words of an expect's command too).
+void CheckWords(const std::vector<std::string>& words) {
+    std::size_t start = 0;
+    const Command& c = Lookup(words, &start);
+    const Args args(words.begin() + static_cast<long>(start), words.end());
+    const int n = static_cast<int>(args.size());
+    if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) throw ScriptError(Usage(c));
+    if (c.check != nullptr) c.check(c, args);
+}
+
+// An expect's command words and expected words, split at its "=>".
+void SplitExpect(const Command& c, const Args& args, std::vector<std::string>* command,
+                 std::vector<std::string>* expected) {
+    auto arrow = std::find(args.begin(), args.end(), "=>");
+    if (arrow == args.begin() || arrow == args.end()) throw ScriptError(Usage(c));
+    command->assign(args.begin(), arrow);
+    expected->assign(arrow + 1, args.end());
+    if ((*command)[0] == "expect") throw ScriptError("expect takes a command other than expect");
+}
+
+void CheckExpect(const Command& c, const Args& args) {
+    std::vector<std::string> command, expected;
+    SplitExpect(c, args, &command, &expected);
+    CheckWords(command);
+    Mismatch("", expected);   // throws for a ~TOL that is no number
+}
+
+void RunExpect(CommandContext& context, const Args& args) {
+    std::vector<std::string> command, expected;
+    SplitExpect(*std::find_if(Table().begin(), Table().end(),
+                              [](const Command& c) { return std::string(c.name) == "expect"; }),
+                args, &command, &expected);
+    std::size_t start = 0;
+    const Command& inner = Lookup(command, &start);
+    const std::string printed =
+        context.Capture([&] { inner.run(context, Args(command.begin() + static_cast<long>(start), command.end())); });
+    const std::string failure = Mismatch(printed, expected);
+    std::string text;
+    for (const std::string& w : command) text += (text.empty() ? "" : " ") + OutputWord(w);
+    context.Expectations().push_back({context.currentLine, text, failure});
+    if (!failure.empty() && !context.keepGoing) throw ScriptError(failure);
+    if (!failure.empty()) context.ReportFailure(failure);
+}
+
 }  // namespace
 
 void CheckScript(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
         try {
-            std::size_t start = 0;
-            const Command& c = Lookup(line.words, &start);
-            const Args args(line.words.begin() + static_cast<long>(start), line.words.end());
-            const int n = static_cast<int>(args.size());
-            if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) throw ScriptError(Usage(c));
-            if (c.check != nullptr) c.check(c, args);
+            CheckWords(line.words);
         } catch (const ScriptError& e) {
             throw ScriptError(e.what(), line.number);
         }
@@ -142,6 +200,7 @@ void CheckScript(const std::vector<ScriptLine>& lines) {
 }
 
 void RunLine(CommandContext& context, const ScriptLine& line) {
+    context.currentLine = line.number;
     std::size_t start = 0;
     const Command& c = Lookup(line.words, &start);
     c.run(context, Args(line.words.begin() + static_cast<long>(start), line.words.end()));

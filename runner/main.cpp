@@ -3,6 +3,7 @@
 // tested without the simulator. See --help.
 #include "command_context.h"
 #include "command_table.h"
+#include "expectations.h"
 #include "host_tree.h"
 #include "script_error.h"
 #include "script_lexer.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--watch] SCENARIO\n"
+const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--keep-going] [--junit FILE] [--watch] SCENARIO\n"
                       "       varx-host --help\n";
 
 const char kLanguage[] = R"(Runs the scenario script SCENARIO line by line on the stand-in host and prints
@@ -37,7 +38,11 @@ Options:
   --tree DIR   the host tree (default: the build's, bin/../orbiter); a DIR that
                does not exist is laid out with links to the build's libraries
   --log FILE   the host's log file (default: Orbiter.log in the host tree)
-  --out DIR    where mfd png writes (default: the current directory)
+  --out DIR    where mfd png writes (default: the current directory; made when
+               missing)
+  --keep-going a failed expect is reported and the script goes on; the run
+               then ends with status 1
+  --junit FILE writes a JUnit XML report of the script's expectations
   --watch      after the script, keep the MFD it opened last live in the
                terminal: M P N R F keys, 1-5 buttons, space one second of
                simulation time, q quit
@@ -125,8 +130,9 @@ std::string Absolute(const std::string& path, const std::string& base) {
 }
 
 struct Options {
-    std::string scenario, tree, log, out;
+    std::string scenario, tree, log, out, junit;
     bool watch = false;
+    bool keepGoing = false;
 };
 
 // False when the command line is not one; *help set for --help.
@@ -140,6 +146,8 @@ bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
         };
         if (arg == "--help" || arg == "-h") *help = true;
         else if (arg == "--watch") o->watch = true;
+        else if (arg == "--keep-going") o->keepGoing = true;
+        else if (arg == "--junit") { if (!value(&o->junit)) return false; }
         else if (arg == "--tree") { if (!value(&o->tree)) return false; }
         else if (arg == "--log") { if (!value(&o->log)) return false; }
         else if (arg == "--out") { if (!value(&o->out)) return false; }
@@ -167,6 +175,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Paths of the command line are the caller's; the host then works in its tree.
+    if (!options.junit.empty()) options.junit = Absolute(options.junit, std::filesystem::current_path().string());
     const std::string& file = options.scenario;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -175,9 +185,25 @@ int main(int argc, char** argv) {
         std::cerr << "varx-host: cannot read " << file << ": " << std::strerror(errno) << '\n';
         return 2;
     }
-    auto fail = [&file](int line, const std::string& message) {
+    auto report = [&file](int line, const std::string& message) {
         std::cout.flush();
         std::cerr << file << ':' << line << ": " << message << '\n';
+    };
+    // The expectations' report, whichever way the run ends (written once).
+    const CommandContext* reported = nullptr;
+    auto writeJunit = [&](const CommandContext& context) {
+        if (options.junit.empty() || reported == &context) return true;
+        reported = &context;
+        std::ofstream xml(options.junit, std::ios::binary);
+        xml << JunitReport(file, context.Expectations());
+        if (xml.flush()) return true;
+        std::cerr << "varx-host: cannot write " << options.junit << '\n';
+        return false;
+    };
+    const CommandContext* running = nullptr;
+    auto fail = [&](int line, const std::string& message) {
+        report(line, message);
+        if (running != nullptr) writeJunit(*running);
         return 1;
     };
 
@@ -199,7 +225,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    CommandContext context(std::cout, options.out.empty() ? here : Absolute(options.out, here));
+    const std::string outputDir = options.out.empty() ? here : Absolute(options.out, here);
+    std::error_code made;
+    std::filesystem::create_directories(outputDir, made);
+    CommandContext context(std::cout, outputDir);
+    running = &context;
+    context.keepGoing = options.keepGoing;
+    context.report = [&](const std::string& failure) { report(context.currentLine, failure); };
     ReportFatalSignals(file);
     for (const ScriptLine& line : lines) {
         g_scriptLine = line.number;
@@ -226,6 +258,9 @@ int main(int argc, char** argv) {
     }
     // As the simulator does on its way out: modules see the simulation end.
     if (simhost::SimulationRunning()) simhost::EndSimulation();
+    if (!writeJunit(context)) return 1;
+    for (const CommandContext::Expectation& e : context.Expectations())
+        if (!e.failure.empty()) return 1;   // --keep-going: reported as they failed
     // Results that could not be written are a failed run, not an empty one.
     if (!std::cout.flush()) {
         std::cerr << "varx-host: cannot write the results: " << std::strerror(errno) << '\n';

@@ -3,6 +3,7 @@
 #include "world_commands.h"
 #include "script_error.h"
 #include "script_values.h"
+#include "value_text.h"
 #include "simworld.h"
 
 #include <cmath>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double kDefaultStep = 0.1;
 constexpr double kMostSteps = 1e6;   // a step command beyond this is surely a typo
+constexpr double kRelistSeconds = 2.1;   // past the monitor's 2 seconds between rebuilds
 
 struct ObjectKind {
     const char* word;
@@ -94,6 +96,13 @@ void Pause(CommandContext&, const Args& a) {
     if (a[0] != "on" && a[0] != "off") throw ScriptError("on or off expected, not " + OutputWord(a[0]));
     if (!simhost::SimulationRunning()) throw ScriptError("cannot pause: no simulation is running");
     simhost::SetPaused(a[0] == "on");
+}
+
+void Time(CommandContext& context, const Args&) { context.Print(FixedText(simhost::SimTime())); }
+
+void Relist(CommandContext&, const Args&) {
+    std::string why;
+    if (!simhost::Step(kRelistSeconds, kDefaultStep, &why)) throw ScriptError("cannot step: " + why);
 }
 
 }  // namespace world_commands

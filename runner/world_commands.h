@@ -23,6 +23,11 @@ void Start(CommandContext& context, const Args& a);
 void End(CommandContext& context, const Args& a);
 void StepTime(CommandContext& context, const Args& a);
 void Pause(CommandContext& context, const Args& a);
+// The simulation time, as a double prints.
+void Time(CommandContext& context, const Args& a);
+// Steps on past the monitor's rule that its listing is rebuilt once more than 2
+// seconds of simulation time have passed since the last rebuild.
+void Relist(CommandContext& context, const Args& a);
 
 }  // namespace world_commands
 

@@ -40,5 +40,11 @@ printf 'load Modules/Plugin/VarnexMFD.dll\n' >monitor.vxs
 check "--tree fills in the links an existing folder lacks, and keeps its own" 0 $status "mine" \
   "$(cat partial/Modules/Plugin/Mine.dll)"
 
+printf 'vessel A\nput M V int 1 A\nexpect get R M V int A => true 2\nexpect get R M V int A => true 1\nget R M V int A\n' >expect.vxs
+out=$("$runner" --keep-going --junit report.xml expect.vxs 2>err); status=$?
+check "--keep-going goes on after a failed expect, and ends with status 1" 1 $status \
+  "expect.vxs:3: expected true 2, got true 1|true|true 1" "$(head -n1 err)|$(head -n1 <<<"$out")|$(tail -n1 <<<"$out")"
+check "--junit reports the expectations" 0 0 '<testsuites tests="2" failures="1">' "$(sed -n 2p report.xml)"
+
 [[ $failures -eq 0 ]] && echo "command line: all cases passed"
 [[ $failures -eq 0 ]]
