@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test demo bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build install test demo bench differential windows test-windows test-sanitize fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
@@ -15,6 +15,11 @@ $(BUILD)/CMakeCache.txt: | deps
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The kit an author builds modules with: make install PREFIX=/some/where
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

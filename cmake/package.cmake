@@ -1,0 +1,49 @@
+# The installable kit (cmake --install BUILD --prefix P, or make install PREFIX=P):
+#   P/include            our SDK declarations, Varx2.h, varx_client.h
+#   P/lib                varx_client and the module support (static), the stand-in host
+#   P/bin/varx-host      the runner, which finds its host tree at P/orbiter
+#   P/orbiter            the template host tree: the core and the monitor
+#   P/lib/cmake/Varnex   VarnexConfig.cmake: Varnex::sdk, Varnex::client,
+#                        Varnex::module_support and varnex_add_module()
+# Linux only: on Windows an author builds against the simulator's own SDK.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(FILES ${PROJECT_SOURCE_DIR}/host/include/Orbitersdk.h ${PROJECT_SOURCE_DIR}/host/include/OrbiterAPI.h
+              ${PROJECT_SOURCE_DIR}/host/include/VesselAPI.h ${PROJECT_SOURCE_DIR}/host/include/DrawAPI.h
+              ${PROJECT_SOURCE_DIR}/host/include/MFDAPI.h ${PROJECT_SOURCE_DIR}/host/include/ModuleAPI.h
+              ${PROJECT_SOURCE_DIR}/host/include/simworld.h
+              ${PROJECT_SOURCE_DIR}/host/sdk_support/module_support.h
+              ${PROJECT_SOURCE_DIR}/core/include/Varx2.h ${PROJECT_SOURCE_DIR}/client/include/varx_client.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The module support as its objects (its entry point is linked in although
+# nothing in a module calls it), with its calls of the host.
+add_library(varnex_module_support OBJECT ${PROJECT_SOURCE_DIR}/host/sdk_support/module_support.cpp
+                                         ${ORBITER_MODULE_SUPPORT_ABI})
+target_link_libraries(varnex_module_support PUBLIC $<BUILD_INTERFACE:orbiter_sdk> ${CMAKE_DL_LIBS})
+set_target_properties(varnex_module_support PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+# The targets an author links, as the kit names them (Varnex::...).
+add_library(varnex_sdk INTERFACE)
+target_include_directories(varnex_sdk INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+set_target_properties(varnex_sdk PROPERTIES EXPORT_NAME sdk)
+set_target_properties(varnex_module_support PROPERTIES EXPORT_NAME module_support)
+target_link_libraries(varnex_module_support INTERFACE varnex_sdk)
+
+install(TARGETS varnex_sdk varnex_module_support EXPORT VarnexTargets
+        OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/varnex/module_support)
+install(TARGETS varx_client EXPORT VarnexTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS orbiter_host LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS varx-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_target_properties(varx-host PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+install(FILES $<TARGET_FILE:Varx2> DESTINATION orbiter/Modules)
+install(FILES $<TARGET_FILE:VarnexMFD> DESTINATION orbiter/Modules/Plugin)
+install(EXPORT VarnexTargets NAMESPACE Varnex:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/VarnexConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/package/VarnexConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/VarnexConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package/VarnexConfig.cmake ${CMAKE_BINARY_DIR}/package/VarnexConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
