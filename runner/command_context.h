@@ -71,6 +71,10 @@ public:
     }
     // The script line that runs now (for the expectations).
     int currentLine = 0;
+    // --exact: doubles with %.17g and matrices whole; --stable: addresses an
+    // MFD draws by their names (ScriptNames).
+    bool exact = false;
+    bool stable = false;
     // The core, loaded on first use from the host tree, so that a script that
     // never calls it runs without one.
     varx::Client& Core();

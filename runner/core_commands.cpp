@@ -6,6 +6,7 @@
 #include "value_text.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace core_commands {
@@ -73,6 +74,17 @@ bool CallWithTexts(std::array<std::string, N>* texts, Call call, BeforeSecond be
 template <std::size_t N, typename Call>
 bool CallWithTexts(std::array<std::string, N>* texts, Call call) {
     return CallWithTexts(texts, call, [] {});
+}
+
+// --exact: n doubles with %.17g, joined by ",", each reading back as the same bits.
+std::string ExactText(const double* values, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", values[i]);
+        text += (i == 0 ? "" : ",") + std::string(number);
+    }
+    return text;
 }
 
 // A buffer of exactly `capacity` bytes for a direct call, followed by guard
@@ -198,22 +210,22 @@ void Get(CommandContext& context, const Args& a) {
     case ValueType::kDouble: {
         double value = 0;
         bool done = EXPORT(core, VnxGet_double_v1)(requester, module, variable, &value, vessel);
-        return result(done, FixedText(value));
+        return result(done, context.exact ? ExactText(&value, 1) : FixedText(value));
     }
     case ValueType::kVector3: {
         VECTOR3 value{};
         bool done = EXPORT(core, VnxGet_VECTOR3_v1)(requester, module, variable, &value, vessel);
-        return result(done, VectorText(value));
+        return result(done, context.exact ? ExactText(value.data, 3) : VectorText(value));
     }
     case ValueType::kMatrix3: {
         MATRIX3 value{};
         bool done = EXPORT(core, VnxGet_MATRIX3_v1)(requester, module, variable, &value, vessel);
-        return result(done, Matrix3Text(value));
+        return result(done, context.exact ? ExactText(value.data, 9) : Matrix3Text(value));
     }
     case ValueType::kMatrix4: {
         MATRIX4 value{};
         bool done = EXPORT(core, VnxGet_MATRIX4_v1)(requester, module, variable, &value, vessel);
-        return result(done, Matrix4Text(value));
+        return result(done, context.exact ? ExactText(value.data, 16) : Matrix4Text(value));
     }
     case ValueType::kHandle: {
         OBJHANDLE value = nullptr;

@@ -22,7 +22,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--keep-going] [--junit FILE] [--watch] SCENARIO\n"
+const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--keep-going] [--junit FILE]\n"
+                      "                 [--exact] [--stable] [--watch] SCENARIO\n"
                       "       varx-host --help\n";
 
 const char kLanguage[] = R"(Runs the scenario script SCENARIO line by line on the stand-in host and prints
@@ -43,6 +44,10 @@ Options:
   --keep-going a failed expect is reported and the script goes on; the run
                then ends with status 1
   --junit FILE writes a JUnit XML report of the script's expectations
+  --exact      doubles print with %.17g and matrices whole, so that every value
+               reads back as the same bits
+  --stable     mfd show prints an address the MFD draws by the script's name
+               for it (or @1, @2, ...), so that two runs print the same bytes
   --watch      after the script, keep the MFD it opened last live in the
                terminal: M P N R F keys, 1-5 buttons, space one second of
                simulation time, q quit
@@ -133,6 +138,8 @@ struct Options {
     std::string scenario, tree, log, out, junit;
     bool watch = false;
     bool keepGoing = false;
+    bool exact = false;
+    bool stable = false;
 };
 
 // False when the command line is not one; *help set for --help.
@@ -147,6 +154,8 @@ bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
         if (arg == "--help" || arg == "-h") *help = true;
         else if (arg == "--watch") o->watch = true;
         else if (arg == "--keep-going") o->keepGoing = true;
+        else if (arg == "--exact") o->exact = true;
+        else if (arg == "--stable") o->stable = true;
         else if (arg == "--junit") { if (!value(&o->junit)) return false; }
         else if (arg == "--tree") { if (!value(&o->tree)) return false; }
         else if (arg == "--log") { if (!value(&o->log)) return false; }
@@ -231,6 +240,8 @@ int main(int argc, char** argv) {
     CommandContext context(std::cout, outputDir);
     running = &context;
     context.keepGoing = options.keepGoing;
+    context.exact = options.exact;
+    context.stable = options.stable;
     context.report = [&](const std::string& failure) { report(context.currentLine, failure); };
     ReportFatalSignals(file);
     for (const ScriptLine& line : lines) {

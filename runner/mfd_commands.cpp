@@ -6,6 +6,8 @@
 #include "script_values.h"
 #include "value_text.h"
 
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 
 namespace mfd_commands {
@@ -85,12 +87,31 @@ void Button(CommandContext& context, const Args& a) {
     context.Print(BoolText(simhost::MfdButton(at, button, events)));
 }
 
+// --stable: every address a text shows ("0x" and the pointer's hex digits, as
+// the monitor writes handles) by its name in the script, or its stable name.
+std::string StableText(CommandContext& context, const std::string& text) {
+    constexpr std::size_t kDigits = 2 * sizeof(void*);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool address = text.compare(i, 2, "0x") == 0 && i + 2 + kDigits <= text.size();
+        for (std::size_t k = 0; address && k < kDigits; ++k) address = std::isxdigit(static_cast<unsigned char>(text[i + 2 + k]));
+        if (!address) {
+            out += text[i++];
+            continue;
+        }
+        const auto value = std::stoull(text.substr(i + 2, kDigits), nullptr, 16);
+        out += context.Names().HandleName(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(value)));
+        i += 2 + kDigits;
+    }
+    return out;
+}
+
 void Show(CommandContext& context, const Args& a) {
     const simhost::MfdFrame frame = Redraw(MfdArg(context, a[0], a[1], true), Place(a[0], a[1]));
     for (const simhost::DrawnText& t : frame.texts)
         context.Print(Joined({std::to_string(t.x), std::to_string(t.y), ColourText(t.colour), OutputWord(t.fontFace),
                               std::to_string(t.fontHeight), AlignText(t)}) +
-                      " " + OutputLineText(t.text));
+                      " " + OutputLineText(context.stable ? StableText(context, t.text) : t.text));
 }
 
 void Png(CommandContext& context, const Args& a) {

@@ -14,6 +14,8 @@ constexpr std::size_t kLabelBlock = 256;   // real memory behind a label; the co
 void ScriptNames::CheckNewObject(const std::string& name) const {
     if (name == "null" || name == "badaddr")
         throw ScriptError(name + " cannot name an object: it stands for a special address");
+    if (!name.empty() && name[0] == '@')
+        throw ScriptError(OutputWord(name) + " cannot name an object: @ begins the names the output gives");
     for (const NamedObject& o : objects_)
         if (o.name == name && !o.deleted) throw ScriptError("an object named " + OutputWord(name) + " exists already");
 }
@@ -34,11 +36,13 @@ std::string ScriptNames::HandleName(OBJHANDLE handle) const {
     if (handle == nullptr) return "null";
     for (const NamedObject& o : objects_)
         if (o.handle == handle) return o.name;
-    return HandleText(handle);
+    return StableName(handle);
 }
 
 void* ScriptNames::LabelAddress(const std::string& label) {
     if (label == "null") return nullptr;
+    if (!label.empty() && label[0] == '@')
+        throw ScriptError(OutputWord(label) + " cannot be a label: @ begins the names the output gives");
     auto& block = labels_[label];
     if (block == nullptr) block.reset(new unsigned char[kLabelBlock]());
     return block.get();
@@ -48,5 +52,10 @@ std::string ScriptNames::LabelName(const void* address) const {
     if (address == nullptr) return "null";
     for (const auto& [label, block] : labels_)
         if (block.get() == address) return label;
-    return HandleText(const_cast<void*>(address));
+    return StableName(address);
+}
+
+std::string ScriptNames::StableName(const void* address) const {
+    auto it = unnamed_.emplace(address, static_cast<int>(unnamed_.size()) + 1).first;
+    return "@" + std::to_string(it->second);
 }

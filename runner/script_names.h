@@ -9,7 +9,9 @@
 // its label; `null` is the null address.
 //
 // Output goes the other way: a handle or address no name stands for prints as
-// its text, never as a name it might be mistaken for.
+// @1, @2, ... in the order the run first meets it (the same one always the same),
+// so that the output of a run does not depend on where things lie in memory; a
+// script's names cannot begin with @, so none is mistaken for one.
 #ifndef VARX_RUNNER_SCRIPT_NAMES_H
 #define VARX_RUNNER_SCRIPT_NAMES_H
 
@@ -36,17 +38,20 @@ public:
     NamedObject& ObjectNamed(const std::string& name);
     // A vessel argument of the core's calls: any named object, or null.
     OBJHANDLE HandleArg(const std::string& word);
-    // The name of a handle for the output: its object's name, null, or the
-    // handle's text when no name of the script stands for it.
+    // The name of a handle for the output: its object's name, null, or its
+    // stable name (@N) when no name of the script stands for it.
     std::string HandleName(OBJHANDLE handle) const;
 
     // The address behind a structure label, made on first use; null for `null`.
     void* LabelAddress(const std::string& label);
     std::string LabelName(const void* address) const;
+    // The stable name of an address no name of the script stands for.
+    std::string StableName(const void* address) const;
 
 private:
     std::vector<NamedObject> objects_;   // in the order made; a name's last one counts
     std::map<std::string, std::unique_ptr<unsigned char[]>> labels_;
+    mutable std::map<const void*, int> unnamed_;   // @N, numbered as first met
 };
 
 #endif

@@ -3,9 +3,9 @@
 # cannot reach: an unknown option is named; results that cannot be written fail
 # the run; --log leaves the tree's own log alone; a log that cannot be written
 # is an error.
-# Usage: command_line.sh RUNNER
+# Usage: command_line.sh RUNNER DEMO_SCRIPT
 set -u
-runner=$1
+runner=$1 demo=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -45,6 +45,12 @@ out=$("$runner" --keep-going --junit report.xml expect.vxs 2>err); status=$?
 check "--keep-going goes on after a failed expect, and ends with status 1" 1 $status \
   "expect.vxs:3: expected true 2, got true 1|true|true 1" "$(head -n1 err)|$(head -n1 <<<"$out")|$(tail -n1 <<<"$out")"
 check "--junit reports the expectations" 0 0 '<testsuites tests="2" failures="1">' "$(sed -n 2p report.xml)"
+
+mkdir first second
+(cd first && "$runner" --stable "$demo" >out 2>&1)
+(cd second && "$runner" --stable "$demo" >out 2>&1); status=$?
+check "two runs of the demo with --stable print the same bytes" 0 $status "same" \
+  "$(cmp -s first/out second/out && echo same || echo differ)"
 
 [[ $failures -eq 0 ]] && echo "command line: all cases passed"
 [[ $failures -eq 0 ]]
