@@ -151,6 +151,14 @@ void CheckWords(const std::vector<std::string>& words) {
     const int n = static_cast<int>(args.size());
     if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) throw ScriptError(Usage(c));
     if (c.check != nullptr) c.check(c, args);
+    // Every word that does not depend on what the lines before do.
+    const std::string name = c.name;
+    if (name.compare(0, 4, "mfd ") == 0) {
+        mfd_commands::CheckWords(name.substr(4), args);
+    } else {
+        core_commands::CheckWords(name, args);
+        world_commands::CheckWords(name, args);
+    }
 }
 
 // An expect's command words and expected words, split at its "=>".

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-// Checks every line's command and number of words (and, for put, the number of
-// values its TYPE takes). Throws ScriptError with the line.
+// Checks every line's command, its number of words, and every word that does not
+// depend on what the lines before it do: types and the values they take, numbers
+// and their ranges, own/all, on/off, POS words, letters, labels, new names.
+// Throws ScriptError with the line.
 void CheckScript(const std::vector<ScriptLine>& lines);
 // Runs one line of a checked script. Throws ScriptError (without a line number).
 void RunLine(CommandContext& context, const ScriptLine& line);

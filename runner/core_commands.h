@@ -27,6 +27,10 @@ struct TypeInfo {
 // Throws ScriptError, listing every TYPE word, for a word that is none.
 TypeInfo TypeArg(const std::string& word);
 
+// The words of a command that can be checked before the script runs (types,
+// numbers, own/all, capacities, labels); throws ScriptError.
+void CheckWords(const std::string& command, const Args& a);
+
 void Put(CommandContext& context, const Args& a);
 void Get(CommandContext& context, const Args& a);
 void Del(CommandContext& context, const Args& a);

@@ -30,8 +30,8 @@ const char kLanguage[] = R"(Runs the scenario script SCENARIO line by line on th
 the results on standard output. The host's working directory is the host tree
 (the core at Modules/Varx2.dll, the monitor at Modules/Plugin/VarnexMFD.dll).
 An error stops the script with FILE:LINE: message on standard error and exit
-status 1; every line is checked for its command and number of words before the
-first one runs. A module that crashes ends the run with FILE:LINE: module PATH
+status 1; every line is checked before the first one runs: its command, its
+number of words, and every word that does not depend on the lines before. A module that crashes ends the run with FILE:LINE: module PATH
 crashed (SIGNAL) and exit status 3; a command line or tree that cannot be used
 gives status 2.
 

@@ -27,19 +27,7 @@ std::string Place(const std::string& vessel, const std::string& position) {
 MfdAt MfdArg(CommandContext& context, const std::string& vessel, const std::string& position, bool mustBeOpen) {
     const ScriptNames::NamedObject& o = context.Names().ObjectNamed(vessel);
     if (o.deleted) throw ScriptError(OutputWord(vessel) + " is deleted");
-    int pos = 0;
-    if (position == "left") {
-        pos = 0;
-    } else if (position == "right") {
-        pos = 1;
-    } else {
-        try {
-            pos = static_cast<int>(ParseIntIn(position, "POS", 0, 11));
-        } catch (const ScriptError&) {
-            throw ScriptError("POS must be left, right or a number from 0 to 11, not " + OutputWord(position));
-        }
-    }
-    MfdAt at{o.handle, pos};
+    MfdAt at{o.handle, PosArg(position)};
     if (mustBeOpen && !simhost::MfdIsOpen(at))
         throw ScriptError("no MFD is open at " + Place(vessel, position));
     return at;
@@ -61,6 +49,43 @@ const char* AlignText(const simhost::DrawnText& t) {
 
 }  // namespace
 
+const std::string& PngFileArg(const std::string& file) {
+    const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+    if (!png) throw ScriptError("FILE must be a path ending .png, not " + OutputWord(file));
+    return file;
+}
+
+int PosArg(const std::string& position) {
+    if (position == "left") return 0;
+    if (position == "right") return 1;
+    try {
+        return static_cast<int>(ParseIntIn(position, "POS", 0, 11));
+    } catch (const ScriptError&) {
+        throw ScriptError("POS must be left, right or a number from 0 to 11, not " + OutputWord(position));
+    }
+}
+
+DWORD LetterArg(const std::string& letter) {
+    const DWORD key = letter.size() == 1 ? simhost::KeyCodeOfLetter(letter[0]) : 0;
+    if (key == 0) throw ScriptError("LETTER must be one letter A to Z, not " + OutputWord(letter));
+    return key;
+}
+
+void CheckWords(const std::string& command, const Args& a) {
+    PosArg(a[1]);
+    if (command == "open") {
+        if (a.size() > 2) ParseIntIn(a[2], "WIDTH", 1, kMostPixels);
+        if (a.size() > 3) ParseIntIn(a[3], "HEIGHT", 1, kMostPixels);
+    } else if (command == "key") {
+        LetterArg(a[2]);
+    } else if (command == "button") {
+        ParseIntIn(a[2], "N", 0, 11);
+        if (a.size() > 3) ParseInt(a[3], "EVENTBITS", true);
+    } else if (command == "png") {
+        PngFileArg(a[2]);
+    }
+}
+
 void Open(CommandContext& context, const Args& a) {
     const MfdAt at = MfdArg(context, a[0], a[1], false);
     const long width = a.size() > 2 ? ParseIntIn(a[2], "WIDTH", 1, kMostPixels) : 300;
@@ -75,8 +100,7 @@ void Close(CommandContext& context, const Args& a) { simhost::CloseMfd(MfdArg(co
 
 void Key(CommandContext& context, const Args& a) {
     const MfdAt at = MfdArg(context, a[0], a[1], true);
-    const DWORD key = a[2].size() == 1 ? simhost::KeyCodeOfLetter(a[2][0]) : 0;
-    if (key == 0) throw ScriptError("LETTER must be one letter A to Z, not " + OutputWord(a[2]));
+    const DWORD key = LetterArg(a[2]);
     context.Print(BoolText(simhost::MfdKey(at, key)));
 }
 
@@ -116,9 +140,7 @@ void Show(CommandContext& context, const Args& a) {
 
 void Png(CommandContext& context, const Args& a) {
     const MfdAt at = MfdArg(context, a[0], a[1], true);
-    const std::string& file = a[2];
-    const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-    if (!png) throw ScriptError("FILE must be a path ending .png, not " + OutputWord(file));
+    const std::string& file = PngFileArg(a[2]);
     const simhost::MfdFrame frame = Redraw(at, Place(a[0], a[1]));
     std::vector<std::optional<std::string>> labels;
     for (int b = 0; b < kMfdButtons; ++b) labels.push_back(simhost::MfdButtonLabel(at, b));

@@ -12,6 +12,13 @@
 
 namespace mfd_commands {
 
+// The words of mfd COMMAND that can be checked before the script runs (POS,
+// sizes, letters, buttons, the picture's name); throws ScriptError.
+void CheckWords(const std::string& command, const Args& a);
+int PosArg(const std::string& position);
+DWORD LetterArg(const std::string& letter);
+const std::string& PngFileArg(const std::string& file);
+
 void Open(CommandContext& context, const Args& a);
 void Close(CommandContext& context, const Args& a);
 void Key(CommandContext& context, const Args& a);

@@ -39,10 +39,14 @@ std::string ScriptNames::HandleName(OBJHANDLE handle) const {
     return StableName(handle);
 }
 
-void* ScriptNames::LabelAddress(const std::string& label) {
-    if (label == "null") return nullptr;
+void ScriptNames::CheckLabel(const std::string& label) {
     if (!label.empty() && label[0] == '@')
         throw ScriptError(OutputWord(label) + " cannot be a label: @ begins the names the output gives");
+}
+
+void* ScriptNames::LabelAddress(const std::string& label) {
+    if (label == "null") return nullptr;
+    CheckLabel(label);
     auto& block = labels_[label];
     if (block == nullptr) block.reset(new unsigned char[kLabelBlock]());
     return block.get();

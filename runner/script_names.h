@@ -42,6 +42,8 @@ public:
     // stable name (@N) when no name of the script stands for it.
     std::string HandleName(OBJHANDLE handle) const;
 
+    // Throws ScriptError for a word that cannot be a structure label.
+    static void CheckLabel(const std::string& label);
     // The address behind a structure label, made on first use; null for `null`.
     void* LabelAddress(const std::string& label);
     std::string LabelName(const void* address) const;

@@ -30,6 +30,28 @@ void MakeObject(CommandContext& context, const std::string& name, int type) {
     context.Names().AddObject(name, h);
 }
 
+int KindArg(const std::string& word) {
+    for (const ObjectKind& k : kObjectKinds)
+        if (word == k.word) return k.type;
+    throw ScriptError("the kind must be planet, star, base, generic or celestial, not " + OutputWord(word));
+}
+
+// SECONDS and DT of step, within the step limits.
+std::pair<double, double> StepArgs(const Args& a) {
+    const double seconds = ParseNumber(a[0], "SECONDS");
+    const double dt = a.size() > 1 ? ParseNumber(a[1], "DT") : kDefaultStep;
+    if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+    if (dt <= 0) throw ScriptError("DT must be above 0");
+    if (std::ceil(seconds / dt) > kMostSteps)
+        throw ScriptError("that is more than " + std::to_string(static_cast<long>(kMostSteps)) + " steps");
+    return {seconds, dt};
+}
+
+bool PauseArg(const std::string& word) {
+    if (word != "on" && word != "off") throw ScriptError("on or off expected, not " + OutputWord(word));
+    return word == "on";
+}
+
 // The host's reasons name files by their full paths; the script knows them by
 // their paths in the tree.
 std::string InTree(std::string why) {
@@ -42,11 +64,20 @@ std::string InTree(std::string why) {
 
 void Vessel(CommandContext& context, const Args& a) { MakeObject(context, a[0], OBJTP_VESSEL); }
 
-void Object(CommandContext& context, const Args& a) {
-    for (const ObjectKind& k : kObjectKinds)
-        if (a[0] == k.word) return MakeObject(context, a[1], k.type);
-    throw ScriptError("the kind must be planet, star, base, generic or celestial, not " + OutputWord(a[0]));
+void CheckWords(const std::string& command, const Args& a) {
+    if (command == "object") {
+        KindArg(a[0]);
+        ScriptNames().CheckNewObject(a[1]);
+    } else if (command == "vessel") {
+        ScriptNames().CheckNewObject(a[0]);
+    } else if (command == "step") {
+        StepArgs(a);
+    } else if (command == "pause") {
+        PauseArg(a[0]);
+    }
 }
+
+void Object(CommandContext& context, const Args& a) { MakeObject(context, a[1], KindArg(a[0])); }
 
 void Delete(CommandContext& context, const Args& a) {
     ScriptNames::NamedObject& o = context.Names().ObjectNamed(a[0]);
@@ -82,20 +113,15 @@ void End(CommandContext&, const Args&) {
 }
 
 void StepTime(CommandContext&, const Args& a) {
-    const double seconds = ParseNumber(a[0], "SECONDS");
-    const double dt = a.size() > 1 ? ParseNumber(a[1], "DT") : kDefaultStep;
-    if (seconds < 0) throw ScriptError("SECONDS must not be negative");
-    if (dt <= 0) throw ScriptError("DT must be above 0");
-    if (std::ceil(seconds / dt) > kMostSteps)
-        throw ScriptError("that is more than " + std::to_string(static_cast<long>(kMostSteps)) + " steps");
+    const auto [seconds, dt] = StepArgs(a);
     std::string why;
     if (!simhost::Step(seconds, dt, &why)) throw ScriptError("cannot step: " + why);
 }
 
 void Pause(CommandContext&, const Args& a) {
-    if (a[0] != "on" && a[0] != "off") throw ScriptError("on or off expected, not " + OutputWord(a[0]));
+    const bool on = PauseArg(a[0]);
     if (!simhost::SimulationRunning()) throw ScriptError("cannot pause: no simulation is running");
-    simhost::SetPaused(a[0] == "on");
+    simhost::SetPaused(on);
 }
 
 void Time(CommandContext& context, const Args&) { context.Print(FixedText(simhost::SimTime())); }

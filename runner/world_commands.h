@@ -13,6 +13,10 @@
 
 namespace world_commands {
 
+// The words of a command that can be checked before the script runs (kinds,
+// new names, step lengths and limits, on/off); throws ScriptError.
+void CheckWords(const std::string& command, const Args& a);
+
 void Vessel(CommandContext& context, const Args& a);
 void Object(CommandContext& context, const Args& a);
 void Delete(CommandContext& context, const Args& a);
