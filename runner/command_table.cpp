@@ -197,13 +197,11 @@ void RunExpect(CommandContext& context, const Args& args) {
 
 }  // namespace
 
-void CheckScript(const std::vector<ScriptLine>& lines) {
-    for (const ScriptLine& line : lines) {
-        try {
-            CheckWords(line.words);
-        } catch (const ScriptError& e) {
-            throw ScriptError(e.what(), line.number);
-        }
+void CheckLine(const ScriptLine& line) {
+    try {
+        CheckWords(line.words);
+    } catch (const ScriptError& e) {
+        throw ScriptError(e.what(), line.number);
     }
 }
 

@@ -19,7 +19,7 @@
 // depend on what the lines before it do: types and the values they take, numbers
 // and their ranges, own/all, on/off, POS words, letters, labels, new names.
 // Throws ScriptError with the line.
-void CheckScript(const std::vector<ScriptLine>& lines);
+void CheckLine(const ScriptLine& line);
 // Runs one line of a checked script. Throws ScriptError (without a line number).
 void RunLine(CommandContext& context, const ScriptLine& line);
 

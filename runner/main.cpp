@@ -31,9 +31,9 @@ the results on standard output. The host's working directory is the host tree
 (the core at Modules/Varx2.dll, the monitor at Modules/Plugin/VarnexMFD.dll).
 An error stops the script with FILE:LINE: message on standard error and exit
 status 1; every line is checked before the first one runs: its command, its
-number of words, and every word that does not depend on the lines before. A module that crashes ends the run with FILE:LINE: module PATH
-crashed (SIGNAL) and exit status 3; a command line or tree that cannot be used
-gives status 2.
+number of words, and every word that does not depend on the lines before. A
+module that crashes ends the run with FILE:LINE: module PATH crashed (SIGNAL)
+and exit status 3; a command line or tree that cannot be used gives status 2.
 
 Options:
   --tree DIR   the host tree (default: the build's, bin/../orbiter); a DIR that
@@ -187,13 +187,16 @@ int main(int argc, char** argv) {
     // Paths of the command line are the caller's; the host then works in its tree.
     if (!options.junit.empty()) options.junit = Absolute(options.junit, std::filesystem::current_path().string());
     const std::string& file = options.scenario;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();   // an empty script reads as nothing, which is no failure
-    if (!in || in.bad()) {
+    // The script is read twice, a line at a time: checked whole, then run.
+    const std::string scriptPath = Absolute(file, std::filesystem::current_path().string());
+    auto open = [&](std::ifstream* in) {
+        in->open(scriptPath, std::ios::binary);
+        if (*in) return true;
         std::cerr << "varx-host: cannot read " << file << ": " << std::strerror(errno) << '\n';
-        return 2;
-    }
+        return false;
+    };
+    std::ifstream in;
+    if (!open(&in)) return 2;
     auto report = [&file](int line, const std::string& message) {
         std::cout.flush();
         std::cerr << file << ':' << line << ": " << message << '\n';
@@ -216,13 +219,17 @@ int main(int argc, char** argv) {
         return 1;
     };
 
-    std::vector<ScriptLine> lines;
     try {
-        lines = ReadScript(text.str());
-        CheckScript(lines);
+        ScriptReader reader(in);
+        for (ScriptLine line; reader.Next(&line);) CheckLine(line);
+        if (reader.Failed()) {
+            std::cerr << "varx-host: cannot read " << file << ": " << std::strerror(errno) << '\n';
+            return 2;
+        }
     } catch (const ScriptError& e) {
         return fail(e.line, e.what());
     }
+    in.close();
 
     const std::string here = std::filesystem::current_path().string();
     const std::string tree = options.tree.empty() ? BuildTree() : Absolute(options.tree, here);
@@ -244,7 +251,12 @@ int main(int argc, char** argv) {
     context.stable = options.stable;
     context.report = [&](const std::string& failure) { report(context.currentLine, failure); };
     ReportFatalSignals(file);
-    for (const ScriptLine& line : lines) {
+    std::ifstream script;
+    if (!open(&script)) return 2;
+    ScriptReader lines(script);
+    int lastLine = 0;
+    for (ScriptLine line; lines.Next(&line);) {
+        lastLine = line.number;
         g_scriptLine = line.number;
         try {
             RunLine(context, line);
@@ -261,7 +273,7 @@ int main(int argc, char** argv) {
     if (options.watch) {
         std::string where;
         std::optional<simhost::MfdAt> at = context.LastOpenMfd(&where);
-        if (!at) return fail(lines.empty() ? 0 : lines.back().number, "--watch: the script left no MFD open");
+        if (!at) return fail(lastLine, "--watch: the script left no MFD open");
         if (!WatchMfd(*at, where, std::cout, &why)) {
             std::cerr << "varx-host: " << why << '\n';
             return 1;

@@ -48,24 +48,19 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-std::vector<ScriptLine> ReadScript(const std::string& text) {
-    std::vector<ScriptLine> lines;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+bool ScriptReader::Next(ScriptLine* out) {
+    for (std::string line; std::getline(in_, line);) {
+        ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        ++number;
-        start = end + 1;
-        if (line.find('\0') != std::string::npos) throw ScriptError("the line holds a zero byte", number);
+        if (line.find('\0') != std::string::npos) throw ScriptError("the line holds a zero byte", number_);
         try {
             std::vector<std::string> words = SplitWords(line);
-            if (!words.empty()) lines.push_back({number, std::move(words)});
+            if (words.empty()) continue;
+            *out = {number_, std::move(words)};
+            return true;
         } catch (const ScriptError& e) {
-            throw ScriptError(e.what(), number);
+            throw ScriptError(e.what(), number_);
         }
     }
-    return lines;
+    return false;
 }

@@ -11,6 +11,7 @@
 #ifndef VARX_RUNNER_SCRIPT_LEXER_H
 #define VARX_RUNNER_SCRIPT_LEXER_H
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,20 @@ struct ScriptLine {
 // The words of one line; throws ScriptError.
 std::vector<std::string> SplitWords(const std::string& line);
 
-// The lines of a script text that hold words (CR LF line ends allowed). Throws
-// ScriptError, with its line, for the first line that cannot be split.
-std::vector<ScriptLine> ReadScript(const std::string& text);
+// The lines of a script that hold words (CR LF line ends allowed), read one at a
+// time, so that a script of any length takes the memory of its longest line.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // The next line with words; false at the end (or when the stream fails:
+    // Failed() tells). Throws ScriptError, with its line, for a line that cannot
+    // be split.
+    bool Next(ScriptLine* line);
+    bool Failed() const { return in_.bad(); }
+
+private:
+    std::istream& in_;
+    int number_ = 0;
+};
 
 #endif
