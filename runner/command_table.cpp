@@ -69,7 +69,9 @@ const std::vector<Command>& Table() {
         {kSimulation, "start", "", 0, 0, "starts the simulation (time 0)", &world_commands::Start},
         {kSimulation, "end", "", 0, 0, "ends it; every MFD closes", &world_commands::End},
         {kSimulation, "step", "SECONDS [DT]", 1, 2,
-         "runs SECONDS of simulation time in steps of DT (default 0.1), each with its pre- and post-step notifications",
+         "runs SECONDS of simulation time in steps of DT (default 0.1), each with its pre- and post-step "
+         "notifications; SECONDS at least 0, DT above 0, at most 1000000 steps, and never past where simulation "
+         "time would become infinite",
          &world_commands::StepTime},
         {kSimulation, "pause", "on|off", 1, 1, "pauses the simulation (steps run, time stands still) or resumes it",
          &world_commands::Pause},

@@ -2,6 +2,9 @@
 #include "terminal_watch.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <map>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -88,20 +91,47 @@ std::string Ansi(DWORD colour) {
     return buffer;
 }
 
-// The row of the grid a text's middle falls on, by its vertical alignment.
-int RowOf(const simhost::DrawnText& t, unsigned displayHeight, int height) {
-    double middle = t.y;
-    if (t.alignV == oapi::Sketchpad::TOP) middle += height / 2.0;
-    if (t.alignV == oapi::Sketchpad::BOTTOM) middle -= height / 2.0;
-    if (t.alignV == oapi::Sketchpad::BASELINE) middle -= height / 3.0;
-    int row = static_cast<int>(middle * kRows / displayHeight);
-    return std::clamp(row, 0, kRows - 1);
+// The pixel row a text stands on (the bottom of its letters), by its alignment.
+int BottomOf(const simhost::DrawnText& t, int height) {
+    switch (t.alignV) {
+    case oapi::Sketchpad::TOP: return t.y + height - 1;
+    case oapi::Sketchpad::BASELINE: return t.y + height / 3;
+    case oapi::Sketchpad::BOTTOM: return t.y - 1;
+    }
+    return t.y;
+}
+
+// The terminal row of each text line: the lines in order from the top, a row
+// each, and a blank row only where the display leaves a line out (a gap of more
+// than one line pitch), so that an entry's lines stand together whatever the
+// display's height. The pitch is the smallest step between two lines.
+std::map<int, int> TerminalRows(const simhost::MfdFrame& frame) {
+    std::set<int> bottoms;
+    for (const simhost::DrawnText& t : frame.texts)
+        bottoms.insert(BottomOf(t, t.fontHeight > 0 ? t.fontHeight : static_cast<int>(frame.charHeight)));
+    int pitch = 0;
+    for (auto it = bottoms.begin(); it != bottoms.end() && std::next(it) != bottoms.end(); ++it) {
+        const int step = *std::next(it) - *it;
+        if (pitch == 0 || step < pitch) pitch = step;
+    }
+    if (pitch <= 0) pitch = std::max(1, static_cast<int>(frame.height) / kRows);
+    std::map<int, int> rows;
+    int row = 0, previous = 0;
+    for (int bottom : bottoms) {
+        row = rows.empty() ? bottom / pitch : row + std::max(1, (bottom - previous + pitch / 2) / pitch);
+        rows[bottom] = row;
+        previous = bottom;
+    }
+    return rows;
 }
 
 std::string Screen(const simhost::MfdFrame& frame, simhost::MfdAt at, const std::string& where, bool colour,
                    const std::string& note) {
     const int cellWidth = static_cast<int>(std::max(1u, frame.charWidth));
-    std::vector<std::vector<Cell>> grid(kRows);
+    const std::map<int, int> rows = TerminalRows(frame);
+    int rowCount = kRows;
+    for (const auto& [bottom, row] : rows) rowCount = std::max(rowCount, row + 1);
+    std::vector<std::vector<Cell>> grid(static_cast<std::size_t>(rowCount));
     for (const simhost::DrawnText& t : frame.texts) {
         const int height = t.fontHeight > 0 ? t.fontHeight : static_cast<int>(frame.charHeight);
         const int length = static_cast<int>(t.text.size());
@@ -109,7 +139,7 @@ std::string Screen(const simhost::MfdFrame& frame, simhost::MfdAt at, const std:
         if (t.alignH == oapi::Sketchpad::CENTER) col -= length / 2;
         if (t.alignH == oapi::Sketchpad::RIGHT) col -= length;
         col = std::max(col, 0);
-        std::vector<Cell>& row = grid[static_cast<std::size_t>(RowOf(t, frame.height, height))];
+        std::vector<Cell>& row = grid[static_cast<std::size_t>(rows.at(BottomOf(t, height)))];
         if (row.size() < static_cast<std::size_t>(col + length)) row.resize(static_cast<std::size_t>(col + length));
         for (int i = 0; i < length; ++i) {
             const auto byte = static_cast<unsigned char>(t.text[static_cast<std::size_t>(i)]);
