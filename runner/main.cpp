@@ -36,8 +36,8 @@ module that crashes ends the run with FILE:LINE: module PATH crashed (SIGNAL)
 and exit status 3; a command line or tree that cannot be used gives status 2.
 
 Options:
-  --tree DIR   the host tree (default: the build's, bin/../orbiter); a DIR that
-               does not exist is laid out with links to the build's libraries
+  --tree DIR   the host tree (default: the runner's own, bin/../orbiter); DIR
+               gets links to whatever of that tree's libraries it lacks
   --log FILE   the host's log file (default: Orbiter.log in the host tree)
   --out DIR    where mfd png writes (default: the current directory; made when
                missing)
