@@ -62,7 +62,7 @@ extern "C" void OnFault(int sig, siginfo_t* info, void* context) {
 
 int QueryHost(const OBJHANDLE* where) {
     try {
-        OBJHANDLE handle = *static_cast<const volatile OBJHANDLE*>(where);
+        OBJHANDLE handle = ReadHandleAt(where);
         return VarxHostObjectType(handle);
     } catch (...) {
         return OBJTP_INVALID;

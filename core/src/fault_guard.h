@@ -11,6 +11,7 @@
 #include "Orbitersdk.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace Varx2 {
 
@@ -21,6 +22,17 @@ int GuardedObjectType(const OBJHANDLE* where);
 // GuardedObjectType of each of n handles, under one arming of the guard: a
 // fault on one handle gives 0 for it, and the others are still asked.
 void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n);
+
+// The handle at `where`, read a byte at a time: a caller's address need not be
+// aligned, and the read must really happen here, under the guard.
+inline OBJHANDLE ReadHandleAt(const OBJHANDLE* where) {
+    const auto* bytes = reinterpret_cast<const volatile unsigned char*>(where);
+    unsigned char copy[sizeof(OBJHANDLE)];
+    for (std::size_t i = 0; i < sizeof copy; ++i) copy[i] = bytes[i];
+    OBJHANDLE handle;
+    std::memcpy(&handle, copy, sizeof handle);
+    return handle;
+}
 
 // The guard's fault handling belongs to the loaded library: installed at load,
 // removed at unload (GuardedObjectType installs it on first use otherwise).

@@ -137,6 +137,14 @@ TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallEndsTheProcess) {
 }
 #endif
 
+TEST_F(Identity, ObjectTypeReadsAHandleAtAnyAlignment) {
+    alignas(16) unsigned char block[2 * sizeof(OBJHANDLE)];
+    for (std::size_t offset = 0; offset < sizeof(OBJHANDLE); ++offset) {
+        std::memcpy(block + offset, &gl01, sizeof gl01);
+        EXPECT_EQ(core.VnxObj_typ_v1(reinterpret_cast<const OBJHANDLE*>(block + offset)), OBJTP_VESSEL) << offset;
+    }
+}
+
 TEST(CoreLifetime, LibraryReallyUnloads) {
     // A library pinned in memory keeps its state across dlclose and dlopen.
     OBJHANDLE v = simCreateVessel("Pin");
