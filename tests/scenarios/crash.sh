@@ -24,12 +24,12 @@ timeout 60 "$runner" --tree "$tree" --log "$work/Orbiter.log" crash.vxs >out 2>e
 status=$?
 failed=0
 if [[ -n ${ASAN_OPTIONS-} ]]; then
-  # Under AddressSanitizer its own report of the fault comes first: what must
+  # Under the sanitizers their own report of the fault comes first: what must
   # hold there is that the run ends at once, and keeps what it printed.
   [[ $status -ne 0 && $status -ne 124 ]] || { echo "exit status $status"; failed=1; }
-  grep -q "AddressSanitizer" err || { echo "standard error: $(head -n3 err)"; failed=1; }
+  grep -qE "AddressSanitizer|runtime error" err || { echo "standard error: $(head -n3 err)"; failed=1; }
   [[ "$(cat out)" == "true prelaunch" ]] || { echo "standard output: $(cat out)"; failed=1; }
-  [[ $failed -eq 0 ]] && echo "the crash ended the run (AddressSanitizer's report)"
+  [[ $failed -eq 0 ]] && echo "the crash ended the run (the sanitizer's report)"
   exit $failed
 fi
 [[ $status -eq 3 ]] || { echo "exit status $status, expected 3"; failed=1; }
