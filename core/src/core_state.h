@@ -61,6 +61,11 @@ CoreState& State();
 
 // Library entry: create and destroy the state (load and unload).
 void CreateCoreState();
+
+// Whether the caller runs on the simulation thread: the thread that loaded the
+// library (the host's, for every client loads the core from its callbacks).
+// The exports refuse every other: nothing in the core locks.
+bool OnSimulationThread();
 void DestroyCoreState();
 
 }  // namespace Varx2

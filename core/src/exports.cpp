@@ -18,8 +18,11 @@ namespace {
 
 const char kVersionText[] = VARX_CORE_VERSION_TEXT;
 
+// Every export's gate: only the simulation thread is served, and nothing thrown
+// leaves the core.
 template <typename F>
 bool Shielded(F&& work) noexcept {
+    if (!OnSimulationThread()) return false;
     ForgetCheckedVessel();
     try {
         return work();
@@ -210,7 +213,7 @@ bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size) {
 }
 
 int VnxObj_typ_v1(const OBJHANDLE* handle) {
-    if (handle == nullptr) return OBJTP_INVALID;
+    if (handle == nullptr || !OnSimulationThread()) return OBJTP_INVALID;
     return GuardedObjectType(handle);
 }
 

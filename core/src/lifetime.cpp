@@ -7,11 +7,15 @@
 #include "fault_guard.h"
 
 #include <new>
+#include <thread>
 
 namespace Varx2 {
 namespace {
 CoreState* g_state = nullptr;
+std::thread::id g_simulationThread;   // set at load, with the state
 }
+
+bool OnSimulationThread() { return std::this_thread::get_id() == g_simulationThread; }
 
 Varx2_Core::~Varx2_Core() = default;
 
@@ -23,7 +27,10 @@ CoreState& State() {
 }
 
 void CreateCoreState() {
-    if (g_state == nullptr) g_state = new CoreState;
+    if (g_state == nullptr) {
+        g_state = new CoreState;
+        g_simulationThread = std::this_thread::get_id();
+    }
     InstallFaultGuard();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/mman.h>
@@ -136,6 +137,26 @@ TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallEndsTheProcess) {
     EXPECT_EXIT(FaultAfterGuardedCalls(), KilledByTheFault, "");
 }
 #endif
+
+// The core serves the simulation thread only (the thread that loaded it): a call
+// from any other is refused and changes nothing, since nothing in the core locks.
+TEST_F(Identity, CallsFromAnotherThreadAreRefused) {
+    int value = 7, out = 0;
+    bool put = true, got = true;
+    int type = -1;
+    std::thread other([&] {
+        put = core.VnxPut_int_v1("A", "x", &value, gl01);
+        got = core.VnxGet_int_v1("R", "A", "x", &out, gl01);
+        type = core.VnxObj_typ_v1(&gl01);
+    });
+    other.join();
+    EXPECT_FALSE(put);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(type, OBJTP_INVALID);
+    EXPECT_TRUE(FindAll().empty()) << "the refused put stored nothing";
+    EXPECT_EQ(Log(), (std::vector<Activity>{})) << "and recorded nothing";
+    EXPECT_TRUE(core.VnxPut_int_v1("A", "x", &value, gl01)) << "the simulation thread is served";
+}
 
 TEST_F(Identity, ObjectTypeReadsAHandleAtAnyAlignment) {
     alignas(16) unsigned char block[2 * sizeof(OBJHANDLE)];
