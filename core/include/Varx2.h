@@ -27,7 +27,10 @@
  *     bytes. The text and its terminator are copied only when the text's length is
  *     below the capacity; either way the capacity is set to length + 1 and the call
  *     succeeds. A returned size above the capacity passed means: call again with a
- *     buffer of that size. A null buffer is allowed with capacity 0.
+ *     buffer of that size. A null buffer is allowed with capacity 0. An export
+ *     with several text outputs reads every capacity before it writes any size,
+ *     so one size passed for two outputs overruns neither (it ends up holding
+ *     the last output's size).
  *
  * Include this header after Orbitersdk.h in C++; plain C gets layout-compatible
  * definitions of the host types below.

@@ -31,6 +31,24 @@ bool Shielded(F&& work) noexcept {
     }
 }
 
+// One text output of an export: the text, the caller's buffer and its size.
+struct TextOut {
+    std::string_view text;
+    char* buffer;
+    unsigned int* size;
+};
+
+// Delivers several text outputs, reading every capacity before writing any size:
+// a caller may pass one size for two outputs, and one output's reported size
+// must never become the capacity of the next.
+template <std::size_t N>
+void DeliverTexts(const TextOut (&outs)[N]) {
+    unsigned int sizes[N];
+    for (std::size_t i = 0; i < N; ++i) sizes[i] = *outs[i].size;
+    for (std::size_t i = 0; i < N; ++i) DeliverText(outs[i].text, outs[i].buffer, &sizes[i]);
+    for (std::size_t i = 0; i < N; ++i) *outs[i].size = sizes[i];
+}
+
 // A text output needs its size, and a buffer unless the size is 0.
 bool UsableOutput(const char* buffer, const unsigned int* size) {
     return size != nullptr && (buffer != nullptr || *size == 0);
@@ -170,8 +188,7 @@ bool VnxFind_v1(char* type, char* module, unsigned int* moduleSize, char* variab
             return false;
         *type = found.type;
         *vessel = found.vessel;
-        DeliverText(found.module, module, moduleSize);
-        DeliverText(found.variable, variable, variableSize);
+        DeliverTexts({TextOut{found.module, module, moduleSize}, TextOut{found.variable, variable, variableSize}});
         return true;
     });
 }
@@ -189,10 +206,8 @@ bool VnxGet_log_v1(char* kind, char* requesterOut, unsigned int* requesterSize, 
         if (!ReadActivity(cursor, requester, excludeOwn, &entry)) return false;
         *kind = entry.kind.empty() ? '\0' : entry.kind[0];
         *success = entry.result == "S";
-        DeliverText(entry.requester, requesterOut, requesterSize);
-        DeliverText(entry.module, module, moduleSize);
-        DeliverText(entry.variable, variable, variableSize);
-        DeliverText(entry.vessel, vessel, vesselSize);
+        DeliverTexts({TextOut{entry.requester, requesterOut, requesterSize}, TextOut{entry.module, module, moduleSize},
+                      TextOut{entry.variable, variable, variableSize}, TextOut{entry.vessel, vessel, vesselSize}});
         return true;
     });
 }

@@ -105,6 +105,23 @@ TEST_F(Enumeration, NegativeIndexDeliversTheFirstVariableUnlogged) {
     EXPECT_TRUE(Log().empty());
 }
 
+// One size passed for both names: each output still gets the capacity passed,
+// never the size the other one reported.
+TEST_F(Enumeration, OneSizeForBothNamesNeverOverrunsEither) {
+    PutInt("ModuleWithALongName", "Variable12ch", gl01);   // 20 and 13 bytes with their ends
+    char type = 0;
+    char module[8 + 16], variable[8 + 16];
+    std::memset(module, '#', sizeof module);
+    std::memset(variable, '#', sizeof variable);
+    unsigned shared = 8;
+    OBJHANDLE vessel = nullptr;
+    int index = 0;
+    ASSERT_TRUE(core.VnxFind_v1(&type, module, &shared, variable, &shared, &vessel, &index, "f", "*", "*", nullptr,
+                                false));
+    for (std::size_t i = 8; i < sizeof module; ++i) EXPECT_EQ(module[i], '#') << "module, byte " << i;
+    for (std::size_t i = 0; i < sizeof variable; ++i) EXPECT_EQ(variable[i], '#') << "variable, byte " << i;
+}
+
 TEST_F(Enumeration, SmallBuffersReportSizesAndTheSameIndexRepeats) {
     const std::string longModule(100, 'm');
     PutInt(longModule.c_str(), "v", gl01);
