@@ -105,7 +105,10 @@ public:
         return static_cast<std::uint32_t>(values_.size() - 1);
     }
     void Remove(std::uint32_t slot) {
-        values_[slot] = Stored();   // a text's memory goes now, not at reuse
+        // A text's memory goes now, not at reuse: assigning an empty value would
+        // keep the buffer, so the old value is swapped out and destroyed.
+        Stored gone{};
+        std::swap(values_[slot], gone);
         free_.push_back(slot);
     }
     Stored& operator[](std::uint32_t slot) { return values_[slot]; }

@@ -1,5 +1,6 @@
 // Key rules on the core's own key code: the vessel text, refusals and order.
 #include "keys.h"
+#include "store_types.h"
 #include "fault_guard.h"
 #include "simworld.h"
 
@@ -115,6 +116,15 @@ TEST(SafeObjectType, ABatchGoesOnPastEveryFault) {
     GuardedObjectTypes(handles, types, 0);
     simDeleteObject(v);
     simDeleteObject(planet);
+}
+
+// A removed value's memory goes with it, a long text's buffer included.
+TEST(ValuePool, ARemovedTextGivesItsMemoryBack) {
+    Varx2::ValuePool<std::string> pool;
+    const std::uint32_t slot = pool.Add(std::string(10000, 'x'));
+    pool.Remove(slot);
+    EXPECT_EQ(pool[slot].capacity(), std::string().capacity());
+    EXPECT_EQ(pool.size(), 0u);
 }
 
 }  // namespace
