@@ -28,7 +28,6 @@
 #include "fault_guard.h"
 #include "keys.h"
 #include "stores.h"
-#include "varx_bytes.h"
 
 #include <cstring>
 
