@@ -105,8 +105,7 @@ void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
     std::size_t at = 0;
     for (int k = 0; k < 6; ++k) {
         if (k > 0) text[at++] = KeySeparator;
-        varx::CopyBytes(text + at, parts[k].data(), parts[k].size());
-        at += parts[k].size();
+        at += parts[k].copy(text + at, parts[k].size());
         ref.ends[k] = static_cast<std::uint32_t>(at);
     }
     entries_.push_back(ref);

@@ -28,7 +28,6 @@
 #include "fault_guard.h"
 #include "keys.h"
 #include "stores.h"
-#include "varx_bytes.h"
 
 #include <cstring>
 
@@ -108,7 +107,7 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
         if (w.vessels.empty() ||
-            !varx::SameBytes(parts.vesselText.data(), w.lastVesselText.data(), kVesselTextWidth)) {
+            std::memcmp(parts.vesselText.data(), w.lastVesselText.data(), kVesselTextWidth) != 0) {
             OBJHANDLE vessel;
             if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
             if (w.vessels.empty() || w.vessels.LastHandle() != vessel)

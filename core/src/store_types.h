@@ -3,10 +3,10 @@
 // TypeIndex is an ordered map from the key text to the variable's type code and
 // the slot of its value in the typed store of that code. Each typed store is a
 // pool of values addressed by slot. The key text is held once, by TypeIndex, so a
-// variable costs one map node, one key allocation and one pool slot: the typed
-// stores need no order and no key of their own, since every lookup goes through
-// TypeIndex, whose code says which store holds the value (one key, one type, one
-// store).
+// variable costs one map node (holding a key of ordinary length) and one pool
+// slot: the typed stores need no order and no key of their own, since every
+// lookup goes through TypeIndex, whose code says which store holds the value (one
+// key, one type, one store).
 #ifndef VARX2_STORE_TYPES_H
 #define VARX2_STORE_TYPES_H
 
@@ -22,15 +22,15 @@
 
 namespace Varx2 {
 
-// An owned key text, split once. A key of ordinary length is held in the map
-// node itself, so that a lookup or a step of the enumeration reads one block of
-// memory rather than two; a longer one has a block of its own. Where the
-// variable name starts is kept beside the length.
+// An owned key text, split once: where the variable name starts is kept beside
+// the length, so that the enumeration reads a stored key's pieces without
+// searching it for separators. A key of ordinary length is held in the map node
+// itself, which spares each variable a heap block of its own: a fifth of the
+// memory a variable holds. Lookups and walks are no faster for it.
 class KeyText {
 public:
-    // Keys up to this length live in the node. On 64-bit builds the node is then
-    // 104 bytes (a 112-byte heap chunk), what a node and a separate key block took
-    // for a key of 30 bytes; 48 bytes leave 30 for the module and variable names.
+    // Keys up to this length (the vessel text, two separators and 30 bytes of
+    // names) live in the node; a longer one has a block of its own.
     static constexpr std::size_t kInline = 48;
 
     explicit KeyText(std::string_view text) : size_(static_cast<std::uint32_t>(text.size())) {
@@ -83,7 +83,8 @@ struct VariableEntry {
 };
 
 using TypeIndexMap = std::map<KeyText, VariableEntry, KeyOrder>;
-// With the map's 32 bytes of links, a 64-bit node is 104 bytes: see KeyText.
+// kInline fills the node's heap chunk: anything added to the node would move
+// every variable to the next chunk size.
 static_assert(sizeof(void*) != 8 || sizeof(std::pair<const KeyText, VariableEntry>) <= 72,
               "a TypeIndex node outgrows its heap chunk");
 
