@@ -1,6 +1,7 @@
 // The SDK's module support, linked into each plug-in module.
 //
-// The library's entry point registers the module's instance with the host and
+// The library's entry point hands the module's instance to the host (InitLib,
+// where the host writes the module's log line and calls its InitModule) and
 // keeps the module's exit function, found by name in the library's own exports
 // ("ExitModule", or the older "opcDLLExit"), to call it when the library is
 // unloaded. So a module's exit runs exactly when its library goes, however the
