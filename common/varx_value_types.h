@@ -36,12 +36,30 @@ inline constexpr ValueType kValueTypes[] = {
 
 constexpr char CodeOf(ValueType type) { return static_cast<char>(type); }
 
-// The value type of a type code; none for any other byte.
+// The value type of a type code; none for any other byte. (A switch: the stores
+// ask on every put; the table and this agree, checked below.)
 constexpr std::optional<ValueType> ValueTypeOf(char code) {
-    for (ValueType type : kValueTypes)
-        if (CodeOf(type) == code) return type;
-    return std::nullopt;
+    switch (code) {
+    case VNX_TYPE_INT: return ValueType::kInt;
+    case VNX_TYPE_BOOL: return ValueType::kBool;
+    case VNX_TYPE_DOUBLE: return ValueType::kDouble;
+    case VNX_TYPE_VECTOR3: return ValueType::kVector3;
+    case VNX_TYPE_MATRIX3: return ValueType::kMatrix3;
+    case VNX_TYPE_MATRIX4: return ValueType::kMatrix4;
+    case VNX_TYPE_HANDLE: return ValueType::kHandle;
+    case VNX_TYPE_TEXT: return ValueType::kText;
+    case VNX_TYPE_STRUCT: return ValueType::kStruct;
+    case VNX_TYPE_BASE: return ValueType::kBase;
+    default: return std::nullopt;
+    }
 }
+
+constexpr bool TableAgrees() {
+    for (ValueType type : kValueTypes)
+        if (ValueTypeOf(CodeOf(type)) != type) return false;
+    return true;
+}
+static_assert(TableAgrees(), "every type of the table has its code");
 
 constexpr bool IsStructure(ValueType type) {
     switch (type) {

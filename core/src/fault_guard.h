@@ -23,14 +23,12 @@ int GuardedObjectType(const OBJHANDLE* where);
 // fault on one handle gives 0 for it, and the others are still asked.
 void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n);
 
-// The handle at `where`, read a byte at a time: a caller's address need not be
-// aligned, and the read must really happen here, under the guard.
+// The handle at `where`, which a caller need not have aligned: copied, not read
+// as an OBJHANDLE (one unaligned load). The guarded call reads it under the
+// guard, after arming it (which no read moves before).
 inline OBJHANDLE ReadHandleAt(const OBJHANDLE* where) {
-    const auto* bytes = reinterpret_cast<const volatile unsigned char*>(where);
-    unsigned char copy[sizeof(OBJHANDLE)];
-    for (std::size_t i = 0; i < sizeof copy; ++i) copy[i] = bytes[i];
     OBJHANDLE handle;
-    std::memcpy(&handle, copy, sizeof handle);
+    std::memcpy(&handle, where, sizeof handle);
     return handle;
 }
 
