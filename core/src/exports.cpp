@@ -32,7 +32,7 @@ bool Shielded(F&& work) noexcept {
 }
 
 // One text output of an export: the text, the caller's buffer and its size.
-struct TextOut {
+struct DeliveredText {
     std::string_view text;
     char* buffer;
     unsigned int* size;
@@ -42,7 +42,7 @@ struct TextOut {
 // a caller may pass one size for two outputs, and one output's reported size
 // must never become the capacity of the next.
 template <std::size_t N>
-void DeliverTexts(const TextOut (&outs)[N]) {
+void DeliverTexts(const DeliveredText (&outs)[N]) {
     unsigned int sizes[N];
     for (std::size_t i = 0; i < N; ++i) sizes[i] = *outs[i].size;
     for (std::size_t i = 0; i < N; ++i) DeliverText(outs[i].text, outs[i].buffer, &sizes[i]);
@@ -188,7 +188,7 @@ bool VnxFind_v1(char* type, char* module, unsigned int* moduleSize, char* variab
             return false;
         *type = found.type;
         *vessel = found.vessel;
-        DeliverTexts({TextOut{found.module, module, moduleSize}, TextOut{found.variable, variable, variableSize}});
+        DeliverTexts({DeliveredText{found.module, module, moduleSize}, DeliveredText{found.variable, variable, variableSize}});
         return true;
     });
 }
@@ -206,8 +206,8 @@ bool VnxGet_log_v1(char* kind, char* requesterOut, unsigned int* requesterSize, 
         if (!ReadActivity(cursor, requester, excludeOwn, &entry)) return false;
         *kind = entry.kind.empty() ? '\0' : entry.kind[0];
         *success = entry.result == "S";
-        DeliverTexts({TextOut{entry.requester, requesterOut, requesterSize}, TextOut{entry.module, module, moduleSize},
-                      TextOut{entry.variable, variable, variableSize}, TextOut{entry.vessel, vessel, vesselSize}});
+        DeliverTexts({DeliveredText{entry.requester, requesterOut, requesterSize}, DeliveredText{entry.module, module, moduleSize},
+                      DeliveredText{entry.variable, variable, variableSize}, DeliveredText{entry.vessel, vessel, vesselSize}});
         return true;
     });
 }
