@@ -12,10 +12,18 @@
 namespace Varx2 {
 namespace {
 CoreState* g_state = nullptr;
-std::thread::id g_simulationThread;   // set at load, with the state
-}
 
-bool OnSimulationThread() { return std::this_thread::get_id() == g_simulationThread; }
+// Set at load, with the state. A function's static, not a global: a global of a
+// type with a constructor could be initialised after the load constructor had
+// set it, and forget the thread (plain globals like g_state are zero before any
+// code runs).
+std::thread::id& SimulationThread() {
+    static std::thread::id thread;
+    return thread;
+}
+}  // namespace
+
+bool OnSimulationThread() { return std::this_thread::get_id() == SimulationThread(); }
 
 Varx2_Core::~Varx2_Core() = default;
 
@@ -29,7 +37,7 @@ CoreState& State() {
 void CreateCoreState() {
     if (g_state == nullptr) {
         g_state = new CoreState;
-        g_simulationThread = std::this_thread::get_id();
+        SimulationThread() = std::this_thread::get_id();
     }
     InstallFaultGuard();
 }
