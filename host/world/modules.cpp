@@ -28,6 +28,7 @@ struct LoadedModule {
     std::string path;   // full path, slashes only
     void* handle;
     const void* library;
+    std::string name;   // the path relative to the host tree when it lies in it
 };
 
 struct RegisteredModule {
@@ -70,7 +71,7 @@ void SetRunning(const char* module) {
 // host tree when it lies in it; its load address when none is known.
 std::string ModuleName(const void* library) {
     for (const LoadedModule& m : Sim().loaded)
-        if (m.library == library) return Relative(m.path);
+        if (m.library == library) return m.name;
     char address[32];
     std::snprintf(address, sizeof address, "at %p", library);
     return address;
@@ -79,6 +80,16 @@ std::string ModuleName(const void* library) {
 RunningScope::RunningScope(const std::string& module) {
     std::memcpy(previous_, g_running, sizeof previous_);
     SetRunning(module.c_str());
+}
+
+RunningScope::RunningScope(const void* library) {
+    std::memcpy(previous_, g_running, sizeof previous_);
+    for (const LoadedModule& m : Sim().loaded)
+        if (m.library == library) {
+            SetRunning(m.name.c_str());
+            return;
+        }
+    std::snprintf(g_running, sizeof g_running, "at %p", library);
 }
 
 RunningScope::~RunningScope() { std::memcpy(g_running, previous_, sizeof g_running); }
@@ -156,7 +167,7 @@ bool LoadModule(const std::string& path, std::string* error) {
                                              : " did not call InitLib (is the SDK's module support linked in?)");
         return false;
     }
-    s.loaded.push_back({full, handle, LibraryOf(init)});
+    s.loaded.push_back({full, handle, LibraryOf(init), Relative(full)});
     return true;
 }
 
@@ -176,7 +187,7 @@ bool UnloadModule(const std::string& path, std::string* error) {
                                    [&](const RegisteredModule& r) { return r.library == module.library; }),
                     s.modules.end());
     {
-        RunningScope running(Relative(module.path));
+        RunningScope running(module.name);
         CloseLibrary(module.handle);   // runs the library's detach: ExitModule
     }
     DropModesOfLibrary(module.library);

@@ -28,7 +28,9 @@ std::string ModuleName(const void* library);
 class RunningScope {
 public:
     explicit RunningScope(const std::string& module);
-    explicit RunningScope(const void* library) : RunningScope(ModuleName(library)) {}
+    // By the library's load address: the name kept at load, without building it
+    // (this runs around every notification).
+    explicit RunningScope(const void* library);
     ~RunningScope();
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
