@@ -59,7 +59,9 @@ struct CoreState {
 // The state of the loaded library. [sim-thread]
 CoreState& State();
 
-// Library entry: create and destroy the state (load and unload).
+// Library entry: create and destroy the state (load and unload). A load that
+// could not make it (out of memory) leaves the making to the first export, whose
+// gate calls CreateCoreState again (it does nothing once the state exists).
 void CreateCoreState();
 
 // Whether the caller runs on the simulation thread: the thread that loaded the

@@ -22,9 +22,10 @@ const char kVersionText[] = VARX_CORE_VERSION_TEXT;
 // leaves the core.
 template <typename F>
 bool Shielded(F&& work) noexcept {
-    if (!OnSimulationThread()) return false;
-    ForgetCheckedVessel();
     try {
+        CreateCoreState();   // made at load already, unless that load was out of memory
+        if (!OnSimulationThread()) return false;
+        ForgetCheckedVessel();
         return work();
     } catch (...) {
         return false;

@@ -27,18 +27,12 @@ bool OnSimulationThread() { return std::this_thread::get_id() == SimulationThrea
 
 Varx2_Core::~Varx2_Core() = default;
 
-// Made at load; a load that could not make it (out of memory) leaves the making
-// to the first export, whose shield turns a failure into false.
-CoreState& State() {
-    if (g_state == nullptr) CreateCoreState();
-    return *g_state;
-}
+CoreState& State() { return *g_state; }
 
 void CreateCoreState() {
-    if (g_state == nullptr) {
-        g_state = new CoreState;
-        SimulationThread() = std::this_thread::get_id();
-    }
+    if (g_state != nullptr) return;
+    g_state = new CoreState;
+    SimulationThread() = std::this_thread::get_id();
     InstallFaultGuard();
 }
 
