@@ -150,6 +150,47 @@ void BM_LiteralFindAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LiteralFindAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A complete enumeration of n live variables over ten vessels after `departed`
+// vessels have each published a structure and left: structures stay, and each
+// question about a departed vessel faults in the stand-in host.
+void BM_FindAllDeparted(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    static int structure;
+    const int departed = static_cast<int>(state.range(1));
+    for (int i = 0; i < departed; ++i) {
+        OBJHANDLE vessel = simCreateVessel(Name("Gone", i).c_str());
+        core.VnxPut_VxStruct_v1("Publisher", "Data", reinterpret_cast<VxStruct*>(&structure), vessel);
+        simDeleteObject(vessel);
+    }
+    FindAllBench(state, core);
+    core.Unload();
+}
+BENCHMARK(BM_FindAllDeparted)->Args({10000, 1000})->Unit(benchmark::kMillisecond);
+
+// A complete enumeration of n vessels with ten variables each: every resumed
+// call asks the host again about each live vessel before its cursor.
+void BM_FindAllVessels(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    const int vessels = static_cast<int>(state.range(0));
+    std::vector<OBJHANDLE> fleet;
+    for (int i = 0; i < vessels; ++i) {
+        fleet.push_back(simCreateVessel(Name("GL-", i).c_str()));
+        for (int k = 0; k < 10; ++k) {
+            double v = k;
+            core.VnxPut_double_v1("ModA", Name("Var", k).c_str(), &v, fleet.back());
+        }
+    }
+    for (auto _ : state) {
+        if (EnumerateAll(core) != 10 * vessels) state.SkipWithError("enumeration incomplete");
+    }
+    state.SetItemsProcessed(state.iterations() * 10 * vessels);
+    for (OBJHANDLE v : fleet) simDeleteObject(v);
+    core.Unload();
+}
+BENCHMARK(BM_FindAllVessels)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // One rebuild of the monitor's listing: n variables of mixed types over ten
 // vessels, and a log of n entries (one put each).
 void BM_Refresh(benchmark::State& state) {

@@ -1,7 +1,6 @@
 // The activity log and LogActivity (activity_log.h, where its invariants are).
 #include "activity_log.h"
 #include "core_state.h"
-#include "host_queries.h"
 #include "keys.h"
 #include "varx_bytes.h"
 
@@ -138,8 +137,8 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, cons
                  std::uint32_t* hint) {
     std::string_view vesselField = "*";
     if (key.vessel != nullptr) {
-        if (!VesselCheckedInThisCall(key.vessel) && SafeObjectType(key.vessel) != OBJTP_VESSEL) return false;
-        const char* name = VarxHostVesselName(key.vessel);
+        const char* name;
+        if (!CheckedVesselName(key.vessel, &name)) return false;
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();
     }
     State().log.Record({requester, kind, result ? "S" : "F", vesselField, key.parts.module, key.parts.variable},

@@ -4,32 +4,44 @@
 //
 // The walk is also where stale variables go: a variable whose vessel has left is
 // removed when the walk meets it, and so is an object-handle variable whose
-// object has gone when it would be the result. A removal changes the store, so
-// the walk starts again. Structure values are never removed; one whose vessel has
-// left is passed over without being counted.
+// object has gone when it would be the result. A removed key was never counted,
+// so the walk goes on from the key after it: a walk that removes k variables
+// costs k removals more, not k walks. Structure values are never removed; one
+// whose vessel has left is passed over without being counted.
+//
+// Departed vessels: their structures stay for good, and the host's answer about
+// a departed vessel is costly (a fault, in the simulator's process as in ours).
+// So a vessel answered as gone whose structures remain is noted (goneVessels),
+// and later walks pass over those structures without asking again. Only a
+// request that finds the handle live again (a new vessel at the old address)
+// takes it off the list; the host never makes a departed vessel live otherwise.
 //
 // Resumption: a complete enumeration would cost n walks of up to n keys. So the
-// last delivering call leaves a cursor (filters, index, key, and the vessels met
-// before it with whether each was live). A later call with the same filters and
-// an index no smaller resumes there, provided TypeIndex has not changed since and
-// the host still sees every vessel of the prefix as it was then: under those
-// conditions the walk from the first key would meet exactly the same keys, with
-// no removal, and reach the cursor's key with the same count. Checking the prefix
-// costs one host query per vessel, not per key.
+// last delivering call leaves a cursor (filters, index, key, and the live vessels
+// met before it). A later call with the same filters and an index no smaller
+// resumes there, provided TypeIndex has not changed since and the host still
+// knows every live vessel of the prefix: under those conditions the walk from
+// the first key would meet exactly the same keys, with no removal, and reach the
+// cursor's key with the same count (the prefix's departed vessels hold only
+// structures by then, which stay passed over). Checking the prefix costs one host
+// query per live vessel, not per key.
 //
 // Walked keys: the walks also note the keys they pass, in order, until TypeIndex
 // next changes. A walk over keys already noted steps through that list instead
 // of the map's nodes, and asks the memory for the nodes a few keys ahead: the
 // monitor enumerates the same unchanged keys every rebuild, and between two of
 // its steps enough other work runs for each step through the map to wait for
-// memory.
+// memory. A removal keeps the list of the keys before it.
 #include "enumeration.h"
 #include "core_state.h"
-#include "fault_guard.h"
+#include "guarded_queries.h"
 #include "keys.h"
 #include "stores.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace Varx2 {
 namespace {
@@ -55,7 +67,7 @@ struct PreparedFilters {
     const char* ownModule;   // null unless the requester's own variables are passed over
 };
 
-enum class Walk { Found, End, BadKey, Restart };
+enum class Walk { Found, End, BadKey };
 
 struct WalkState {
     TypeIndexMap::iterator at;
@@ -63,7 +75,7 @@ struct WalkState {
     int matches = 0;
     bool resumed = false;   // started at the cursor, whose filters are the call's
     PrefixVessels vessels;
-    std::string_view lastVesselText;   // of the key before, read back already
+    char lastVesselText[kVesselTextWidth];   // of vessels.last, once vessels.any
 };
 
 // How many keys ahead a step asks for the node it will read.
@@ -101,33 +113,69 @@ void Step(WalkState& w) {
     if (w.at != State().TypeIndex.end()) walked.push_back(w.at);
 }
 
+bool HandleBefore(OBJHANDLE a, OBJHANDLE b) {
+    return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+}
+
+// Where `vessel` is or would go in the list of departed vessels.
+std::vector<OBJHANDLE>::iterator GonePlace(std::vector<OBJHANDLE>& gone, OBJHANDLE vessel) {
+    return std::lower_bound(gone.begin(), gone.end(), vessel, HandleBefore);
+}
+
+bool NotedGone(OBJHANDLE vessel) {
+    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
+    if (gone.empty()) return false;
+    auto at = GonePlace(gone, vessel);
+    return at != gone.end() && *at == vessel;
+}
+
+void NoteGone(OBJHANDLE vessel) {
+    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
+    auto at = GonePlace(gone, vessel);
+    if (at == gone.end() || *at != vessel) gone.insert(at, vessel);
+}
+
+// After the key at the walk's place was removed: the walk stands at `next`, which
+// now has the removed key's number, and the walked keys are those before it.
+void MovedPastRemoval(WalkState& w, TypeIndexMap::iterator next) {
+    CoreState& s = State();
+    EnumerationCursor& c = s.enumeration;
+    w.at = next;
+    if (c.walked.size() > w.number) c.walked.resize(w.number);
+    if (c.walked.size() == w.number && next != s.TypeIndex.end()) c.walked.push_back(next);
+    c.walkedChanges = s.typeIndexChanges;
+}
+
 Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     auto& typeIndex = State().TypeIndex;
-    for (; w.at != typeIndex.end(); Step(w)) {
+    while (w.at != typeIndex.end()) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
-        if (w.vessels.empty() ||
-            std::memcmp(parts.vesselText.data(), w.lastVesselText.data(), kVesselTextWidth) != 0) {
+        if (!w.vessels.any || std::memcmp(parts.vesselText.data(), w.lastVesselText, kVesselTextWidth) != 0) {
             OBJHANDLE vessel;
             if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-            if (w.vessels.empty() || w.vessels.LastHandle() != vessel)
-                w.vessels.Add(vessel, SafeObjectType(vessel) != OBJTP_INVALID);
-            w.lastVesselText = parts.vesselText;
+            const bool live = !NotedGone(vessel) && SafeObjectType(vessel) != OBJTP_INVALID;
+            w.vessels.Add(vessel, live);
+            std::memcpy(w.lastVesselText, parts.vesselText.data(), kVesselTextWidth);
         }
-        const OBJHANDLE vessel = w.vessels.LastHandle();
-        if (!w.vessels.LastLive()) {
-            // The vessel has left: remove its variable as the core's own deletion
-            // (unloggable, since the vessel has no name any more).
-            const std::string key(w.at->first.view());   // the removal takes the node away
-            ClearKeyForType("{core}", key, 0);
-            if (typeIndex.count(key) == 0) return Walk::Restart;
-            continue;   // a structure value: it stays, and is not counted
+        if (!w.vessels.lastLive) {
+            if (IsStructureCode(w.at->second.code)) {
+                // It stays, and is not counted; its vessel is not asked about again.
+                NoteGone(w.vessels.last);
+                Step(w);
+            } else {
+                MovedPastRemoval(w, RemoveUnlogged(w.at));
+            }
+            continue;
         }
-        if (!f.module.Passes(parts.module) || !f.variable.Passes(parts.variable)) continue;
-        if (f.vessel != nullptr && f.vessel != vessel) continue;
-        if (f.ownModule != nullptr && parts.module == f.ownModule) continue;
-        if (w.matches >= index) return Walk::Found;
-        ++w.matches;
+        const bool passes = f.module.Passes(parts.module) && f.variable.Passes(parts.variable) &&
+                            (f.vessel == nullptr || f.vessel == w.vessels.last) &&
+                            (f.ownModule == nullptr || parts.module != f.ownModule);
+        if (passes) {
+            if (w.matches >= index) return Walk::Found;
+            ++w.matches;
+        }
+        Step(w);
     }
     return Walk::End;
 }
@@ -155,20 +203,19 @@ WalkState StartWalk(int index, const FindFilters& f) {
     CheckWalkedKeys(s);
     WalkState w;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
-        // One arming of the fault guard for all the vessels of the prefix.
-        const std::size_t n = c.vessels.handles.size();
+        // One arming of the fault guard for all the live vessels of the prefix.
+        const std::size_t n = c.vessels.live.size();
         std::vector<int>& types = c.scratchTypes;
         types.resize(n);
-        GuardedObjectTypes(c.vessels.handles.data(), types.data(), n);
+        GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
         bool prefixUnchanged = true;
-        for (std::size_t i = 0; i < n && prefixUnchanged; ++i)
-            prefixUnchanged = (types[i] != OBJTP_INVALID) == (c.vessels.live[i] != 0);
+        for (std::size_t i = 0; i < n && prefixUnchanged; ++i) prefixUnchanged = types[i] != OBJTP_INVALID;
         if (prefixUnchanged) {
             w.at = c.position;
             w.number = c.positionNumber;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
-            w.lastVesselText = c.position->first.Parts().vesselText;
+            std::memcpy(w.lastVesselText, c.position->first.Parts().vesselText.data(), kVesselTextWidth);
             w.resumed = true;
             c.valid = false;
             // The key at the cursor was match number c.index: a later match starts after it.
@@ -207,27 +254,29 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
 
 bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
     const PreparedFilters prepared(f);
+    WalkState w = StartWalk(index, f);
     for (;;) {
-        WalkState w = StartWalk(index, f);
-        Walk walk = WalkOn(w, index, prepared);
-        if (walk == Walk::Restart) continue;
-        if (walk != Walk::Found) return false;
+        if (WalkOn(w, index, prepared) != Walk::Found) return false;
 
         const char type = w.at->second.code;
         if (type == VNX_TYPE_HANDLE) {
-            const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.LastHandle()};
+            const VariableKey stored{w.at->first.view(), w.at->first.Parts(), w.vessels.last};
             OBJHANDLE value = nullptr;
             GetTypedAt(f.requester, stored, &w.at->second, &value);
             // A handle whose object has gone takes its variable with it, and the
-            // walk starts again.
+            // walk goes on after it.
+            const TypeIndexMap::iterator next = std::next(w.at);
             const std::uint64_t before = State().typeIndexChanges;
-            if (!CheckHandleValue(stored.text, value) && State().typeIndexChanges != before) continue;
+            if (!CheckHandleValue(stored.text, value) && State().typeIndexChanges != before) {
+                MovedPastRemoval(w, next);
+                continue;
+            }
         }
         KeyParts parts = w.at->first.Parts();
         found->type = type;
         found->module = parts.module;
         found->variable = parts.variable;
-        found->vessel = w.vessels.LastHandle();
+        found->vessel = w.vessels.last;
         SaveCursor(std::move(w), f);
         if (index == 0) {
             KeyBuffer key;
@@ -235,6 +284,16 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         }
         return true;
     }
+}
+
+void VesselSeenLive(OBJHANDLE vessel) {
+    CoreState& s = State();
+    std::vector<OBJHANDLE>& gone = s.enumeration.goneVessels;
+    if (gone.empty()) return;
+    auto at = GonePlace(gone, vessel);
+    if (at == gone.end() || *at != vessel) return;
+    gone.erase(at);
+    s.enumeration.valid = false;   // a walk from the first key would ask about it again
 }
 
 }  // namespace Varx2

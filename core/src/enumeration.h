@@ -28,19 +28,20 @@ struct FoundVariable {
     OBJHANDLE vessel;
 };
 
-// The vessels a walk has met, in key order, and whether the host knew each then;
-// the handles side by side, to be asked about again all at once.
+// The vessels a walk has met, in key order: the live ones side by side, to be
+// asked about again all at once, and the one of the key it stands at.
 struct PrefixVessels {
-    std::vector<OBJHANDLE> handles;
-    std::vector<unsigned char> live;
+    std::vector<OBJHANDLE> live;
+    OBJHANDLE last = nullptr;
+    bool lastLive = false;
+    bool any = false;
 
-    bool empty() const { return handles.empty(); }
     void Add(OBJHANDLE vessel, bool known) {
-        handles.push_back(vessel);
-        live.push_back(known);
+        any = true;
+        last = vessel;
+        lastLive = known;
+        if (known) live.push_back(vessel);
     }
-    OBJHANDLE LastHandle() const { return handles.back(); }
-    bool LastLive() const { return live.back() != 0; }
 };
 
 // Where the last delivering call ended, so that the next call of the same
@@ -54,8 +55,7 @@ struct EnumerationCursor {
     int index = 0;                          // the match number delivered at `position`
     TypeIndexMap::iterator position;
     std::size_t positionNumber = 0;         // of `position` in key order
-    // Every vessel of the keys up to `position`, in key order, and whether the host
-    // knew it then.
+    // The vessels of the keys up to `position`, in key order.
     PrefixVessels vessels;
     // Room for checking them again, kept to spare allocations.
     std::vector<int> scratchTypes;
@@ -63,12 +63,21 @@ struct EnumerationCursor {
     // TypeIndex last changed; belongs to the TypeIndex of `walkedChanges`.
     std::vector<TypeIndexMap::iterator> walked;
     std::uint64_t walkedChanges = ~std::uint64_t{0};
+    // Vessels the host has answered as gone whose structures are still stored,
+    // in handle order (the keys' order). A walk passes over their structures
+    // without asking the host again, until a request shows the handle live.
+    std::vector<OBJHANDLE> goneVessels;
 };
 
 // The match number `index` (0 first) under the filters, as a walk of TypeIndex
 // from its first key finds it. Stale variables met on the way are removed. False
 // when there are no more matches.
 bool FindVariable(int index, const FindFilters& filters, FoundVariable* found);
+
+// Tells the enumeration that the host knows `vessel` as a live vessel now (a
+// request's check found it): should it be one the walks pass over as gone, they
+// stop doing so.
+void VesselSeenLive(OBJHANDLE vessel);
 
 }  // namespace Varx2
 

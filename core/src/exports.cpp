@@ -6,7 +6,7 @@
 #include "Varx2.h"
 #include "activity_log.h"
 #include "enumeration.h"
-#include "fault_guard.h"
+#include "guarded_queries.h"
 #include "keys.h"
 #include "stores.h"
 #include "text_output.h"

@@ -1,6 +1,7 @@
 // Variable keys: making, checking and reading them back (keys.h).
 #include "keys.h"
-#include "fault_guard.h"
+#include "enumeration.h"
+#include "guarded_queries.h"
 #include "varx_bytes.h"
 
 #include <cstdint>
@@ -8,15 +9,37 @@
 namespace Varx2 {
 
 namespace {
+// The vessel the current export call found live, and its name then.
 OBJHANDLE g_checkedVessel = nullptr;
-}
+const char* g_checkedName = nullptr;
+
+bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
+}  // namespace
 
 int SafeObjectType(OBJHANDLE handle) {
     return GuardedObjectType(&handle);
 }
 
-bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
-void ForgetCheckedVessel() { g_checkedVessel = nullptr; }
+void ForgetCheckedVessel() {
+    g_checkedVessel = nullptr;
+    g_checkedName = nullptr;
+}
+
+bool CheckVessel(OBJHANDLE handle) {
+    if (VesselCheckedInThisCall(handle)) return true;
+    const GuardedVessel answer = GuardedVesselQuery(handle);
+    if (answer.type != OBJTP_VESSEL) return false;
+    g_checkedVessel = handle;
+    g_checkedName = answer.name;
+    VesselSeenLive(handle);
+    return true;
+}
+
+bool CheckedVesselName(OBJHANDLE handle, const char** name) {
+    if (!CheckVessel(handle)) return false;
+    *name = g_checkedName;
+    return true;
+}
 
 namespace {
 
@@ -91,10 +114,7 @@ char* KeyBuffer::Room(std::size_t length) {
 VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test,
                     KeyBuffer* buffer) {
     if (module == nullptr || variable == nullptr) return {};
-    if (test == VesselTest::kCheck) {
-        if (!VesselCheckedInThisCall(vessel) && SafeObjectType(vessel) != OBJTP_VESSEL) return {};
-        g_checkedVessel = vessel;
-    }
+    if (test == VesselTest::kCheck && !CheckVessel(vessel)) return {};
     const std::size_t moduleLen = UsableNameLength(module), variableLen = UsableNameLength(variable);
     if (moduleLen == 0 || variableLen == 0) return {};
 

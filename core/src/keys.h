@@ -64,12 +64,15 @@ enum class VesselTest { kCheck, kSkip };
 VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test, KeyBuffer* buffer);
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test);
 
-// Whether `handle` is the vessel MakeKey found live in the export call under
-// way. Within one call the host's world cannot change (the core only asks it
+// Whether the host knows `handle` as a live vessel: asked once per export call
+// (under the fault guard, with the vessel's name) and remembered for the rest of
+// it. Within one call the host's world cannot change (the core only asks it
 // questions), so the answer still holds; each export starts with
-// ForgetCheckedVessel.
-bool VesselCheckedInThisCall(OBJHANDLE handle);
+// ForgetCheckedVessel. CheckedVesselName gives the name too (null when the host
+// has none).
 void ForgetCheckedVessel();
+bool CheckVessel(OBJHANDLE handle);
+bool CheckedVesselName(OBJHANDLE handle, const char** name);
 
 std::string VesselText(OBJHANDLE handle);
 // The handle a vessel text stands for; false when the text is not one.

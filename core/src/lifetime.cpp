@@ -33,13 +33,13 @@ void CreateCoreState() {
     if (g_state != nullptr) return;
     g_state = new CoreState;
     SimulationThread() = std::this_thread::get_id();
-    InstallFaultGuard();
+    varx::InstallFaultGuard();
 }
 
 void DestroyCoreState() {
     delete g_state;
     g_state = nullptr;
-    RemoveFaultGuard();
+    varx::RemoveFaultGuard();
 }
 
 }  // namespace Varx2

@@ -66,6 +66,13 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
     return logged;
 }
 
+TypeIndexMap::iterator RemoveUnlogged(TypeIndexMap::iterator it) {
+    CoreState& s = State();
+    if (IsStructureCode(it->second.code) || !EraseTyped(it->second.code, it->second.slot)) return std::next(it);
+    ++s.typeIndexChanges;
+    return s.TypeIndex.erase(it);
+}
+
 bool CheckHandleValue(std::string_view key, OBJHANDLE handle) {
     if (SafeObjectType(handle) != OBJTP_INVALID) return true;
     ClearKeyForType("{core}", key, 0);

@@ -46,6 +46,11 @@ bool EraseTyped(char code, std::uint32_t slot);
 bool ClearKeyForType(std::string_view requester, std::string_view key, char code,
                      TypeIndexMap::iterator* kept = nullptr);
 
+// Removes the variable at `it` without logging it (the core's own removal of a
+// variable whose vessel has gone, which no entry could name); a structure stays.
+// The key after it.
+TypeIndexMap::iterator RemoveUnlogged(TypeIndexMap::iterator it);
+
 // True when `handle` names an object the host knows; otherwise removes the
 // variable under `key` as "{core}" and answers false.
 bool CheckHandleValue(std::string_view key, OBJHANDLE handle);

@@ -1,7 +1,7 @@
 // Key rules on the core's own key code: the vessel text, refusals and order.
 #include "keys.h"
 #include "store_types.h"
-#include "fault_guard.h"
+#include "guarded_queries.h"
 #include "simworld.h"
 
 #include <gtest/gtest.h>

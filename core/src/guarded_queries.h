@@ -1,12 +1,8 @@
-// The one guarded call into the host.
-//
-// Rationale: a module may hand the core a handle whose object the host has
-// deleted, or the address of no handle at all. The host's object query trusts
-// what it is given and faults on such a handle; in the simulator's process that
-// fault would end the flight. The guard turns any fault or exception raised while
-// the handle is read or the host answers into the answer "invalid object".
-#ifndef VARX2_FAULT_GUARD_H
-#define VARX2_FAULT_GUARD_H
+// The core's host queries through handles that callers hand over, each under
+// the fault guard (fault_guard.h): a fault or an exception while the handle is
+// read or the host answers gives the answer "no such object".
+#ifndef VARX2_GUARDED_QUERIES_H
+#define VARX2_GUARDED_QUERIES_H
 
 #include "Orbitersdk.h"
 
@@ -23,6 +19,16 @@ int GuardedObjectType(const OBJHANDLE* where);
 // fault on one handle gives 0 for it, and the others are still asked.
 void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n);
 
+// The object type of a handle and, when it is a vessel's, the vessel's name as
+// the host holds it (oapiGetVesselInterface, VESSEL::GetName), in one arming of
+// the guard. A fault or exception anywhere gives 0 and no name; a vessel the
+// host has no interface or no name for gives OBJTP_VESSEL and a null name.
+struct GuardedVessel {
+    int type;
+    const char* name;
+};
+GuardedVessel GuardedVesselQuery(OBJHANDLE handle);
+
 // The handle at `where`, which a caller need not have aligned: copied, not read
 // as an OBJHANDLE (one unaligned load). The guarded call reads it under the
 // guard, after arming it (which no read moves before).
@@ -31,11 +37,6 @@ inline OBJHANDLE ReadHandleAt(const OBJHANDLE* where) {
     std::memcpy(&handle, where, sizeof handle);
     return handle;
 }
-
-// The guard's fault handling belongs to the loaded library: installed at load,
-// removed at unload (GuardedObjectType installs it on first use otherwise).
-void InstallFaultGuard();
-void RemoveFaultGuard();
 
 }  // namespace Varx2
 

@@ -1,17 +1,14 @@
-// The guarded host query (fault_guard.h): a POSIX body here, the Windows body in
+// The fault guard (fault_guard.h): a POSIX body here, the Windows body in
 // fault_guard_win32.inc.
 #include "fault_guard.h"
-#include "host_queries.h"
 
 #ifdef _WIN32
 #  include "fault_guard_win32.inc"
 #else
 
-// POSIX body. The fault handler is installed once, when the library is loaded,
-// and the previous handlers are put back when it is unloaded. It acts only on a
-// fault raised on the simulation thread while a guarded call is running ("armed");
-// any other fault goes on to the handler that was there before, so the host's own
-// fault handling is undisturbed.
+// POSIX body. The fault handler, once installed, acts only on a fault raised on
+// the thread of a guarded step while it runs ("armed"); any other fault goes on to
+// the handler that was there before.
 //
 // Rationale: installing and removing the handler around every call costs four
 // system calls, which made the guard dominate every put, get and enumeration
@@ -22,16 +19,17 @@
 #include <pthread.h>
 #include <type_traits>
 
-namespace Varx2 {
+namespace varx {
 namespace {
 
-// Plain data, zero before any code of the library runs: the handler is installed
-// by the library's load constructor, and no initialiser may run after it (one in
-// this file could, since the order of files is the linker's) and forget that.
+// Plain data, zero before any code of the library runs: the handler may be
+// installed by a library's load constructor, and no initialiser may run after it
+// (one in this file could, since the order of files is the linker's) and forget
+// that.
 struct Guard {
     struct sigaction previous[2];   // SIGSEGV, SIGBUS
     bool installed;
-    pthread_t owner;                // the thread of the armed call
+    pthread_t owner;                // the thread of the armed step
     sigjmp_buf* volatile resume;
 };
 static_assert(std::is_trivially_default_constructible_v<Guard>, "the guard's state needs no initialiser");
@@ -58,15 +56,6 @@ extern "C" void OnFault(int sig, siginfo_t* info, void* context) {
     sigjmp_buf* resume = g_guard.resume;
     if (resume != nullptr && pthread_equal(pthread_self(), g_guard.owner)) siglongjmp(*resume, 1);
     ForwardToPrevious(sig, info, context);
-}
-
-int QueryHost(const OBJHANDLE* where) {
-    try {
-        OBJHANDLE handle = ReadHandleAt(where);
-        return VarxHostObjectType(handle);
-    } catch (...) {
-        return OBJTP_INVALID;
-    }
 }
 
 }  // namespace
@@ -102,28 +91,21 @@ void RemoveFaultGuard() {
     g_guard.installed = false;
 }
 
-void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n) {
-    if (!g_guard.installed) InstallFaultGuard();
-    sigjmp_buf resume;
-    sigjmp_buf* const outer = g_guard.resume;
-    volatile std::size_t i = 0;
-    if (sigsetjmp(resume, 0) != 0) {
-        types[i] = OBJTP_INVALID;   // the host faulted on handle i: go on with the next
-        i = i + 1;
-    }
+bool FaultGuardInstalled() { return g_guard.installed; }
+
+namespace guard_detail {
+
+void* Armed() { return g_guard.resume; }
+
+void Arm(ResumePoint* point) {
     g_guard.owner = pthread_self();
-    g_guard.resume = &resume;
-    for (; i < n; i = i + 1) types[i] = QueryHost(&handles[i]);
-    g_guard.resume = outer;
+    g_guard.resume = point;
 }
 
-// One handle is a batch of one: the guard is armed in one place only.
-int GuardedObjectType(const OBJHANDLE* where) {
-    int type;
-    GuardedObjectTypes(where, &type, 1);
-    return type;
-}
+void Disarm(void* outer) { g_guard.resume = static_cast<sigjmp_buf*>(outer); }
 
-}  // namespace Varx2
+}  // namespace guard_detail
+
+}  // namespace varx
 
 #endif

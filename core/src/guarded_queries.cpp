@@ -1,0 +1,42 @@
+// The core's guarded host queries (guarded_queries.h).
+#include "guarded_queries.h"
+#include "fault_guard.h"
+#include "host_queries.h"
+
+namespace Varx2 {
+
+void GuardedObjectTypes(const OBJHANDLE* handles, int* types, std::size_t n) {
+    auto ask = [&](std::size_t i) {
+        try {
+            types[i] = VarxHostObjectType(ReadHandleAt(&handles[i]));
+        } catch (...) {
+            types[i] = OBJTP_INVALID;
+        }
+    };
+    auto faulted = [&](std::size_t i) { types[i] = OBJTP_INVALID; };
+    varx::RunGuarded(n, ask, faulted);
+}
+
+// One handle is a batch of one: the guard is armed in one place only.
+int GuardedObjectType(const OBJHANDLE* where) {
+    int type;
+    GuardedObjectTypes(where, &type, 1);
+    return type;
+}
+
+GuardedVessel GuardedVesselQuery(OBJHANDLE handle) {
+    GuardedVessel answer{OBJTP_INVALID, nullptr};
+    auto ask = [&](std::size_t) {
+        try {
+            answer.type = VarxHostObjectType(handle);
+            if (answer.type == OBJTP_VESSEL) answer.name = VarxHostVesselName(handle);
+        } catch (...) {
+            answer = {OBJTP_INVALID, nullptr};
+        }
+    };
+    auto faulted = [&](std::size_t) { answer = {OBJTP_INVALID, nullptr}; };
+    varx::RunGuarded(1, ask, faulted);
+    return answer;
+}
+
+}  // namespace Varx2
