@@ -1,6 +1,7 @@
 // MonitorData (monitor_data.h): the rebuild of the listing texts and the
 // registry of the per-MFD records.
 #include "monitor_data.h"
+#include "fault_guard.h"
 #include "host_abi.h"
 #include "value_text.h"
 #include "varx_bytes.h"
@@ -63,6 +64,24 @@ std::string_view KindText(const char& kind) {
     }
 }
 
+// The host's name of a vessel, read under the fault guard: the handle is the one
+// some module stored the variable under, and a record that only looks alive
+// (a newer object at a stale address) faults when its interface is read. Null
+// when the host has none or the read faults.
+const char* GuardedVesselName(OBJHANDLE vessel) {
+    const char* name = nullptr;
+    auto ask = [&](std::size_t) {
+        try {
+            name = VmfdVesselName(vessel);
+        } catch (...) {
+            name = nullptr;
+        }
+    };
+    auto faulted = [&](std::size_t) { name = nullptr; };
+    varx::RunGuarded(1, ask, faulted);
+    return name;
+}
+
 // The vessel's name for a header. A structure value can outlive its vessel (the
 // core keeps structures for good), and the host's queries fault on a handle it no
 // longer knows; so for structures the core, whose query never faults, is asked
@@ -71,7 +90,7 @@ const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
     const auto known = varx::ValueTypeOf(type);
     const bool structure = known && varx::IsStructure(*known);
     if (structure && core.ObjectType(vessel) != OBJTP_VESSEL) return kGoneVessel;
-    const char* name = VmfdVesselName(vessel);
+    const char* name = GuardedVesselName(vessel);
     return name != nullptr ? name : kGoneVessel;
 }
 
@@ -146,6 +165,9 @@ void MonitorData::Refresh(double simt) {
 // the same shape is rebuilt without allocating, and cut the listings to length
 // at the end.
 void MonitorData::RebuildVariables() {
+    // The guard of the vessel-name reads is installed for the rebuild only, so
+    // that the monitor leaves no fault handling behind whatever unloads first.
+    const varx::FaultGuardScope guard;
     std::size_t count = 0;
     int index = 0;
     char type = 0;

@@ -78,6 +78,10 @@ OAPIFUNC double Mjd();
 // Live objects in creation order, and whether a handle is one of them.
 OAPIFUNC std::vector<OBJHANDLE> LiveObjects();
 OAPIFUNC bool IsLive(OBJHANDLE hObj);
+// How many times a module has had the host read an object's record through its
+// handle (oapiGetObjectType, oapiGetVesselInterface), the faulting reads of stale
+// handles included: what a module's questions about objects cost the host.
+OAPIFUNC unsigned long long ObjectQueries();
 // Called with a vessel's handle just before the vessel is deleted, while the handle
 // is still valid (the host's vessel-deletion notification hangs on this).
 OAPIFUNC void SetVesselDeletionListener(std::function<void(OBJHANDLE)> listener);

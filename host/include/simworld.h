@@ -39,6 +39,12 @@ SIMWORLD_API bool simDeleteObject(OBJHANDLE hObj);
 SIMWORLD_API int simObjectType(OBJHANDLE hObj);
 // Gives the input focus to a live vessel; false for anything else.
 SIMWORLD_API bool simSetFocus(OBJHANDLE hVessel);
+// Makes a live vessel's interface unreadable while its record still reads as a
+// vessel's, as a stale handle can look when a newer object took its address:
+// oapiGetObjectType answers a vessel, and reading the interface faults. The
+// vessel stays in the world (deleting it stays safe); false for anything but a
+// live vessel.
+SIMWORLD_API bool simBreakVesselInterface(OBJHANDLE hVessel);
 
 #ifdef __cplusplus
 }

@@ -103,6 +103,13 @@ extern "C" bool simDeleteObject(OBJHANDLE hObj) {
     return true;
 }
 
+extern "C" bool simBreakVesselInterface(OBJHANDLE hVessel) {
+    if (!IsLive(hVessel) || RecordOf(hVessel)->type != OBJTP_VESSEL) return false;
+    // An address no mapping ever has: the first page.
+    RecordOf(hVessel)->vessel = reinterpret_cast<VESSEL*>(std::uintptr_t{64});
+    return true;
+}
+
 extern "C" int simObjectType(OBJHANDLE hObj) {
     return IsLive(hObj) ? RecordOf(hObj)->type : OBJTP_INVALID;
 }
@@ -113,11 +120,18 @@ extern "C" bool simSetFocus(OBJHANDLE hVessel) {
     return true;
 }
 
+namespace {
+unsigned long long g_objectQueries = 0;   // plain data: counted before any constructor runs
+}
+
+unsigned long long simhost::ObjectQueries() { return g_objectQueries; }
+
 // The SDK's object queries (sdk_queries.cpp hands them here). Like the real
 // host's, they trust the handle: a stale one is read all the same, and the read
 // faults.
 
 extern "C" int SimhostObjectType(OBJHANDLE hObj) {
+    ++g_objectQueries;
     if (hObj == nullptr) return OBJTP_INVALID;
     std::uint64_t magic;
     std::memcpy(&magic, hObj, sizeof magic);

@@ -1,5 +1,6 @@
 // Enumeration: order, filters, buffers, the "F" entry and the purge of stale variables.
 #include "core_library.h"
+#include "hostapp.h"
 
 #include <climits>
 #include <cstring>
@@ -196,6 +197,95 @@ TEST_F(Enumeration, HandleVariablesPassedOverAreNotExamined) {
     EXPECT_STREQ(var, "i");
     EXPECT_EQ(Entries('D').size(), 0u);
     EXPECT_EQ(FindAll("f", "A", "h1").size(), 0u) << "now it is the result, and so removed";
+}
+
+// What the core asks the host: record reads through handles, faults included.
+class EnumerationCost : public Enumeration {
+protected:
+    // The host questions of one complete enumeration.
+    unsigned long long QueriesOfFindAll(std::size_t* found = nullptr) {
+        const unsigned long long before = simhost::ObjectQueries();
+        const std::size_t n = FindAll().size();
+        if (found != nullptr) *found = n;
+        return simhost::ObjectQueries() - before;
+    }
+    // A fresh store, in the same world.
+    void Reload() {
+        core.Unload();
+        ASSERT_TRUE(core.Load());
+    }
+    std::vector<OBJHANDLE> made;
+    OBJHANDLE Make(int type, const std::string& name) {
+        made.push_back(simCreateObject(type, name.c_str()));
+        return made.back();
+    }
+    void TearDown() override {
+        for (OBJHANDLE h : made) simDeleteObject(h);
+        Enumeration::TearDown();
+    }
+};
+
+// Departed vessels whose structures stay, before and after a live vessel's
+// variables in key order: once the host has answered them as gone, later
+// enumerations cost the host what they would without them.
+TEST_F(EnumerationCost, DepartedVesselsWithStructuresAreNotAskedAboutAgain) {
+    static int payload;
+    auto departWithStructure = [&](const std::string& name) {
+        OBJHANDLE v = Make(OBJTP_VESSEL, name);
+        ASSERT_TRUE(core.VnxPut_VxStruct_v1("P", "s", reinterpret_cast<VxStruct*>(&payload), v));
+        simDeleteObject(v);
+    };
+    unsigned long long second[2];
+    for (int departed : {0, 4}) {
+        Reload();
+        for (int i = 0; i < departed; ++i) departWithStructure("Early" + std::to_string(i));
+        OBJHANDLE live = Make(OBJTP_VESSEL, "Live");
+        for (const char* v : {"a", "b", "c"}) PutInt("A", v, live);
+        for (int i = 0; i < departed; ++i) departWithStructure("Late" + std::to_string(i));
+        std::size_t found = 0;
+        QueriesOfFindAll(&found);
+        EXPECT_EQ(found, 3u);
+        second[departed == 0 ? 0 : 1] = QueriesOfFindAll(&found);
+        EXPECT_EQ(found, 3u);
+    }
+    EXPECT_EQ(second[1], second[0]);
+}
+
+// A walk that removes stale variables goes on after each: what the removals
+// cost does not grow with the live vessels before them, as it would if each
+// removal started the walk again.
+TEST_F(EnumerationCost, RemovalsDoNotStartTheWalkAgain) {
+    enum Stale { kVesselLeft, kObjectGone };
+    for (Stale kind : {kVesselLeft, kObjectGone}) {
+        unsigned long long removalCost[2];
+        for (int livePrefix : {0, 3}) {
+            unsigned long long queries[2];
+            for (int stale : {1, 6}) {
+                Reload();
+                for (int i = 0; i < livePrefix; ++i) PutInt("A", "v", Make(OBJTP_VESSEL, "Before"));
+                OBJHANDLE holder = Make(OBJTP_VESSEL, "Holder");
+                std::vector<OBJHANDLE> targets;
+                for (int i = 0; i < stale; ++i) {
+                    const std::string name = "s" + std::to_string(i);
+                    if (kind == kVesselLeft) {
+                        PutInt("A", name.c_str(), holder);
+                    } else {
+                        targets.push_back(simCreateObject(OBJTP_GENERIC, "debris"));
+                        ASSERT_TRUE(core.VnxPut_OBJHANDLE_v1("A", name.c_str(), &targets.back(), holder));
+                    }
+                }
+                PutInt("Z", "last", Make(OBJTP_VESSEL, "After"));
+                if (kind == kVesselLeft) simDeleteObject(holder);
+                for (OBJHANDLE t : targets) simDeleteObject(t);
+                std::size_t found = 0;
+                queries[stale == 1 ? 0 : 1] = QueriesOfFindAll(&found);
+                EXPECT_EQ(found, static_cast<std::size_t>(livePrefix + 1));
+                EXPECT_EQ(FindAll().size(), found) << "the stale variables are gone";
+            }
+            removalCost[livePrefix == 0 ? 0 : 1] = queries[1] - queries[0];
+        }
+        EXPECT_EQ(removalCost[1], removalCost[0]) << (kind == kVesselLeft ? "vessel left" : "object gone");
+    }
 }
 
 TEST_F(Enumeration, NullPointersFailWithoutEntry) {

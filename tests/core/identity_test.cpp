@@ -64,6 +64,23 @@ TEST_F(Identity, ObjectTypeNeverFaults) {
     simDeleteObject(base);
 }
 
+// A handle whose record reads as a live vessel's but whose interface faults
+// (a newer object at a stale address): the name look-up that the log makes
+// faults under the guard, and the handle counts as no vessel for every request.
+TEST_F(Identity, AVesselWhoseNameFaultsIsNoVessel) {
+    OBJHANDLE broken = simCreateVessel("Broken");
+    int value = 7;
+    ASSERT_TRUE(core.VnxPut_int_v1("A", "held", &value, broken));
+    ASSERT_TRUE(core.VnxRst_log_v1());
+    ASSERT_TRUE(simBreakVesselInterface(broken));
+    EXPECT_FALSE(core.VnxPut_int_v1("A", "new", &value, broken));
+    EXPECT_FALSE(core.VnxGet_int_v1("B", "A", "held", &value, broken));
+    EXPECT_FALSE(core.VnxDel_any_v1("A", "held", broken));
+    EXPECT_EQ(Log(), std::vector<Activity>{}) << "no entry can name the vessel";
+    EXPECT_EQ(core.VnxObj_typ_v1(&broken), OBJTP_VESSEL) << "the type query alone reads no interface";
+    simDeleteObject(broken);
+}
+
 TEST_F(Identity, UnloadAndReloadStartsEmpty) {
     int i = 1;
     ASSERT_TRUE(core.VnxPut_int_v1("A", "x", &i, gl01));

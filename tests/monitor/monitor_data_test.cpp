@@ -102,6 +102,20 @@ TEST_F(Listing, RebuildsAfterTwoSecondsOrWhenTimeGoesBack) {
     }
 }
 
+// A listed vessel whose record reads as alive but whose interface faults (a
+// newer object at a stale address): its name is read under the guard, and the
+// header shows it as gone.
+TEST_F(Listing, AVesselWhoseNameFaultsIsShownAsGone) {
+    OBJHANDLE broken = simCreateVessel("Broken");
+    const int one = 1;
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "X", &one, broken));
+    ASSERT_TRUE(simBreakVesselInterface(broken));
+    MonitorData data;
+    data.Refresh(0);
+    EXPECT_EQ(Listed(data).first, "<gone> (i)");
+    simDeleteObject(broken);
+}
+
 TEST_F(Listing, ActivityLinesOfOtherModules) {
     static int payload;
     double speed;
