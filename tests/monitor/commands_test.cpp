@@ -73,7 +73,7 @@ TEST_F(Commands, PagingKeepsThePositionWithinTheList) {
     }
 }
 
-TEST_F(Commands, ResetEmptiesTheLogAndPagingRecoversTheShrunkenList) {
+TEST_F(Commands, ResetEmptiesTheLogAndTheShrunkenListIsPagedBackTo) {
     PutInts(21);
     Open(left);
     Rebuild();
@@ -84,7 +84,8 @@ TEST_F(Commands, ResetEmptiesTheLogAndPagingRecoversTheShrunkenList) {
     EXPECT_EQ(FirstEntryShown(Redraw(left)), 21) << "the list shown stays until the next rebuild";
     EXPECT_TRUE(LogOf(core).empty());
     Rebuild();
-    EXPECT_EQ(Lines(Redraw(left)).size(), 3u) << "title, version, caption: the position lies beyond the list";
+    EXPECT_EQ(FirstEntryShown(Redraw(left)), 1) << "the one request since, the reading above, on the first page";
+    EXPECT_EQ(EntriesShown(left), 1);
     Press(left, PRV);
     PutInts(1, "after");
     Rebuild();
