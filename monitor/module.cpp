@@ -40,7 +40,10 @@ void VmfdSimulationStart(void) { WriteLogLine("   >>> %s module sim start"); }
 
 void VmfdSimulationEnd(void) {
     try {
-        if (g_monitorData != nullptr) g_monitorData->RemoveAllStates();
+        if (g_monitorData != nullptr) {
+            g_monitorData->RemoveAllStates();
+            g_monitorData->SimulationEnded();
+        }
     } catch (...) {
     }
     WriteLogLine("   >>> %s module sim end");

@@ -161,6 +161,11 @@ void MonitorData::Refresh(double simt) {
     RebuildActivity();
 }
 
+void MonitorData::SimulationEnded() {
+    for (auto* list : {&varHeaders, &varKeys, &varValues, &actLines, &actKeys}) list->clear();
+    lastRefresh = 0;
+}
+
 // The rebuilds write into the texts of the last rebuild, so that a listing of
 // the same shape is rebuilt without allocating, and cut the listings to length
 // at the end.

@@ -4,7 +4,8 @@
 // Invariants: varHeaders, varKeys and varValues always have the same length, and
 // entry i of each describes the same variable, in the core's key order;
 // actLines and actKeys likewise, newest entry first. The listings change only in
-// Refresh, which replaces them whole. The registry owns its records jointly with
+// Refresh, which replaces them whole, and at a simulation's end, which empties
+// them. The registry owns its records jointly with
 // the MFD instances that show them, so removing a record never pulls it from under
 // an MFD that is still open.
 #ifndef VARNEX_MFD_MONITOR_DATA_H
@@ -31,6 +32,11 @@ public:
     // Rebuilds the listings when more than 2 s of simulation time have passed
     // since the last rebuild, or when time has gone back (a new simulation).
     void Refresh(double simt);
+    // The simulation has ended: its listing goes with it, so that the next one
+    // shows none of it, and that one's first step (time runs from 0 again)
+    // rebuilds, as a fresh MonitorData's first Refresh does. The scroll
+    // positions stay.
+    void SimulationEnded();
 
     // The record of (vessel, position), or null.
     std::shared_ptr<MfdState> FindState(const VESSEL* vessel, UINT position) const;

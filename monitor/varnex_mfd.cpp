@@ -23,13 +23,19 @@ constexpr std::size_t kLineBuffer = 128;
 
 enum class PageStep { kBack, kForward };
 
-// One page step of PRV (back) and NXT (forward), in steps of `n` entries; every
-// intermediate value is the position's own. Ends below count, and never below 0.
+// Brings a position at or beyond the end of the list back, in steps of `n`
+// entries, to the first one below count; never below 0. Every intermediate value
+// is the position's own.
+void BackIntoList(int* position, int count, int n) {
+    while (*position >= count) *position -= n;
+    if (*position < 0) *position = 0;
+}
+
+// One page step of PRV (back) and NXT (forward), in steps of `n` entries.
 void StepPage(int* position, int count, int n, PageStep step) {
     if (step == PageStep::kForward) *position += n;
     else if (*position > 0) *position -= n;
-    while (*position >= count) *position -= n;
-    if (*position < 0) *position = 0;
+    BackIntoList(position, count, n);
 }
 
 }  // namespace
@@ -101,8 +107,13 @@ bool VarnexMFD_Screen::Update(const VmfdSurface& surface) {
     const auto& secondLines = activity ? data_->actKeys : data_->varKeys;
     if (state_->smallFont) VmfdSetFont(&surface, smallFont_);
 
-    const int first = *Scroll();
+    // A list that shrank below the page (variables gone, the log reset) is paged
+    // back to, as PRV and NXT would, so the page shows entries without a press.
+    // An empty list shows nothing from any position, and keeps it for the list
+    // that comes (the next simulation's, say).
     const int count = static_cast<int>(firstLines.size());
+    if (count > 0) BackIntoList(Scroll(), count, state_->entriesPerPage);
+    const int first = *Scroll();
     const int end = first + state_->entriesPerPage;
     unsigned row = 5;
     char line[kLineBuffer];

@@ -28,7 +28,8 @@ public:
     bool ConsumeButton(int bt, int event);
     char* ButtonLabel(int bt);
     int ButtonMenu(const MFDBUTTONMENU** menu) const;
-    // Draws the page on the surface of the host's Update; always true.
+    // Draws the page on the surface of the host's Update; always true. A list
+    // that shrank below the shared scroll position is paged back to first.
     bool Update(const VmfdSurface& surface);
 
     // The five actions of the buttons and keys.

@@ -73,7 +73,7 @@ TEST_F(Commands, PagingKeepsThePositionWithinTheList) {
     }
 }
 
-TEST_F(Commands, ResetEmptiesTheLogAndPagingRecoversTheShrunkenList) {
+TEST_F(Commands, ResetEmptiesTheLogAndTheShrunkenListIsPagedBackTo) {
     PutInts(21);
     Open(left);
     Rebuild();
@@ -84,7 +84,8 @@ TEST_F(Commands, ResetEmptiesTheLogAndPagingRecoversTheShrunkenList) {
     EXPECT_EQ(FirstEntryShown(Redraw(left)), 21) << "the list shown stays until the next rebuild";
     EXPECT_TRUE(LogOf(core).empty());
     Rebuild();
-    EXPECT_EQ(Lines(Redraw(left)).size(), 3u) << "title, version, caption: the position lies beyond the list";
+    EXPECT_EQ(FirstEntryShown(Redraw(left)), 1) << "the one request since, the reading above, on the first page";
+    EXPECT_EQ(EntriesShown(left), 1);
     Press(left, PRV);
     PutInts(1, "after");
     Rebuild();
@@ -194,7 +195,7 @@ TEST_F(State, ReopeningRestoresTheChoicesAnotherVesselStartsFresh) {
     EXPECT_EQ(FontHeightOfEntries(other), 256 / 25);
 }
 
-TEST_F(State, ANewSimulationStartsWithDefaultsButKeepsScrollAndListing) {
+TEST_F(State, ANewSimulationStartsWithDefaultsAndAnEmptyListingButKeepsTheScroll) {
     PutInts(25);
     Open(left);
     ASSERT_TRUE(simhost::Step(100, 10));
@@ -205,11 +206,16 @@ TEST_F(State, ANewSimulationStartsWithDefaultsButKeepsScrollAndListing) {
     ASSERT_TRUE(simhost::StartSimulation());
     Open(left);
     EXPECT_EQ(Caption(left), "Variables:");
-    EXPECT_EQ(FirstEntryShown(Redraw(left)), 7) << "scroll and listing carried over";
-    // The new run's time (0.5) lies before the last rebuild (100): rebuilt at once.
+    // Before its first step the new run shows nothing of the last one's listing.
+    EXPECT_EQ(Lines(Redraw(left)).size(), 3u) << "title, version, caption";
+    Press(left, MOD);
+    EXPECT_EQ(Lines(Redraw(left)).size(), 3u) << "Activity: title, version, caption";
+    Press(left, MOD, 2);
+    // Its first step rebuilds, and the scroll carried over pages the new listing.
     const int one = 1;
     ASSERT_TRUE(core.VnxPut_int_v1("ModA", "new", &one, gl02));
     ASSERT_TRUE(simhost::Step(0.5));
+    EXPECT_EQ(FirstEntryShown(Redraw(left)), 7) << "the scroll carried over";
     bool listed = false;
     for (const Line& l : Lines(Redraw(left))) listed = listed || l.text.find("ModA::new") != std::string::npos;
     Press(left, NXT, 2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 using namespace monitortest;
@@ -108,6 +109,62 @@ TEST_F(Display, SecondPageIsNumberedFromEleven) {
         EXPECT_EQ(listing[2 * i + 1], (Line{6 + 2 * i, key}));
     }
     EXPECT_EQ(listing.back(), (Line{25, "..."}));
+}
+
+// A page the list shrinks below (variables deleted, the log reset) comes back to
+// the list at the next redraw, as PRV or NXT would bring it back, without a
+// press: the page shows entries. PRV then leaves the page shown, not the old one.
+TEST_F(Display, APageTheListShrankBelowComesBackToTheList) {
+    auto deleteFrom = [&](int first, int count) {
+        for (int i = first; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "v%02d", i);
+            ASSERT_TRUE(core.VnxDel_any_v1("ModA", name, gl01));
+        }
+    };
+    auto resetAndReadTwice = [&](simhost::MfdAt at) {
+        Press(at, 3);   // RST
+        int v;
+        for (const char* name : {"v00", "v01"}) EXPECT_TRUE(core.VnxGet_int_v1("ModB", "ModA", name, &v, gl01));
+    };
+    struct Case {
+        const char* view;
+        int modePresses;
+        int entries;           // variables put, one log entry each
+        int nextPresses;
+        int firstBefore;       // the entry the page starts with before it shrinks
+        std::function<void(simhost::MfdAt)> shrink;
+        int firstAfter, shownAfter;
+        int firstAfterPrv;
+    } cases[] = {
+        // Page 6 of the log, reset, two entries since: 50 -> 40 ... -> 0.
+        {"Activity", 1, 55, 5, 51, resetAndReadTwice, 1, 2, 1},
+        // 20 -> 10 of 13.
+        {"Variables", 0, 25, 2, 21, [&](simhost::MfdAt) { deleteFrom(13, 25); }, 11, 3, 1},
+        // In steps of the Data view's six: 24 -> 18 -> 12 of 15.
+        {"Data", 2, 25, 4, 25, [&](simhost::MfdAt) { deleteFrom(15, 25); }, 13, 3, 7},
+    };
+    int position = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        CleanCore(core);
+        PutInts(c.entries);
+        simhost::MfdAt at{gl01, position++};
+        Open(at);
+        Rebuild();
+        Press(at, 1, 10);   // the shared scroll back to the first page
+        Press(at, 0, c.modePresses);
+        Press(at, 2, c.nextPresses);
+        ASSERT_EQ(FirstEntryShown(Redraw(at)), c.firstBefore);
+        c.shrink(at);
+        Rebuild();
+        simhost::MfdFrame frame = Redraw(at);
+        EXPECT_EQ(FirstEntryShown(frame), c.firstAfter);
+        EXPECT_EQ(Listing(frame).size(), static_cast<std::size_t>(c.shownAfter * (c.modePresses == 2 ? 3 : 2)))
+            << "the rest of the list, and no marker";
+        Press(at, 1);
+        EXPECT_EQ(FirstEntryShown(Redraw(at)), c.firstAfterPrv);
+    }
 }
 
 TEST_F(Display, SmallFontForTheListOnly) {

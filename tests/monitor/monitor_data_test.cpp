@@ -116,6 +116,27 @@ TEST_F(Listing, AVesselWhoseNameFaultsIsShownAsGone) {
     simDeleteObject(broken);
 }
 
+TEST_F(Listing, ASimulationsEndEmptiesTheListingAndTheNextRebuildsAtItsFirstStep) {
+    const int one = 1;
+    MonitorData data;
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "a", &one, gl01));
+    data.Refresh(0.1);
+    ASSERT_EQ(data.varKeys.size(), 1u);
+    ASSERT_EQ(data.actLines.size(), 1u);
+    data.varScroll = 10;
+    data.actScroll = 20;
+    data.SimulationEnded();
+    for (const auto* list : {&data.varHeaders, &data.varKeys, &data.varValues, &data.actLines, &data.actKeys})
+        EXPECT_TRUE(list->empty());
+    EXPECT_EQ(data.varScroll, 10) << "the scroll positions stay";
+    EXPECT_EQ(data.actScroll, 20);
+    // The next run's first step, within 2 s of the last run's rebuild and after it.
+    ASSERT_TRUE(core.VnxPut_int_v1("ModA", "b", &one, gl01));
+    data.Refresh(0.5);
+    EXPECT_EQ(data.varKeys, (std::vector<std::string>{"ModA::a", "ModA::b"}));
+    EXPECT_EQ(data.actLines.size(), 2u);
+}
+
 TEST_F(Listing, ActivityLinesOfOtherModules) {
     static int payload;
     double speed;
