@@ -1,7 +1,8 @@
 // Key rules on the core's own key code: the vessel text, refusals and order.
+#include "core_state.h"
+#include "guarded_queries.h"
 #include "keys.h"
 #include "store_types.h"
-#include "guarded_queries.h"
 #include "simworld.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@ using namespace Varx2;
 namespace {
 
 const std::string Sep(1, KeySeparator);
+
+// The key code tells the enumeration about the vessels it finds live, which
+// needs the core's state: the library's entry point makes it on load, and a
+// program linked with the core's parts has none on Windows (no DllMain runs).
+const bool kStateMade = (CreateCoreState(), true);
 
 TEST(VesselText, IsUpperHexZeroPaddedToPointerWidth) {
     EXPECT_EQ(VesselText(nullptr), std::string(2 * sizeof(void*), '0'));
