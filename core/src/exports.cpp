@@ -19,12 +19,13 @@ namespace {
 const char kVersionText[] = VARX_CORE_VERSION_TEXT;
 
 // Every export's gate: only the simulation thread is served, and nothing thrown
-// leaves the core.
+// leaves the core. The thread is checked first: another thread's call must not
+// even make a state a failed load left unmade (nothing in the core locks).
 template <typename F>
 bool Shielded(F&& work) noexcept {
     try {
-        CreateCoreState();   // made at load already, unless that load was out of memory
         if (!OnSimulationThread()) return false;
+        CreateCoreState();   // made at load already, unless that load was out of memory
         ForgetCheckedVessel();
         return work();
     } catch (...) {
