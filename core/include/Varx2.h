@@ -10,9 +10,11 @@
  * module shares one store. The Vnx*_v1_fn typedefs below are the types to bind to.
  *
  * Common contract of every export:
- *   - [sim-thread] Call from the host's simulation thread only, the thread that
- *     loaded the core; nothing locks, so a call from any other thread is refused
- *     (false, or 0 from VnxObj_typ_v1) and changes nothing.
+ *   - [sim-thread] Call from the host's simulation thread only. The thread that
+ *     loads the core is the simulation thread (the simulator loads its modules
+ *     on it). Nothing locks, so a call from any other thread is refused: it
+ *     returns false (0 from VnxObj_typ_v1), records nothing in the log and
+ *     changes nothing, neither the store nor any of the caller's outputs.
  *   - Results are true when the request was carried out; false otherwise. No
  *     export throws or reports errors in any other way.
  *   - Names and texts are zero-terminated byte strings, case-sensitive, taken as
