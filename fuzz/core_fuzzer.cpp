@@ -10,7 +10,11 @@
 //   - structure values are never lost or changed;
 //   - the log never holds two equal entries;
 //   - refused requests record nothing; an enumeration never hands out a vessel the
-//     host no longer knows.
+//     host no longer knows;
+//   - sizes that alias (one size for several text outputs, a size lying in the
+//     vessel or the cursor): every buffer, exactly as large as its size on
+//     entry, is written within it only, with a terminated text or not at all,
+//     and a shared size ends up as the last output's.
 //
 // The core's sources are built into the fuzzer, so its state can be inspected;
 // every input starts with a freshly created core.
@@ -136,6 +140,83 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// A caller's buffer exactly as large as the capacity its size holds on entry, on
+// the heap of its own: AddressSanitizer catches any write past it.
+class ExactBuffer {
+public:
+    explicit ExactBuffer(unsigned capacity) : capacity_(capacity), bytes_(capacity, static_cast<char>(Buffer::kFillByte)) {}
+    char* data() { return capacity_ ? bytes_.data() : nullptr; }
+    // Untouched, or a text and its terminator within the capacity; the length
+    // of what was delivered, or SIZE_MAX.
+    std::size_t Check() const {
+        if (capacity_ == 0) return SIZE_MAX;
+        const void* end = std::memchr(bytes_.data(), 0, capacity_);
+        if (end == nullptr) {
+            for (char c : bytes_) CHECK(static_cast<std::uint8_t>(c) == Buffer::kFillByte);
+            return SIZE_MAX;
+        }
+        return static_cast<const char*>(end) - bytes_.data();
+    }
+    void CheckUntouched() const { CHECK(Check() == SIZE_MAX); }
+
+private:
+    unsigned capacity_;
+    std::vector<char> bytes_;
+};
+
+// The sizes of `n` text outputs as a careless caller passes them: each output's
+// own, one shared by several, or one lying in another output's memory (`cell`).
+// Every size holds `capacity` on entry.
+struct AliasedSizes {
+    AliasedSizes(Input& in, std::size_t n, unsigned capacity, unsigned char* cell) : capacity(capacity) {
+        const std::uint8_t shape = in.Byte();
+        shared = capacity;
+        own.assign(n, capacity);
+        for (std::size_t k = 0; k < n; ++k) {
+            switch (shape >> (2 * k) & 3) {
+            case 0: sizes.push_back(&own[k]); break;
+            case 3:
+                if (cell != nullptr) {
+                    std::memcpy(cell, &capacity, sizeof capacity);
+                    sizes.push_back(reinterpret_cast<unsigned*>(cell));
+                    inCell = true;
+                    break;
+                }
+                [[fallthrough]];
+            default: sizes.push_back(&shared); break;
+            }
+        }
+    }
+    // After a delivering call: the shared size is the last sharer's length + 1.
+    void CheckShared(const std::vector<std::size_t>& delivered) const {
+        for (std::size_t k = sizes.size(); k-- > 0;) {
+            if (sizes[k] != &shared) continue;
+            if (delivered[k] != SIZE_MAX) CHECK(shared == delivered[k] + 1);
+            else CHECK(shared > capacity);
+            return;
+        }
+        CHECK(shared == capacity);
+    }
+    // The sizes of their own: each its output's length + 1.
+    void CheckOwn(const std::vector<std::size_t>& delivered) const {
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            if (sizes[k] != &own[k]) continue;
+            if (delivered[k] != SIZE_MAX) CHECK(own[k] == delivered[k] + 1);
+            else CHECK(own[k] > capacity);
+        }
+    }
+    void CheckUnchanged() const {
+        CHECK(shared == capacity);
+        for (unsigned s : own) CHECK(s == capacity);
+    }
+
+    unsigned capacity;
+    unsigned shared;
+    std::vector<unsigned> own;
+    std::vector<unsigned*> sizes;
+    bool inCell = false;   // a size lies in `cell`
+};
+
 // The state checks after every call.
 struct Watch {
     std::map<std::string, std::pair<char, void*>> structures;   // key -> kind, address
@@ -183,7 +264,7 @@ void RunOne(Input& in, const World& world, Watch& watch) {
     bool keyed = true;        // a put, get or delete: refused keys record nothing
     bool pointerMissing = nulls;
 
-    switch (in.Byte() % 12) {
+    switch (in.Byte() % 14) {
     case 0: {   // put of a plain value
         int i = in.Int();
         double d = i / 7.0;
@@ -307,6 +388,64 @@ void RunOne(Input& in, const World& world, Watch& watch) {
         // An unreadable address of a handle: the record of a deleted object.
         CHECK(VnxObj_typ_v1(static_cast<const OBJHANDLE*>(world.handles[5])) == 0);
         return;
+    }
+    case 10: {   // one enumeration step whose sizes alias each other or the vessel
+        keyed = false;
+        const unsigned capacity = in.Byte() % 40;
+        alignas(OBJHANDLE) unsigned char cell[sizeof(OBJHANDLE)] = {};
+        AliasedSizes sizes(in, 2, capacity, cell);
+        const std::vector<unsigned char> cellBefore(cell, cell + sizeof cell);
+        ExactBuffer mod(capacity), var(capacity);
+        char type = '?';
+        int index = in.Byte() % 8;
+        result = VnxFind_v1(&type, mod.data(), sizes.sizes[0], var.data(), sizes.sizes[1],
+                            reinterpret_cast<OBJHANDLE*>(cell), &index, r, "*", "*", nullptr, in.Byte() % 2);
+        if (!result) {
+            mod.CheckUntouched();
+            var.CheckUntouched();
+            sizes.CheckUnchanged();
+            CHECK(std::memcmp(cell, cellBefore.data(), sizeof cell) == 0);
+            break;
+        }
+        const std::vector<std::size_t> delivered = {mod.Check(), var.Check()};
+        sizes.CheckShared(delivered);
+        sizes.CheckOwn(delivered);
+        OBJHANDLE where;
+        std::memcpy(&where, cell, sizeof where);
+        CHECK(LiveVessel(where));   // written after the sizes
+        break;
+    }
+    case 11: {   // one log reading step whose sizes alias each other or the cursor
+        keyed = false;
+        const unsigned capacity = in.Byte() % 24;
+        alignas(int) unsigned char cell[sizeof(int)];
+        AliasedSizes sizes(in, 4, capacity, cell);
+        if (!sizes.inCell) {   // the cursor of its own
+            const int cursor = in.Byte() % 6;
+            std::memcpy(cell, &cursor, sizeof cursor);
+        }
+        int cursorBefore;
+        std::memcpy(&cursorBefore, cell, sizeof cursorBefore);
+        ExactBuffer b0(capacity), b1(capacity), b2(capacity), b3(capacity);
+        char kind = '?';
+        bool success = false;
+        result = VnxGet_log_v1(&kind, b0.data(), sizes.sizes[0], b1.data(), sizes.sizes[1], b2.data(), sizes.sizes[2],
+                               b3.data(), sizes.sizes[3], &success, reinterpret_cast<int*>(cell), r, in.Byte() % 2);
+        if (!result) {
+            for (const ExactBuffer* b : {&b0, &b1, &b2, &b3}) b->CheckUntouched();
+            sizes.CheckUnchanged();
+            break;
+        }
+        const std::vector<std::size_t> delivered = {b0.Check(), b1.Check(), b2.Check(), b3.Check()};
+        sizes.CheckShared(delivered);
+        sizes.CheckOwn(delivered);
+        CHECK(kind == 'P' || kind == 'G' || kind == 'D' || kind == 'F' || kind == 'L' || kind == 'V');
+        if (!sizes.inCell) {
+            int cursor;
+            std::memcpy(&cursor, cell, sizeof cursor);
+            CHECK(cursor > cursorBefore);
+        }
+        break;
     }
     default: {   // a whole enumeration, as the monitor makes it
         int index = 0;

@@ -10,9 +10,11 @@
  * module shares one store. The Vnx*_v1_fn typedefs below are the types to bind to.
  *
  * Common contract of every export:
- *   - [sim-thread] Call from the host's simulation thread only, the thread that
- *     loaded the core; nothing locks, so a call from any other thread is refused
- *     (false, or 0 from VnxObj_typ_v1) and changes nothing.
+ *   - [sim-thread] Call from the host's simulation thread only. The thread that
+ *     loads the core is the simulation thread (the simulator loads its modules
+ *     on it). Nothing locks, so a call from any other thread is refused: it
+ *     returns false (0 from VnxObj_typ_v1), records nothing in the log and
+ *     changes nothing, neither the store nor any of the caller's outputs.
  *   - Results are true when the request was carried out; false otherwise. No
  *     export throws or reports errors in any other way.
  *   - Names and texts are zero-terminated byte strings, case-sensitive, taken as
@@ -27,10 +29,18 @@
  *     bytes. The text and its terminator are copied only when the text's length is
  *     below the capacity; either way the capacity is set to length + 1 and the call
  *     succeeds. A returned size above the capacity passed means: call again with a
- *     buffer of that size. A null buffer is allowed with capacity 0. An export
- *     with several text outputs reads every capacity before it writes any size,
- *     so one size passed for two outputs overruns neither (it ends up holding
- *     the last output's size).
+ *     buffer of that size. A null buffer is allowed with capacity 0.
+ *   - Aliased sizes: VnxFind_v1 and VnxGet_log_v1, which have several text
+ *     outputs, read every capacity when they start, before they write any
+ *     output (VnxGet_log_v1 before it advances *cursor). So the caller may pass
+ *     one size for several outputs, or a size that lies in another output: each
+ *     text and its terminator are copied only when the text's length is below
+ *     the capacity its size held on entry, and no buffer is written past that
+ *     capacity. The order of the writes: *cursor (VnxGet_log_v1), the texts,
+ *     then the sizes, each in the order of the parameters (so a size passed for
+ *     several outputs ends up holding the last one's length + 1), then *type
+ *     and *vessel, or *kind and *success. Where outputs overlap, the later
+ *     write is what the caller finds.
  *
  * Include this header after Orbitersdk.h in C++; plain C gets layout-compatible
  * definitions of the host types below.

@@ -60,15 +60,19 @@ struct CoreState {
 CoreState& State();
 
 // Library entry: create and destroy the state (load and unload). A load that
-// could not make it (out of memory) leaves the making to the first export, whose
-// gate calls CreateCoreState again (it does nothing once the state exists).
+// could not make it (out of memory) leaves the making to the first export on the
+// simulation thread, whose gate calls CreateCoreState again (it does nothing once
+// the state exists).
 void CreateCoreState();
+void DestroyCoreState();
 
 // Whether the caller runs on the simulation thread: the thread that loaded the
 // library (the host's, for every client loads the core from its callbacks).
-// The exports refuse every other: nothing in the core locks.
+// The exports refuse every other before anything else: nothing in the core locks.
 bool OnSimulationThread();
-void DestroyCoreState();
+// Library entry, before the state is made: the calling thread becomes the
+// simulation thread, also when the state cannot be made then.
+void AdoptLoadingThread();
 
 }  // namespace Varx2
 

@@ -19,12 +19,13 @@ namespace {
 const char kVersionText[] = VARX_CORE_VERSION_TEXT;
 
 // Every export's gate: only the simulation thread is served, and nothing thrown
-// leaves the core.
+// leaves the core. The thread is checked first: another thread's call must not
+// even make a state a failed load left unmade (nothing in the core locks).
 template <typename F>
 bool Shielded(F&& work) noexcept {
     try {
-        CreateCoreState();   // made at load already, unless that load was out of memory
         if (!OnSimulationThread()) return false;
+        CreateCoreState();   // made at load already, unless that load was out of memory
         ForgetCheckedVessel();
         return work();
     } catch (...) {
@@ -39,15 +40,28 @@ struct DeliveredText {
     unsigned int* size;
 };
 
-// Delivers several text outputs, reading every capacity before writing any size:
-// a caller may pass one size for two outputs, and one output's reported size
-// must never become the capacity of the next.
+// The capacities of an export's text outputs, read when its work starts, before
+// any output is written: a caller may pass one size for two outputs, or a size
+// that lies in another output (the vessel, the cursor), and no write may ever
+// change a capacity still to be used (one output's reported size became the
+// next one's capacity, and overran its buffer).
 template <std::size_t N>
-void DeliverTexts(const DeliveredText (&outs)[N]) {
+struct Capacities {
     unsigned int sizes[N];
-    for (std::size_t i = 0; i < N; ++i) sizes[i] = *outs[i].size;
-    for (std::size_t i = 0; i < N; ++i) DeliverText(outs[i].text, outs[i].buffer, &sizes[i]);
-    for (std::size_t i = 0; i < N; ++i) *outs[i].size = sizes[i];
+};
+template <std::size_t N>
+Capacities<N> ReadCapacities(unsigned int* const (&sizes)[N]) {
+    Capacities<N> read;
+    for (std::size_t i = 0; i < N; ++i) read.sizes[i] = *sizes[i];
+    return read;
+}
+
+// Delivers several text outputs by the capacities read before: every text, then
+// every size, in the order of the parameters.
+template <std::size_t N>
+void DeliverTexts(const DeliveredText (&outs)[N], Capacities<N> capacities) {
+    for (std::size_t i = 0; i < N; ++i) DeliverText(outs[i].text, outs[i].buffer, &capacities.sizes[i]);
+    for (std::size_t i = 0; i < N; ++i) *outs[i].size = capacities.sizes[i];
 }
 
 // A text output needs its size, and a buffer unless the size is 0.
@@ -184,12 +198,14 @@ bool VnxFind_v1(char* type, char* module, unsigned int* moduleSize, char* variab
         !UsableOutput(module, moduleSize) || !UsableOutput(variable, variableSize))
         return false;
     return Shielded([&] {
+        const Capacities<2> capacities = ReadCapacities({moduleSize, variableSize});
         FoundVariable found;
         if (!FindVariable(*index, {requester, moduleFilter, variableFilter, vesselFilter, excludeOwn}, &found))
             return false;
+        DeliverTexts({DeliveredText{found.module, module, moduleSize}, DeliveredText{found.variable, variable, variableSize}},
+                     capacities);
         *type = found.type;
         *vessel = found.vessel;
-        DeliverTexts({DeliveredText{found.module, module, moduleSize}, DeliveredText{found.variable, variable, variableSize}});
         return true;
     });
 }
@@ -203,12 +219,14 @@ bool VnxGet_log_v1(char* kind, char* requesterOut, unsigned int* requesterSize, 
         !UsableOutput(variable, variableSize) || !UsableOutput(vessel, vesselSize))
         return false;
     return Shielded([&] {
+        const Capacities<4> capacities = ReadCapacities({requesterSize, moduleSize, variableSize, vesselSize});
         ActivityFields entry;
         if (!ReadActivity(cursor, requester, excludeOwn, &entry)) return false;
+        DeliverTexts({DeliveredText{entry.requester, requesterOut, requesterSize}, DeliveredText{entry.module, module, moduleSize},
+                      DeliveredText{entry.variable, variable, variableSize}, DeliveredText{entry.vessel, vessel, vesselSize}},
+                     capacities);
         *kind = entry.kind.empty() ? '\0' : entry.kind[0];
         *success = entry.result == "S";
-        DeliverTexts({DeliveredText{entry.requester, requesterOut, requesterSize}, DeliveredText{entry.module, module, moduleSize},
-                      DeliveredText{entry.variable, variable, variableSize}, DeliveredText{entry.vessel, vessel, vesselSize}});
         return true;
     });
 }

@@ -25,6 +25,8 @@ std::thread::id& SimulationThread() {
 
 bool OnSimulationThread() { return std::this_thread::get_id() == SimulationThread(); }
 
+void AdoptLoadingThread() { SimulationThread() = std::this_thread::get_id(); }
+
 Varx2_Core::~Varx2_Core() = default;
 
 CoreState& State() { return *g_state; }
@@ -32,7 +34,6 @@ CoreState& State() { return *g_state; }
 void CreateCoreState() {
     if (g_state != nullptr) return;
     g_state = new CoreState;
-    SimulationThread() = std::this_thread::get_id();
     varx::InstallFaultGuard();
 }
 
@@ -50,6 +51,7 @@ void DestroyCoreState() {
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
+        Varx2::AdoptLoadingThread();
         try { Varx2::CreateCoreState(); } catch (...) { return FALSE; }
         break;
     case DLL_PROCESS_DETACH:
@@ -64,6 +66,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 // The ELF counterparts of process attach and detach.
 // Nothing may be thrown out of a library's load.
 __attribute__((constructor)) static void Varx2Attach() {
+    Varx2::AdoptLoadingThread();
     try {
         Varx2::CreateCoreState();
     } catch (...) {

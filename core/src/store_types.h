@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -105,6 +106,21 @@ public:
         values_.push_back(value);
         return static_cast<std::uint32_t>(values_.size() - 1);
     }
+    // Overwrites the value in `slot`. A text much shorter than the buffer it
+    // would be assigned into gets a buffer of its own size instead: assignment
+    // keeps the longer buffer, which a variable put once long and then short
+    // every frame would hold for as long as it lives. Any other assignment keeps
+    // the buffer (a text of about the same length put again allocates nothing).
+    void Set(std::uint32_t slot, const T& value) {
+        Stored& held = values_[slot];
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (held.capacity() > kKeptTextCapacity && value.size() < held.capacity() / 4) {
+                Stored(value).swap(held);
+                return;
+            }
+        }
+        held = value;
+    }
     void Remove(std::uint32_t slot) {
         // A text's memory goes now, not at reuse: assigning an empty value would
         // keep the buffer, so the old value is swapped out and destroyed.
@@ -116,6 +132,9 @@ public:
     std::size_t size() const { return values_.size() - free_.size(); }
 
 private:
+    // A text buffer up to this capacity is always reused.
+    static constexpr std::size_t kKeptTextCapacity = 64;
+
     std::vector<Stored> values_;
     std::vector<std::uint32_t> free_;
 };

@@ -62,7 +62,7 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
     CoreState& s = State();
     auto& store = TypeOf<T>::store(s);
     if (it != s.TypeIndex.end()) {
-        store[it->second.slot] = value;   // same type: overwritten in place
+        store.Set(it->second.slot, value);   // same type: overwritten in place
     } else {
         std::uint32_t slot = store.Add(value);
         it = s.TypeIndex

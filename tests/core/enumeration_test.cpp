@@ -123,6 +123,26 @@ TEST_F(Enumeration, OneSizeForBothNamesNeverOverrunsEither) {
     for (std::size_t i = 0; i < sizeof variable; ++i) EXPECT_EQ(variable[i], '#') << "variable, byte " << i;
 }
 
+// A size that lies in the vessel output: the capacity is the size on entry, read
+// before the vessel is written (the vessel read as a capacity overran the buffer).
+TEST_F(Enumeration, ASizeInTheVesselOutputIsReadBeforeTheVesselIsWritten) {
+    PutInt("ModuleWithALongName", "v", gl01);
+    alignas(OBJHANDLE) unsigned char cell[sizeof(OBJHANDLE)] = {};
+    const unsigned capacity = 4;
+    std::memcpy(cell, &capacity, sizeof capacity);   // the size in the vessel's first bytes
+    char type = 0, module[4 + 16], variable[8];
+    std::memset(module, '#', sizeof module);
+    unsigned variableSize = sizeof variable;
+    int index = 0;
+    ASSERT_TRUE(core.VnxFind_v1(&type, module, reinterpret_cast<unsigned*>(cell), variable, &variableSize,
+                                reinterpret_cast<OBJHANDLE*>(cell), &index, "f", "*", "*", nullptr, false));
+    for (std::size_t i = 0; i < sizeof module; ++i) EXPECT_EQ(module[i], '#') << "module, byte " << i;
+    EXPECT_STREQ(variable, "v");
+    OBJHANDLE vessel;
+    std::memcpy(&vessel, cell, sizeof vessel);
+    EXPECT_EQ(vessel, gl01) << "the vessel is written after the sizes";
+}
+
 TEST_F(Enumeration, SmallBuffersReportSizesAndTheSameIndexRepeats) {
     const std::string longModule(100, 'm');
     PutInt(longModule.c_str(), "v", gl01);

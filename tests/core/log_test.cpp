@@ -122,6 +122,79 @@ TEST_F(ActivityLogTest, SmallBuffersReportSizesAndTheSameCursorRepeats) {
     simDeleteObject(big);
 }
 
+// Sizes that alias: each output gets the capacity its size held on entry, and a
+// size passed for several outputs ends up holding the last one's size. Entry:
+// requester "Mod" and module "Mod" (4 bytes with their ends), variable "speed"
+// and vessel "GL-01" (6 bytes). Buffers of exactly the capacity, guard bytes past them.
+TEST_F(ActivityLogTest, OneSizeForSeveralOutputsGivesEachTheCapacityOnEntry) {
+    const int i = 1;
+    struct Case {
+        unsigned capacity;
+        unsigned sharing;   // bit k: output k (requester, module, variable, vessel) uses the shared size
+        const char* delivered[4];
+        unsigned shared;    // the shared size afterwards
+    } cases[] = {
+        {5, 0xF, {"Mod", "Mod", nullptr, nullptr}, 6},
+        {5, 0x3, {"Mod", "Mod", nullptr, nullptr}, 4},
+        {4, 0x9, {"Mod", "Mod", nullptr, nullptr}, 6},
+        {6, 0xE, {"Mod", "Mod", "speed", "GL-01"}, 6},
+        {3, 0x7, {nullptr, nullptr, nullptr, nullptr}, 6},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(core.VnxRst_log_v1());
+        ASSERT_TRUE(core.VnxPut_int_v1("Mod", "speed", &i, gl01));
+        int cursor = 0;
+        ASSERT_EQ(Read(&cursor, "Mon", false).kind, 'L');
+        char b[4][6 + 16];
+        std::memset(b, '#', sizeof b);
+        unsigned shared = c.capacity, own[4];
+        unsigned* sizes[4];
+        for (int k = 0; k < 4; ++k) {
+            own[k] = c.capacity;
+            sizes[k] = (c.sharing >> k & 1) ? &shared : &own[k];
+        }
+        char kind = 0;
+        bool success = false;
+        ASSERT_TRUE(core.VnxGet_log_v1(&kind, b[0], sizes[0], b[1], sizes[1], b[2], sizes[2], b[3], sizes[3], &success,
+                                       &cursor, "Mon", false));
+        EXPECT_EQ(kind, 'P');
+        for (int k = 0; k < 4; ++k) {
+            const char* expected = c.delivered[k];
+            if (expected != nullptr) {
+                EXPECT_STREQ(b[k], expected) << c.capacity << "/" << c.sharing << ", output " << k;
+            }
+            const std::size_t untouchedFrom = expected != nullptr ? std::strlen(expected) + 1 : 0;
+            for (std::size_t j = untouchedFrom; j < sizeof b[k]; ++j)
+                EXPECT_EQ(b[k][j], '#') << c.capacity << "/" << c.sharing << ", output " << k << ", byte " << j;
+        }
+        EXPECT_EQ(shared, c.shared) << c.capacity << "/" << c.sharing;
+    }
+}
+
+// A size that lies in the cursor: the capacity is the cursor's value on entry,
+// read before the reading advances it (the advanced cursor as capacity let a
+// text one byte too long through).
+TEST_F(ActivityLogTest, ASizeInTheCursorIsReadBeforeTheCursorMoves) {
+    char version[32];
+    unsigned versionSize = sizeof version;
+    ASSERT_TRUE(core.VnxGet_ver_v1("A", version, &versionSize));   // an entry whose module is "*"
+    int cursor = 0;
+    ASSERT_EQ(Read(&cursor, "Mon", false).kind, 'L');
+    ASSERT_EQ(cursor, 1);
+    alignas(int) unsigned char cell[sizeof(int)];
+    std::memcpy(cell, &cursor, sizeof cursor);   // the module's size, 1, is the cursor
+    char b[4][64], module[1 + 16];
+    std::memset(module, '#', sizeof module);
+    unsigned s0 = 64, s2 = 64, s3 = 64;
+    char kind = 0;
+    bool success = false;
+    ASSERT_TRUE(core.VnxGet_log_v1(&kind, b[0], &s0, module, reinterpret_cast<unsigned*>(cell), b[2], &s2, b[3], &s3,
+                                   &success, reinterpret_cast<int*>(cell), "Mon", false));
+    EXPECT_EQ(kind, 'V');
+    EXPECT_STREQ(b[0], "A");
+    for (std::size_t j = 0; j < sizeof module; ++j) EXPECT_EQ(module[j], '#') << "byte " << j << ": \"*\" needs 2";
+}
+
 TEST_F(ActivityLogTest, ResetBetweenTwoCallsEndsTheReading) {
     Get("A", "x");
     Get("B", "y");

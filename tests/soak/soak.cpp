@@ -1,7 +1,9 @@
 // Soak: millions of mixed calls under a steady workload (a few hundred variables
 // over a few dozen modules, vessels leaving and coming back under the same names,
 // a monitor-like enumeration and log reading now and then). Once every distinct
-// activity has been logged, the core's memory must stay flat.
+// activity has been logged, the core's memory must stay flat. Then memory must
+// come back: large texts stored and deleted, or replaced by short ones and
+// retyped, leave the heap where it was once the log is reset.
 //
 //   soak [CALLS]      default 10 000 000; prints the peak memory and the call rate
 #include "core_library.h"
@@ -22,10 +24,58 @@ namespace {
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// The heap's chunks in use and the blocks the allocator mapped for large ones.
+std::size_t HeapAndMappedInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 long PeakRssKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Large texts that go again: 10 000 variables hold texts of 10 kB under one
+// vessel, then lose them as `leave` says, then the log is reset. The heap must
+// come back to within a tenth of where it was before, when the same variables
+// held one-byte texts (or, for deleted ones, once they had held them and were
+// deleted: a store keeps the slots of its most values, reused, never given
+// back, which is not what is measured here). Prints the figures; false when the
+// heap stayed up.
+enum class Leave { kDeleted, kReplacedByShortTexts, kRetyped };
+
+bool LargeTextsComeBack(CoreLibrary& core, OBJHANDLE vessel, Leave leave, const char* what) {
+    const int kTexts = 10000;
+    const std::string large(10000, 'L');
+    std::vector<std::string> names;
+    for (int i = 0; i < kTexts; ++i) names.push_back("large" + std::to_string(i));
+    for (const std::string& name : names) core.VnxPut_c_str_v1("Bulk", name.c_str(), "s", vessel);
+    if (leave == Leave::kDeleted)
+        for (const std::string& name : names) core.VnxDel_any_v1("Bulk", name.c_str(), vessel);
+    core.VnxRst_log_v1();
+    const std::size_t before = HeapAndMappedInUse();
+    for (const std::string& name : names) core.VnxPut_c_str_v1("Bulk", name.c_str(), large.c_str(), vessel);
+    const std::size_t stored = HeapAndMappedInUse();
+    const int one = 1;
+    for (const std::string& name : names) {
+        switch (leave) {
+        case Leave::kDeleted: core.VnxDel_any_v1("Bulk", name.c_str(), vessel); break;
+        case Leave::kReplacedByShortTexts: core.VnxPut_c_str_v1("Bulk", name.c_str(), "s", vessel); break;
+        case Leave::kRetyped: core.VnxPut_int_v1("Bulk", name.c_str(), &one, vessel); break;
+        }
+    }
+    core.VnxRst_log_v1();
+    const std::size_t after = HeapAndMappedInUse();
+    for (const std::string& name : names) core.VnxDel_any_v1("Bulk", name.c_str(), vessel);
+    core.VnxRst_log_v1();
+    std::printf("large texts %s: heap %zu bytes before, %zu stored, %zu after the log's reset\n", what, before,
+                stored, after);
+    if (after > before + before / 10) {
+        std::printf("FAIL: the memory of large texts %s did not come back\n", what);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,6 +171,10 @@ int main(int argc, char** argv) {
     std::printf("calls: %ld in %.1f s, %.0f calls/s\n", calls, seconds, calls / seconds);
     std::printf("heap after warm-up: %zu bytes, highest after: %zu bytes\n", heapAtWarm, heapMax);
     std::printf("peak resident memory: %ld KiB\n", PeakRssKb());
+    core.VnxRst_log_v1();
+    bool back = LargeTextsComeBack(core, vessels[0], Leave::kDeleted, "deleted");
+    back = LargeTextsComeBack(core, vessels[0], Leave::kReplacedByShortTexts, "replaced by short ones") && back;
+    back = LargeTextsComeBack(core, vessels[0], Leave::kRetyped, "retyped") && back;
     core.Unload();
     // Flat: after the warm-up the heap may move by what the live variables and
     // the vessels' churn account for, not grow with the number of calls.
@@ -128,5 +182,5 @@ int main(int argc, char** argv) {
         std::printf("FAIL: memory grew after the warm-up\n");
         return 1;
     }
-    return 0;
+    return back ? 0 : 1;
 }
