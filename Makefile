@@ -44,17 +44,13 @@ test-sanitize: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The tests of calls from other threads (CTest label "threads") under
-# ThreadSanitizer, which fails them on any race. Only those: the rest of the suite
-# runs on one thread, where it has nothing to find, and the fault guard's
-# recovery does not outlast ThreadSanitizer's signal handling (which runs a
-# handler with every signal blocked; the guard's jump out of it keeps that mask,
-# so the next fault in the process kills it).
+# The whole suite under ThreadSanitizer, which fails the tests of calls from other
+# threads (CTest label "threads") on any race.
 TSAN_BUILD ?= build-tsan
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARX_TSAN=ON >/dev/null
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target core_thread_tests core_thread_gate_tests
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L threads
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Ten million mixed calls; memory must stay flat.
 soak: build

@@ -17,6 +17,7 @@
 #include <csetjmp>
 #include <csignal>
 #include <pthread.h>
+#include <ucontext.h>
 #include <type_traits>
 
 namespace varx {
@@ -54,7 +55,14 @@ void ForwardToPrevious(int sig, siginfo_t* info, void* context) {
 
 extern "C" void OnFault(int sig, siginfo_t* info, void* context) {
     sigjmp_buf* resume = g_guard.resume;
-    if (resume != nullptr && pthread_equal(pthread_self(), g_guard.owner)) siglongjmp(*resume, 1);
+    if (resume != nullptr && pthread_equal(pthread_self(), g_guard.owner)) {
+        // The jump leaves the thread's signals as they were when the fault was
+        // raised, as a return from the handler would: whoever called us (a
+        // sanitizer's handler, a host's chained one) may have blocked more.
+        // Only a fault pays this system call.
+        pthread_sigmask(SIG_SETMASK, &static_cast<ucontext_t*>(context)->uc_sigmask, nullptr);
+        siglongjmp(*resume, 1);
+    }
     ForwardToPrevious(sig, info, context);
 }
 

@@ -139,6 +139,11 @@ void FaultAfterGuardedCalls() {
 }
 
 bool KilledByTheFault(int status) {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's handler, the one before ours, reports the fault and exits
+    // with its own status.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 66) return true;
+#endif
     if (!WIFSIGNALED(status)) return false;
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer's handler, the one before ours, reports the fault and aborts.
@@ -152,6 +157,40 @@ using FaultGuardDeathTest = ::testing::Test;
 TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(FaultAfterGuardedCalls(), KilledByTheFault, "");
+}
+
+// A host (or a sanitizer) may handle faults first and hand them on to the
+// handler it found, with every signal blocked meanwhile. The guard's recovery
+// must leave the signals as they were at the fault, or the next fault, even a
+// guarded one, would end the process.
+struct sigaction g_coreHandler;
+void ChainingHandler(int sig, siginfo_t* info, void* context) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    g_coreHandler.sa_sigaction(sig, info, context);
+}
+
+void GuardedFaultsUnderAChainingHandler() {
+    alarm(20);
+    CoreLibrary core;
+    if (!core.Load()) std::_Exit(3);
+    struct sigaction chaining {};
+    chaining.sa_sigaction = ChainingHandler;
+    chaining.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&chaining.sa_mask);
+    sigaction(SIGSEGV, &chaining, &g_coreHandler);
+    if (!(g_coreHandler.sa_flags & SA_SIGINFO)) std::_Exit(4);
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const OBJHANDLE unreadable = page;
+    for (int i = 0; i < 3; ++i)
+        if (core.VnxObj_typ_v1(&unreadable) != OBJTP_INVALID) std::_Exit(5);
+    std::_Exit(0);
+}
+
+TEST_F(FaultGuardDeathTest, GuardedFaultsRecoverUnderAHandlerThatBlocksSignals) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(GuardedFaultsUnderAChainingHandler(), ::testing::ExitedWithCode(0), "");
 }
 #endif
 
