@@ -14,7 +14,10 @@
 //   - sizes that alias (one size for several text outputs, a size lying in the
 //     vessel or the cursor): every buffer, exactly as large as its size on
 //     entry, is written within it only, with a terminated text or not at all,
-//     and a shared size ends up as the last output's.
+//     and a shared size ends up as the last output's;
+//   - vessels leave while holding variables and structures: a whole enumeration
+//     leaves none of a departed vessel's variables but its structures, and the
+//     vessels it passes over unasked are departed ones only.
 //
 // The core's sources are built into the fuzzer, so its state can be inspected;
 // every input starts with a freshly created core.
@@ -24,6 +27,7 @@
 #include "simworld.h"
 #include "stores.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +68,25 @@ struct World {
         static double readable[8];   // readable memory that is no object
         handles.push_back(readable);
         handles.push_back(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(0x10)));
+        // A vessel that comes and goes, and the last few that went, whose
+        // variables and structures stay behind in the store.
+        transient = handles.size();
+        handles.push_back(simCreateVessel("Comer"));
+        departed = handles.size();
+        for (int i = 0; i < kDeparted; ++i) handles.push_back(gone);
     }
+    // The transient vessel leaves and a new one arrives (none when the host's
+    // room for records is used up: then the slot holds null).
+    void Depart() {
+        OBJHANDLE leaving = handles[transient];
+        if (leaving == nullptr) return;
+        simDeleteObject(leaving);
+        handles[departed + next++ % kDeparted] = leaving;
+        handles[transient] = simCreateVessel("Comer");
+    }
+    static constexpr int kDeparted = 4;
+    std::size_t transient = 0, departed = 0;
+    unsigned next = 0;
 };
 
 VxStruct structs[2];
@@ -250,7 +272,7 @@ struct Watch {
 
 bool LiveVessel(OBJHANDLE h) { return SafeObjectType(h) == OBJTP_VESSEL; }
 
-void RunOne(Input& in, const World& world, Watch& watch) {
+void RunOne(Input& in, World& world, Watch& watch) {
     const OBJHANDLE vessel = world.handles[in.Byte() % world.handles.size()];
     const std::string module = in.Name(), variable = in.Name(), requester = in.Name();
     const bool nulls = in.Byte() % 16 == 0;   // now and then a null where a pointer belongs
@@ -264,7 +286,7 @@ void RunOne(Input& in, const World& world, Watch& watch) {
     bool keyed = true;        // a put, get or delete: refused keys record nothing
     bool pointerMissing = nulls;
 
-    switch (in.Byte() % 14) {
+    switch (in.Byte() % 15) {
     case 0: {   // put of a plain value
         int i = in.Int();
         double d = i / 7.0;
@@ -447,6 +469,10 @@ void RunOne(Input& in, const World& world, Watch& watch) {
         }
         break;
     }
+    case 12:   // a vessel leaves, with whatever it holds, and another arrives
+        world.Depart();
+        watch.Check();
+        return;
     default: {   // a whole enumeration, as the monitor makes it
         int index = 0;
         for (; index < 10000; ++index) {
@@ -457,6 +483,18 @@ void RunOne(Input& in, const World& world, Watch& watch) {
             CHECK(LiveVessel(where));
         }
         CHECK(index <= static_cast<int>(State().TypeIndex.size()));
+        // It removed every variable of a departed vessel but its structures, and
+        // notes only departed vessels, in key order.
+        for (const auto& [key, entry] : State().TypeIndex) {
+            OBJHANDLE owner;
+            CHECK(ParseVesselText(key.Parts().vesselText, &owner));
+            if (simObjectType(owner) == OBJTP_INVALID) CHECK(IsStructureCode(entry.code));
+        }
+        const std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
+        CHECK(std::is_sorted(gone.begin(), gone.end(), [](OBJHANDLE a, OBJHANDLE b) {
+            return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+        }));
+        for (OBJHANDLE noted : gone) CHECK(simObjectType(noted) == OBJTP_INVALID);
         watch.Check();
         return;
     }
