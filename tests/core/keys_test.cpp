@@ -1,5 +1,6 @@
 // Key rules on the core's own key code: the vessel text, refusals and order.
 #include "core_state.h"
+#include "Varx2.h"
 #include "guarded_queries.h"
 #include "keys.h"
 #include "store_types.h"
@@ -18,7 +19,7 @@ const std::string Sep(1, KeySeparator);
 // The key code tells the enumeration about the vessels it finds live, which
 // needs the core's state: the library's entry point makes it on load, and a
 // program linked with the core's parts has none on Windows (no DllMain runs).
-const bool kStateMade = (CreateCoreState(), true);
+const bool kStateMade = (AdoptLoadingThread(), CreateCoreState(), true);
 
 TEST(VesselText, IsUpperHexZeroPaddedToPointerWidth) {
     EXPECT_EQ(VesselText(nullptr), std::string(2 * sizeof(void*), '0'));
@@ -131,6 +132,36 @@ TEST(ValuePool, ARemovedTextGivesItsMemoryBack) {
     pool.Remove(slot);
     EXPECT_EQ(pool[slot].capacity(), std::string().capacity());
     EXPECT_EQ(pool.size(), 0u);
+}
+
+// A departed vessel's structures are passed over without asking the host; a
+// request that finds the same handle live again (a new vessel at the old
+// address, which the stand-in host never makes, so the note is made here) ends
+// that, and an enumeration under way then delivers what the walk from the first
+// key delivers.
+TEST(DepartedVessels, AHandleFoundLiveAgainIsNoLongerPassedOver) {
+    static int payload;
+    OBJHANDLE back = simCreateVessel("Back"), other = simCreateVessel("Other");
+    ASSERT_TRUE(VnxPut_VxStruct_v1("P", "s", reinterpret_cast<VxStruct*>(&payload), back));
+    const int one = 1;
+    ASSERT_TRUE(VnxPut_int_v1("Z", "z", &one, other));
+    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
+    gone.assign(1, back);
+    auto find = [](int index) {
+        char type, mod[16], var[16];
+        unsigned ms = sizeof mod, vs = sizeof var;
+        OBJHANDLE where = nullptr;
+        if (!VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "f", "*", "*", nullptr, false)) return std::string();
+        return std::string(mod) + "::" + var;
+    };
+    EXPECT_EQ(find(0), "Z::z") << "the structure of a vessel noted as gone is passed over";
+    VxStruct* read = nullptr;
+    ASSERT_TRUE(VnxGet_VxStruct_v1("r", "P", "s", &read, back));
+    EXPECT_TRUE(gone.empty());
+    EXPECT_EQ(find(1), "Z::z") << "the structure is match 0 now";
+    EXPECT_EQ(find(0), "P::s");
+    simDeleteObject(back);
+    simDeleteObject(other);
 }
 
 }  // namespace
