@@ -159,13 +159,14 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
             std::memcpy(w.lastVesselText, parts.vesselText.data(), kVesselTextWidth);
         }
         if (!w.vessels.lastLive) {
-            if (IsStructureCode(w.at->second.code)) {
-                // It stays, and is not counted; its vessel is not asked about again.
-                NoteGone(w.vessels.last);
-                Step(w);
-            } else {
-                MovedPastRemoval(w, RemoveUnlogged(w.at));
+            TypeIndexMap::iterator next;
+            if (RemoveUnlogged(w.at, &next)) {
+                MovedPastRemoval(w, next);
+                continue;
             }
+            // A structure stays, and is not counted; its vessel is not asked about again.
+            if (IsStructureCode(w.at->second.code)) NoteGone(w.vessels.last);
+            Step(w);
             continue;
         }
         const bool passes = f.module.Passes(parts.module) && f.variable.Passes(parts.variable) &&

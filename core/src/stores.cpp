@@ -66,11 +66,12 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
     return logged;
 }
 
-TypeIndexMap::iterator RemoveUnlogged(TypeIndexMap::iterator it) {
+bool RemoveUnlogged(TypeIndexMap::iterator it, TypeIndexMap::iterator* next) {
     CoreState& s = State();
-    if (IsStructureCode(it->second.code) || !EraseTyped(it->second.code, it->second.slot)) return std::next(it);
+    if (IsStructureCode(it->second.code) || !EraseTyped(it->second.code, it->second.slot)) return false;
     ++s.typeIndexChanges;
-    return s.TypeIndex.erase(it);
+    *next = s.TypeIndex.erase(it);
+    return true;
 }
 
 bool CheckHandleValue(std::string_view key, OBJHANDLE handle) {

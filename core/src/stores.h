@@ -47,9 +47,10 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
                      TypeIndexMap::iterator* kept = nullptr);
 
 // Removes the variable at `it` without logging it (the core's own removal of a
-// variable whose vessel has gone, which no entry could name); a structure stays.
-// The key after it.
-TypeIndexMap::iterator RemoveUnlogged(TypeIndexMap::iterator it);
+// variable whose vessel has gone, which no entry could name), and gives the key
+// after it. False, with nothing changed, for a structure (which stays) and when
+// the stores disagree.
+bool RemoveUnlogged(TypeIndexMap::iterator it, TypeIndexMap::iterator* next);
 
 // True when `handle` names an object the host knows; otherwise removes the
 // variable under `key` as "{core}" and answers false.
