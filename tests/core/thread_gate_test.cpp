@@ -16,6 +16,7 @@ namespace {
 // export on the simulation thread; here the state is destroyed to stand for that.
 // Another thread's call must neither make it nor take the simulation thread over.
 TEST(ThreadGate, AnotherThreadNeverMakesAStateTheLoadLeftUnmade) {
+    AdoptLoadingThread();   // what the library's load does; in a program on Windows no entry point does it
     OBJHANDLE v = simCreateVessel("Gate-1");
     DestroyCoreState();
     const int value = 1;
