@@ -76,6 +76,7 @@ struct WalkState {
     bool resumed = false;   // started at the cursor, whose filters are the call's
     PrefixVessels vessels;
     char lastVesselText[kVesselTextWidth];   // of vessels.last, once vessels.any
+    bool lastNoted = false;   // vessels.last is on the list of departed vessels
 };
 
 // How many keys ahead a step asks for the node it will read.
@@ -122,17 +123,22 @@ std::vector<OBJHANDLE>::iterator GonePlace(std::vector<OBJHANDLE>& gone, OBJHAND
     return std::lower_bound(gone.begin(), gone.end(), vessel, HandleBefore);
 }
 
-bool NotedGone(OBJHANDLE vessel) {
-    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    if (gone.empty()) return false;
+// The note of `vessel` in the list, or its end.
+std::vector<OBJHANDLE>::iterator FindGone(std::vector<OBJHANDLE>& gone, OBJHANDLE vessel) {
+    if (gone.empty()) return gone.end();
     auto at = GonePlace(gone, vessel);
-    return at != gone.end() && *at == vessel;
+    return at != gone.end() && *at == vessel ? at : gone.end();
 }
 
+bool NotedGone(OBJHANDLE vessel) {
+    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
+    return FindGone(gone, vessel) != gone.end();
+}
+
+// Notes a vessel that is not on the list yet.
 void NoteGone(OBJHANDLE vessel) {
     std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    auto at = GonePlace(gone, vessel);
-    if (at == gone.end() || *at != vessel) gone.insert(at, vessel);
+    gone.insert(GonePlace(gone, vessel), vessel);
 }
 
 // After the key at the walk's place was removed: the walk stands at `next`, which
@@ -154,8 +160,8 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
         if (!w.vessels.any || std::memcmp(parts.vesselText.data(), w.lastVesselText, kVesselTextWidth) != 0) {
             OBJHANDLE vessel;
             if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-            const bool live = !NotedGone(vessel) && SafeObjectType(vessel) != OBJTP_INVALID;
-            w.vessels.Add(vessel, live);
+            w.lastNoted = NotedGone(vessel);
+            w.vessels.Add(vessel, !w.lastNoted && SafeObjectType(vessel) != OBJTP_INVALID);
             std::memcpy(w.lastVesselText, parts.vesselText.data(), kVesselTextWidth);
         }
         if (!w.vessels.lastLive) {
@@ -165,7 +171,10 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
                 continue;
             }
             // A structure stays, and is not counted; its vessel is not asked about again.
-            if (IsStructureCode(w.at->second.code)) NoteGone(w.vessels.last);
+            if (IsStructureCode(w.at->second.code) && !w.lastNoted) {
+                NoteGone(w.vessels.last);
+                w.lastNoted = true;
+            }
             Step(w);
             continue;
         }
@@ -290,9 +299,8 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
 void VesselSeenLive(OBJHANDLE vessel) {
     CoreState& s = State();
     std::vector<OBJHANDLE>& gone = s.enumeration.goneVessels;
-    if (gone.empty()) return;
-    auto at = GonePlace(gone, vessel);
-    if (at == gone.end() || *at != vessel) return;
+    auto at = FindGone(gone, vessel);
+    if (at == gone.end()) return;
     gone.erase(at);
     s.enumeration.valid = false;   // a walk from the first key would ask about it again
 }
