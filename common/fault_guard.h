@@ -67,6 +67,22 @@ void RunGuarded(std::size_t n, Step& step, OnFault& onFault) {
     guard_detail::Disarm(outer);
 }
 
+// ask() under the guard: its answer, or `fallback` when it faults or throws.
+template <typename T, typename Ask>
+T GuardedAnswer(Ask ask, T fallback) {
+    T answer = fallback;
+    auto step = [&](std::size_t) {
+        try {
+            answer = ask();
+        } catch (...) {
+            answer = fallback;
+        }
+    };
+    auto faulted = [&](std::size_t) { answer = fallback; };
+    RunGuarded(1, step, faulted);
+    return answer;
+}
+
 // Installs the guard for the length of a scope, unless it was installed already.
 class FaultGuardScope {
 public:

@@ -69,17 +69,7 @@ std::string_view KindText(const char& kind) {
 // (a newer object at a stale address) faults when its interface is read. Null
 // when the host has none or the read faults.
 const char* GuardedVesselName(OBJHANDLE vessel) {
-    const char* name = nullptr;
-    auto ask = [&](std::size_t) {
-        try {
-            name = VmfdVesselName(vessel);
-        } catch (...) {
-            name = nullptr;
-        }
-    };
-    auto faulted = [&](std::size_t) { name = nullptr; };
-    varx::RunGuarded(1, ask, faulted);
-    return name;
+    return varx::GuardedAnswer([vessel] { return VmfdVesselName(vessel); }, static_cast<const char*>(nullptr));
 }
 
 // The vessel's name for a header. A structure value can outlive its vessel (the

@@ -25,18 +25,13 @@ int GuardedObjectType(const OBJHANDLE* where) {
 }
 
 GuardedVessel GuardedVesselQuery(OBJHANDLE handle) {
-    GuardedVessel answer{OBJTP_INVALID, nullptr};
-    auto ask = [&](std::size_t) {
-        try {
-            answer.type = VarxHostObjectType(handle);
+    return varx::GuardedAnswer(
+        [handle] {
+            GuardedVessel answer{VarxHostObjectType(handle), nullptr};
             if (answer.type == OBJTP_VESSEL) answer.name = VarxHostVesselName(handle);
-        } catch (...) {
-            answer = {OBJTP_INVALID, nullptr};
-        }
-    };
-    auto faulted = [&](std::size_t) { answer = {OBJTP_INVALID, nullptr}; };
-    varx::RunGuarded(1, ask, faulted);
-    return answer;
+            return answer;
+        },
+        GuardedVessel{OBJTP_INVALID, nullptr});
 }
 
 }  // namespace Varx2
