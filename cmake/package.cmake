@@ -16,6 +16,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/host/include/Orbitersdk.h ${PROJECT_SOURCE_D
               ${PROJECT_SOURCE_DIR}/host/sdk_support/module_support.h
               ${PROJECT_SOURCE_DIR}/core/include/Varx2.h ${PROJECT_SOURCE_DIR}/client/include/varx_client.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/host/include/posix/windows.h ${PROJECT_SOURCE_DIR}/host/include/posix/orbitersdk.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/posix)
 
 # The module support as its objects (its entry point is linked in although
 # nothing in a module calls it), with its calls of the host.
@@ -26,7 +28,8 @@ set_target_properties(varnex_module_support PROPERTIES CXX_VISIBILITY_PRESET hid
 
 # The targets an author links, as the kit names them (Varnex::...).
 add_library(varnex_sdk INTERFACE)
-target_include_directories(varnex_sdk INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_include_directories(varnex_sdk INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+                                             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/posix>)
 set_target_properties(varnex_sdk PROPERTIES EXPORT_NAME sdk)
 set_target_properties(varnex_module_support PROPERTIES EXPORT_NAME module_support)
 target_link_libraries(varnex_module_support INTERFACE varnex_sdk)

@@ -31,9 +31,17 @@ struct HDC__;
 typedef HDC__* HDC;
 struct HWND__;
 typedef HWND__* HWND;
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
 typedef unsigned long DWORD;
+typedef unsigned short WORD;
+typedef unsigned char BYTE;
+typedef long LONG;
 typedef unsigned int UINT;
 typedef int BOOL;
+typedef wchar_t* LPWSTR;
+typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
+typedef struct tagSIZE { LONG cx, cy; } SIZE, *LPSIZE;
 #    ifdef _WIN64
 typedef unsigned __int64 WPARAM;
 typedef __int64 LPARAM;
@@ -60,18 +68,11 @@ typedef long LRESULT;
 #  endif
 #else
 // Outside Windows the host's entry points are plain default-visibility symbols,
-// and the few Windows types the SDK speaks in are given their usual widths.
+// and the Windows types the SDK speaks in come from the kit's own windows.h
+// (posix/), with the widths Windows gives them.
 #  define OAPIFUNC __attribute__((visibility("default")))
 #  define DLLCLBK extern "C" __attribute__((visibility("default")))
-typedef void* HINSTANCE;
-typedef void* HDC;
-typedef void* HWND;
-typedef uint32_t DWORD;
-typedef unsigned int UINT;
-typedef uintptr_t WPARAM;
-typedef intptr_t LPARAM;
-typedef intptr_t LRESULT;
-typedef int BOOL;
+#  include "posix/windows.h"
 #endif
 
 // The message procedures' result: an int in the simulator's 32-bit edition, a
