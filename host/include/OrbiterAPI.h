@@ -88,6 +88,20 @@ typedef long LRESULT;
 typedef void* OBJHANDLE;
 typedef void* FILEHANDLE;
 typedef void* SURFHANDLE;
+typedef void* THRUSTER_HANDLE;
+typedef void* THGROUP_HANDLE;
+typedef void* PROPELLANT_HANDLE;
+typedef void* DOCKHANDLE;
+typedef void* ATTACHMENTHANDLE;
+typedef void* ANIMATIONCOMPONENT_HANDLE;
+typedef void* AIRFOILHANDLE;
+typedef void* CTRLSURFHANDLE;
+typedef void* PSTREAM_HANDLE;
+typedef void* MESHHANDLE;
+typedef void* VISHANDLE;
+typedef void* NAVHANDLE;
+typedef void* PANELHANDLE;
+typedef void* LIGHTEMITTERHANDLE;
 
 typedef union {
     double data[3];
@@ -105,6 +119,28 @@ typedef union {
                     m31, m32, m33, m34, m41, m42, m43, m44; };
 } MATRIX4;
 
+#ifdef __cplusplus
+// A vector from its three components, as sources written for the simulator spell it.
+inline VECTOR3 _V(double x, double y, double z) {
+    VECTOR3 v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+#endif
+
+#ifdef __cplusplus
+const double PI = 3.14159265358979323846;
+const double PI05 = 1.57079632679489661923;   // PI / 2
+const double PI2 = 6.28318530717958647693;    // 2 PI
+const double RAD = PI / 180.0;                // degrees to radians
+const double DEG = 180.0 / PI;                // radians to degrees
+const double C0 = 299792458.0;                // speed of light in vacuum [m/s]
+const double AU = 149597870000.0;             // astronomical unit [m]
+const double GGRAV = 6.67259e-11;             // gravitational constant [m^3 kg^-1 s^-2]
+#endif
+
 // Object type codes answered by oapiGetObjectType.
 #define OBJTP_INVALID   0
 #define OBJTP_GENERIC   1
@@ -114,18 +150,370 @@ typedef union {
 #define OBJTP_VESSEL   10
 #define OBJTP_SURFBASE 20
 
+// Manual control modes and devices (VESSEL::GetManualControlLevel).
+#define MANCTRL_ATTMODE   0
+#define MANCTRL_REVMODE   1
+#define MANCTRL_ROTMODE   2
+#define MANCTRL_LINMODE   3
+#define MANCTRL_ANYMODE   4
+#define MANCTRL_KEYBOARD  0
+#define MANCTRL_JOYSTICK  1
+#define MANCTRL_ANYDEVICE 2
+
+// The axis a control surface acts on (VESSEL::CreateControlSurface).
+#define AIRCTRL_AXIS_AUTO 0
+#define AIRCTRL_AXIS_YPOS 1
+#define AIRCTRL_AXIS_YNEG 2
+#define AIRCTRL_AXIS_XPOS 3
+#define AIRCTRL_AXIS_XNEG 4
+
+// The reference frames of orbital elements (VESSEL::GetElements).
+#define FRAME_ECL 0
+#define FRAME_EQU 1
+
+// Attitude (RCS) modes and navigation modes.
+#define RCS_NONE 0
+#define RCS_ROT  1
+#define RCS_LIN  2
+#define NAVMODE_KILLROT    1
+#define NAVMODE_HLEVEL     2
+#define NAVMODE_PROGRADE   3
+#define NAVMODE_RETROGRADE 4
+#define NAVMODE_NORMAL     5
+#define NAVMODE_ANTINORMAL 6
+#define NAVMODE_HOLDALT    7
+
+// When a mesh is shown (VESSEL::SetMeshVisibilityMode).
+#define MESHVIS_NEVER    0x00
+#define MESHVIS_EXTERNAL 0x01
+#define MESHVIS_COCKPIT  0x02
+#define MESHVIS_ALWAYS   (MESHVIS_EXTERNAL | MESHVIS_COCKPIT)
+#define MESHVIS_VC       0x04
+#define MESHVIS_EXTPASS  0x10
+
+enum THGROUP_TYPE {
+    THGROUP_MAIN, THGROUP_RETRO, THGROUP_HOVER,
+    THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT, THGROUP_ATT_YAWRIGHT,
+    THGROUP_ATT_BANKLEFT, THGROUP_ATT_BANKRIGHT, THGROUP_ATT_RIGHT, THGROUP_ATT_LEFT,
+    THGROUP_ATT_UP, THGROUP_ATT_DOWN, THGROUP_ATT_FORWARD, THGROUP_ATT_BACK,
+    THGROUP_USER = 0x40, THGROUP_USER_LAST = 0xFF
+};
+enum ENGINETYPE { ENGINE_MAIN, ENGINE_RETRO, ENGINE_HOVER, ENGINE_ATTITUDE };
+enum AIRCTRL_TYPE { AIRCTRL_ELEVATOR, AIRCTRL_RUDDER, AIRCTRL_AILERON, AIRCTRL_FLAP, AIRCTRL_ELEVATORTRIM,
+                    AIRCTRL_RUDDERTRIM };
+enum AIRFOIL_ORIENTATION { LIFT_VERTICAL, LIFT_HORIZONTAL, FORCE_AND_MOMENT };
+enum REFFRAME { FRAME_GLOBAL, FRAME_LOCAL, FRAME_REFLOCAL, FRAME_HORIZON };
+enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
+enum FileAccessMode { FILE_IN, FILE_OUT, FILE_APP, FILE_IN_ZEROONFAIL };
+enum PathRoot { ROOT, CONFIG, SCENARIOS, TEXTURES, TEXTURES2, MESHES, MODULES };
+
+// A vessel's state as the older creation and status calls give it.
+typedef struct {
+    VECTOR3 rpos;       // position relative to rbody [m]
+    VECTOR3 rvel;       // velocity relative to rbody [m/s]
+    VECTOR3 vrot;       // angular velocity [rad/s]
+    VECTOR3 arot;       // orientation (Euler angles) [rad]
+    double fuel;        // fuel level, 0 to 1
+    double eng_main;    // main (positive) or retro (negative) level
+    double eng_hovr;    // hover level
+    OBJHANDLE rbody;    // the body rpos and rvel are relative to
+    OBJHANDLE base;     // the base landed at
+    int port;           // the landing pad
+    int status;         // 0 freeflight, 1 landed
+    VECTOR3 vdata[10];
+    double fdata[10];
+    DWORD flag[10];
+} VESSELSTATUS;
+
+// The newer form (version 2), with per-tank and per-thruster levels.
+typedef struct {
+    DWORD version;
+    DWORD flag;
+    OBJHANDLE rbody;
+    OBJHANDLE base;
+    int port;
+    int status;
+    VECTOR3 rpos;
+    VECTOR3 rvel;
+    VECTOR3 vrot;
+    VECTOR3 arot;
+    double surf_lng;
+    double surf_lat;
+    double surf_hdg;
+    DWORD nfuel;
+    struct FUELSPEC {
+        DWORD idx;
+        double level;
+    } * fuel;
+    DWORD nthruster;
+    struct THRUSTSPEC {
+        DWORD idx;
+        double level;
+    } * thruster;
+    DWORD ndockinfo;
+    struct DOCKINFOSPEC {
+        DWORD idx;
+        DWORD ridx;
+        OBJHANDLE rvessel;
+    } * dockinfo;
+    DWORD xpdr;
+} VESSELSTATUS2;
+
+// Osculating orbital elements.
+typedef struct {
+    double a;        // semi-major axis [m]
+    double e;        // eccentricity
+    double i;        // inclination [rad]
+    double theta;    // longitude of the ascending node [rad]
+    double omegab;   // longitude of periapsis [rad]
+    double L;        // mean longitude at the epoch [rad]
+} ELEMENTS;
+
+// Parameters derived from the elements.
+typedef struct {
+    double SMi;   // semi-minor axis [m]
+    double PeD;   // periapsis distance [m]
+    double ApD;   // apoapsis distance [m]
+    double MnA;   // mean anomaly [rad]
+    double TrA;   // true anomaly [rad]
+    double MnL;   // mean longitude [rad]
+    double TrL;   // true longitude [rad]
+    double EcA;   // eccentric anomaly [rad]
+    double Lec;   // semi-latus rectum [m]
+    double T;     // orbit period [s]
+    double PeT;   // time to next periapsis [s]
+    double ApT;   // time to next apoapsis [s]
+} ORBITPARAM;
+
+typedef struct {
+    THRUSTER_HANDLE th;
+    double* level;
+    VECTOR3* lpos;
+    VECTOR3* ldir;
+    double lsize;
+    double wsize;
+    double lofs;
+    double modulate;
+    SURFHANDLE tex;
+    DWORD flags;
+    UINT id;
+} EXHAUSTSPEC;
+
+typedef struct {
+    DWORD flags;
+    double srcsize;
+    double srcrate;
+    double v0;
+    double srcspread;
+    double lifetime;
+    double growthrate;
+    double atmslowdown;
+    enum LTYPE { EMISSIVE, DIFFUSE } ltype;
+    enum LEVELMAP { LVL_FLAT, LVL_LIN, LVL_SQRT, LVL_PLIN, LVL_PSQRT } levelmap;
+    double lmin, lmax;
+    enum ATMSMAP { ATM_FLAT, ATM_PLIN, ATM_PLOG } atmsmap;
+    double amin, amax;
+    SURFHANDLE tex;
+} PARTICLESTREAMSPEC;
+
+typedef struct {
+    VECTOR3 pos;
+    double stiffness;
+    double damping;
+    double mu;
+    double mu_lng;
+} TOUCHDOWNVTX;
+
+typedef struct {
+    int W, H;
+    int CX, CY;
+    double Scale;
+    int Markersize;
+} HUDPAINTSPEC;
+
+// A transformation of mesh groups in the older animation interface.
+typedef struct {
+    union {
+        struct { VECTOR3 ref, axis; double angle; } rotparam;
+        struct { VECTOR3 shift; } transparam;
+        struct { VECTOR3 scale; } scaleparam;
+    } P;
+    int nmesh;
+    int ngrp;
+    enum { TRANSLATE, ROTATE, SCALE } transform;
+} MESHGROUP_TRANSFORM;
+
+typedef struct {
+    UINT* grp;
+    UINT ngrp;
+    double state0;
+    double state1;
+    MESHGROUP_TRANSFORM trans;
+} ANIMCOMP;
+
+#ifdef __cplusplus
+// A transformation of mesh groups in an animation.
+class MGROUP_TRANSFORM {
+public:
+    enum TYPE { NULLTRANSFORM, ROTATE, TRANSLATE, SCALE };
+    MGROUP_TRANSFORM() : mesh(0), grp(0), ngrp(0) {}
+    MGROUP_TRANSFORM(UINT _mesh, UINT* _grp, UINT _ngrp) : mesh(_mesh), grp(_grp), ngrp(_ngrp) {}
+    virtual TYPE Type() const { return NULLTRANSFORM; }
+
+    UINT mesh;
+    UINT* grp;
+    UINT ngrp;
+};
+
+class MGROUP_ROTATE : public MGROUP_TRANSFORM {
+public:
+    MGROUP_ROTATE(UINT _mesh, UINT* _grp, UINT _ngrp, const VECTOR3& _ref, const VECTOR3& _axis, float _angle)
+        : MGROUP_TRANSFORM(_mesh, _grp, _ngrp), ref(_ref), axis(_axis), angle(_angle) {}
+    TYPE Type() const { return ROTATE; }
+
+    VECTOR3 ref, axis;
+    float angle;
+};
+
+class MGROUP_TRANSLATE : public MGROUP_TRANSFORM {
+public:
+    MGROUP_TRANSLATE(UINT _mesh, UINT* _grp, UINT _ngrp, const VECTOR3& _shift)
+        : MGROUP_TRANSFORM(_mesh, _grp, _ngrp), shift(_shift) {}
+    TYPE Type() const { return TRANSLATE; }
+
+    VECTOR3 shift;
+};
+
+class MGROUP_SCALE : public MGROUP_TRANSFORM {
+public:
+    MGROUP_SCALE(UINT _mesh, UINT* _grp, UINT _ngrp, const VECTOR3& _ref, const VECTOR3& _scale)
+        : MGROUP_TRANSFORM(_mesh, _grp, _ngrp), ref(_ref), scale(_scale) {}
+    TYPE Type() const { return SCALE; }
+
+    VECTOR3 ref, scale;
+};
+
 class VESSEL;
 
+// Aerodynamic coefficients of an airfoil at angle of attack aoa, Mach number M
+// and Reynolds number Re (VESSEL::CreateAirfoil, CreateAirfoil3).
+typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double* cl, double* cm, double* cd);
+typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
+                                   double* cm, double* cd);
+// A custom command's handler (oapiRegisterCustomCmd).
+typedef void (*CustomFunc)(void* context);
+
+// ---- Time and the simulation ------------------------------------------------------------
+// Simulation time: seconds since the simulation started; it stands still while paused.
+OAPIFUNC double oapiGetSimTime();
+// The length of the current frame in simulation time (0 while paused).
+OAPIFUNC double oapiGetSimStep();
+// System time: seconds since the simulation started, frame by frame, paused or not.
+OAPIFUNC double oapiGetSysTime();
+OAPIFUNC double oapiGetSysStep();
+OAPIFUNC double oapiGetSimMJD();
+OAPIFUNC double oapiGetSysMJD();
+OAPIFUNC double oapiTime2MJD(double simt);
+OAPIFUNC double oapiGetTimeAcceleration();
+OAPIFUNC void oapiSetTimeAcceleration(double warp);
+OAPIFUNC bool oapiGetPause();
+OAPIFUNC void oapiSetPause(bool pause);
+OAPIFUNC double oapiGetFrameRate();
+
+// ---- Objects and vessels ----------------------------------------------------------------
+OAPIFUNC OBJHANDLE oapiGetObjectByName(char* name);
+OAPIFUNC OBJHANDLE oapiGetObjectByIndex(int index);
+OAPIFUNC DWORD oapiGetObjectCount();
+// Copies at most n - 1 characters of the object's name into name, terminated.
+OAPIFUNC void oapiGetObjectName(OBJHANDLE hObj, char* name, int n);
 // Object queries. oapiGetObjectType reads through the handle: a stale one faults.
 OAPIFUNC int oapiGetObjectType(OBJHANDLE hObj);
+OAPIFUNC OBJHANDLE oapiGetVesselByName(char* name);
+OAPIFUNC OBJHANDLE oapiGetVesselByIndex(int index);
+OAPIFUNC DWORD oapiGetVesselCount();
 OAPIFUNC VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel);
+OAPIFUNC bool oapiIsVessel(OBJHANDLE hVessel);
+OAPIFUNC OBJHANDLE oapiGetFocusObject();
 OAPIFUNC VESSEL* oapiGetFocusInterface();
+// Gives the focus to a vessel; answers the vessel that had it.
+OAPIFUNC OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel);
+OAPIFUNC OBJHANDLE oapiGetGbodyByName(char* name);
+OAPIFUNC OBJHANDLE oapiGetGbodyByIndex(int index);
+OAPIFUNC DWORD oapiGetGbodyCount();
+OAPIFUNC OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, char* name);
+// A new vessel exists at once; a deleted one stays valid until the end of the frame.
+OAPIFUNC OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status);
+OAPIFUNC OBJHANDLE oapiCreateVesselEx(const char* name, const char* classname, const void* status);
+OAPIFUNC bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget = 0);
 
+// ---- An object's state ------------------------------------------------------------------
+OAPIFUNC double oapiGetSize(OBJHANDLE hObj);
+OAPIFUNC double oapiGetMass(OBJHANDLE hObj);
+OAPIFUNC double oapiGetEmptyMass(OBJHANDLE hVessel);
+OAPIFUNC double oapiGetFuelMass(OBJHANDLE hVessel);
+OAPIFUNC double oapiGetMaxFuelMass(OBJHANDLE hVessel);
+OAPIFUNC double oapiGetPropellantMass(PROPELLANT_HANDLE ph);
+OAPIFUNC double oapiGetPropellantMaxMass(PROPELLANT_HANDLE ph);
+OAPIFUNC void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos);
+OAPIFUNC void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3* vel);
+OAPIFUNC void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos);
+OAPIFUNC void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* vel);
+OAPIFUNC void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat);
+OAPIFUNC double oapiGetPlanetPeriod(OBJHANDLE hPlanet);
+OAPIFUNC void oapiGetFocusGlobalPos(VECTOR3* pos);
+OAPIFUNC BOOL oapiGetAltitude(OBJHANDLE hVessel, double* alt);
+OAPIFUNC BOOL oapiGetAltitude(OBJHANDLE hVessel, AltitudeMode mode, double* alt);
+OAPIFUNC BOOL oapiGetFocusAltitude(double* alt);
+OAPIFUNC BOOL oapiGetAirspeed(OBJHANDLE hVessel, double* airspeed);
+OAPIFUNC BOOL oapiGetFocusAirspeed(double* airspeed);
+OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);
+OAPIFUNC double oapiGetWaveDrag(double M, double M1, double M2, double M3, double cmax);
+
+// ---- Scenario and configuration files ---------------------------------------------------
+// The next line of the current scenario block; false at the block's END.
+OAPIFUNC bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line);
+OAPIFUNC void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string);
+OAPIFUNC void oapiWriteScenario_int(FILEHANDLE scn, char* item, int i);
+OAPIFUNC void oapiWriteScenario_float(FILEHANDLE scn, char* item, double d);
+OAPIFUNC void oapiWriteScenario_vec(FILEHANDLE scn, char* item, const VECTOR3& vec);
+OAPIFUNC bool oapiReadItem_string(FILEHANDLE f, char* item, char* string);
+OAPIFUNC bool oapiReadItem_float(FILEHANDLE f, char* item, double& d);
+OAPIFUNC bool oapiReadItem_int(FILEHANDLE f, char* item, int& i);
+OAPIFUNC bool oapiReadItem_bool(FILEHANDLE f, char* item, bool& b);
+OAPIFUNC bool oapiReadItem_vec(FILEHANDLE f, char* item, VECTOR3& vec);
+OAPIFUNC void oapiWriteItem_string(FILEHANDLE f, char* item, char* string);
+OAPIFUNC void oapiWriteItem_float(FILEHANDLE f, char* item, double d);
+OAPIFUNC void oapiWriteItem_int(FILEHANDLE f, char* item, int i);
+OAPIFUNC void oapiWriteItem_bool(FILEHANDLE f, char* item, bool b);
+OAPIFUNC void oapiWriteItem_vec(FILEHANDLE f, char* item, const VECTOR3& vec);
+OAPIFUNC FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoot root = ROOT);
+OAPIFUNC void oapiCloseFile(FILEHANDLE file, FileAccessMode mode);
+OAPIFUNC void oapiWriteLine(FILEHANDLE file, char* line);
+
+// ---- Log and debug line -----------------------------------------------------------------
 // Appends one line to the host's log file.
 OAPIFUNC void oapiWriteLog(char* line);
+OAPIFUNC void oapiWriteLogV(const char* format, ...);
 // The host's debug line: a writable buffer of 256 characters, shown by the host;
 // the second form writes a text into it.
 OAPIFUNC char* oapiDebugString();
 OAPIFUNC void oapiDebugString(const char* str);
+
+// ---- Input and commands -----------------------------------------------------------------
+// Asks the user for a line of text; Clbk gets it (with usrdata) and answers
+// whether it was accepted.
+OAPIFUNC void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), char* buf = 0, int vislen = 20,
+                               void* usrdata = 0);
+OAPIFUNC DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context);
+OAPIFUNC bool oapiUnregisterCustomCmd(int cmdId);
+OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
+
+#endif  // __cplusplus
+
+// A module built with ORBITER_MODULE gets its build date from the SDK, as the
+// simulator's own header gives it.
+#if defined(__cplusplus) && defined(ORBITER_MODULE)
+DLLCLBK const char* ModuleDate() { return __DATE__; }
+#endif
 
 #endif
