@@ -113,12 +113,14 @@ def surface(decls, exported, recorded):
             if d.defined:
                 continue   # the header's own helper (_V, the MGROUP_ transforms)
             row = OTHER
-        if d.defined or (d.mangled in exported and d.mangled not in recorded):
+        if d.defined:
             status = "implemented"
+        elif d.mangled not in exported:
+            status = "absent"      # whatever defines it inside, a module cannot link it
         elif d.mangled in recorded:
             status = "accepted without effect"
         else:
-            status = "absent"
+            status = "implemented"
         names = table.setdefault(row, {}).setdefault(status, {})
         names[display(d)] = names.get(display(d), 0) + 1
     return table
