@@ -18,6 +18,11 @@ sys.dont_write_bytecode = True   # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sdk_names_check  # noqa: E402
 
+# A header outside the SDK's folder, which a case may include: its declarations
+# are never the SDK's, so the check must not report its wrong name.
+FOREIGN = "OAPIFUNC void oapiForeign(char* str);\n"
+FOREIGN_NAME = "oapiForeign"
+
 PRELUDE = """
 #define OAPIFUNC __declspec(dllimport)
 #define DLLCLBK extern "C" __declspec(dllexport)
@@ -48,6 +53,10 @@ CASES = [
     ("a return type that is not the simulator's",
      "OAPIFUNC int oapiGetVesselCount();",
      {"x86": "?oapiGetVesselCount@@YAHXZ", "x64": "?oapiGetVesselCount@@YAHXZ"}),
+    ("a wrong declaration after a header from outside the SDK's folder, whose own are not asked",
+     """#include "../elsewhere/foreign.h"
+        OAPIFUNC void oapiDebugString(char* str);""",
+     {"x86": "?oapiDebugString@@YAXPAD@Z", "x64": "?oapiDebugString@@YAXPEAD@Z"}),
     ("right throughout: imports, an inline helper, a constant, entry points",
      """OAPIFUNC void oapiDebugString(const char* str);
         OAPIFUNC DWORD oapiGetVesselCount();
@@ -76,9 +85,13 @@ def main():
 
     failed = 0
     for what, declarations, wanted in CASES:
-        with tempfile.TemporaryDirectory() as include:
-            with open(os.path.join(include, "Orbitersdk.h"), "w") as f:
-                f.write(PRELUDE + declarations + "\n")
+        with tempfile.TemporaryDirectory() as scratch:
+            include = os.path.join(scratch, "include")
+            for folder, name, text in ((include, "Orbitersdk.h", PRELUDE + declarations + "\n"),
+                                       (os.path.join(scratch, "elsewhere"), "foreign.h", FOREIGN)):
+                os.makedirs(folder)
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write(text)
             report = io.StringIO()
             faults = sdk_names_check.check(args.clang, include, names, out=report)
         text = report.getvalue()
@@ -86,8 +99,9 @@ def main():
             ok = faults == 0
         else:
             lines = text.splitlines()
-            ok = all(any(f": {edition}: " in line and f" {name} " in line for line in lines)
-                     for edition, name in wanted.items())
+            ok = (all(any(f": {edition}: " in line and f" {name} " in line for line in lines)
+                      for edition, name in wanted.items())
+                  and FOREIGN_NAME not in text)
         print(f"{'ok  ' if ok else 'FAIL'} {what}")
         if not ok:
             failed += 1
