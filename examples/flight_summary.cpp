@@ -167,6 +167,7 @@ void FlightSummaryMFD::HeadingScale(oapi::Sketchpad* skp, int row, double headin
 }
 
 bool FlightSummaryMFD::Update(oapi::Sketchpad* skp) {
+    skp->SetTextAlign(oapi::Sketchpad::LEFT);   // the title is drawn in the alignment set
     Title(skp, "Flight Summary");
     skp->SetPen(GetDefaultPen(0));
     skp->Line(0, rowHeight * 3 / 2, W, rowHeight * 3 / 2);
