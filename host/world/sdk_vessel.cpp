@@ -44,7 +44,7 @@ VECTOR3 Unit(const VECTOR3& v) {
 }
 
 void SetLevel(Thruster* th, double level) {
-    if (th != nullptr) th->level = std::clamp(level, 0.0, 1.0);
+    if (th != nullptr) th->level = LevelWithin(level);
 }
 
 void SetGroupLevel(ThrusterGroup* g, double level) {
@@ -64,7 +64,7 @@ void IncGroupStep(ThrusterGroup* g, double dlevel) {
 
 // The level that acts in the next update: the set level and this frame's
 // single-step increments.
-double LevelNow(const Thruster& th) { return std::clamp(th.level + th.stepLevel, 0.0, 1.0); }
+double LevelNow(const Thruster& th) { return LevelWithin(th.level + th.stepLevel); }
 
 // A group's mean level.
 double GroupLevel(const ThrusterGroup* g) {
@@ -165,7 +165,7 @@ double VESSEL::GetPropellantMaxMass(PROPELLANT_HANDLE ph) const {
 }
 
 void VESSEL::SetPropellantMass(PROPELLANT_HANDLE ph, double mass) const {
-    if (Tank* tank = TankOf(Read(this), ph)) tank->mass = std::clamp(mass, 0.0, tank->maxMass);
+    if (Tank* tank = TankOf(Read(this), ph)) tank->mass = mass > 0 ? std::min(mass, tank->maxMass) : 0.0;
 }
 
 double VESSEL::GetPropellantFlowrate(PROPELLANT_HANDLE ph) const {

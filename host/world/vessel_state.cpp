@@ -49,7 +49,7 @@ VECTOR3 Burn(ObjectState& s, double simdt) {
     };
     std::vector<Demand> demands;
     for (const auto& th : s.thrusters) {
-        const double level = std::clamp(th->level + th->stepLevel, 0.0, 1.0);
+        const double level = LevelWithin(th->level + th->stepLevel);
         th->stepLevel = 0;
         const double isp = IspOf(s, *th);
         if (level <= 0 || th->tank == nullptr || !(isp > 0)) continue;
@@ -132,8 +132,8 @@ const Tank* AnyTank(PROPELLANT_HANDLE ph) {
 }
 
 Tank* AddTank(ObjectState& s, double maxMass, double mass, double efficiency) {
-    maxMass = std::max(0.0, maxMass);
-    mass = mass < 0 ? maxMass : std::min(mass, maxMass);
+    maxMass = maxMass > 0 ? maxMass : 0.0;
+    mass = mass < 0 ? maxMass : mass > 0 ? std::min(mass, maxMass) : 0.0;
     s.tanks.push_back(std::make_unique<Tank>(Tank{maxMass, mass, efficiency}));
     Tank* tank = s.tanks.back().get();
     AllTanks()[tank] = tank;

@@ -126,6 +126,9 @@ void Retire(std::vector<std::unique_ptr<Part>>& parts, std::vector<std::unique_p
         }
 }
 
+// A level kept within 0 and 1 (what is no number is 0).
+inline double LevelWithin(double level) { return level > 0 ? (level < 1 ? level : 1.0) : 0.0; }
+
 // The effective vacuum Isp of a thruster, and its maximum thrust at pressure p [Pa].
 double IspOf(const ObjectState& s, const Thruster& th);
 double MaxThrustAt(const ObjectState& s, const Thruster& th, double p);

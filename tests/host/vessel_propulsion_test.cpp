@@ -248,9 +248,16 @@ TEST_F(Propulsion, SingleStepLevelsActForOneFrame) {
     v_->SetThrusterLevel(main, 0.5);
     v_->IncThrusterLevel_SingleStep(main, 0.75);
     EXPECT_EQ(v_->GetThrusterLevel(main), 1) << "within 0 and 1";
+    v_->IncThrusterLevel_SingleStep(main, std::nan(""));
+    EXPECT_EQ(v_->GetThrusterLevel(main), 0) << "what is no number is 0";
+    Run(0.1, 0.1);
+    EXPECT_NEAR(v_->GetPropellantMass(tank_), 750 - 0.03, 1e-12) << "the frame of no number burnt nothing";
+    v_->IncThrusterLevel_SingleStep(main, 0.75);
     Run(0.1, 0.1);
     EXPECT_NEAR(v_->GetPropellantMass(tank_), 750 - 0.09, 1e-12);
     EXPECT_EQ(v_->GetThrusterLevel(main), 0.5);
+    v_->SetThrusterLevel(main, std::nan(""));
+    EXPECT_EQ(v_->GetThrusterLevel(main), 0);
 }
 
 TEST_F(Propulsion, DeletingGroupsAndTheirThrusters) {
