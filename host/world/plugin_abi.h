@@ -82,6 +82,37 @@ void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHAND
 void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel);
 void SimhostNotifyPause(oapi::Module* module, bool pause);
 
+
+// ---- Vessel modules and older plug-ins (sdk_vessel_side.cpp) -------------------------
+// A vessel module's interface as its VESSEL2 object: only for an interface whose
+// version a VESSEL2 constructor raised (VesselRecordAccess::Version of 1 or more).
+VESSEL2* SimhostVessel2(VESSEL* vessel);
+void SimhostVesselSetClassCaps(VESSEL2* vessel, FILEHANDLE cfg);
+void SimhostVesselSetStateEx(VESSEL2* vessel, const void* status);
+void SimhostVesselPostCreation(VESSEL2* vessel);
+void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
+void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
+void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+
+void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp);
+void SimhostNotifyNewVessel(oapi::Module* module, OBJHANDLE hVessel);
+
+// The free callbacks an older plug-in defines (null: it defines none of that name).
+struct SimhostLegacyCallbacks {
+    void (*preStep)(double simt, double simdt, double mjd);
+    void (*postStep)(double simt, double simdt, double mjd);
+    void (*openRenderViewport)(HWND window, DWORD width, DWORD height, BOOL fullscreen);
+    void (*closeRenderViewport)(void);
+    void (*focusChanged)(OBJHANDLE newFocus, OBJHANDLE oldFocus);
+    void (*timeAccChanged)(double newWarp, double oldWarp);
+    void (*deleteVessel)(OBJHANDLE hVessel);
+    void (*pause)(bool pause);
+};
+// The module object the host makes for a plug-in that registered none, whose
+// notifications call those callbacks; the host deletes it when it unloads the plug-in.
+oapi::Module* SimhostMakeLegacyModule(HINSTANCE instance, const SimhostLegacyCallbacks* callbacks);
+void SimhostDeleteLegacyModule(oapi::Module* module);
+
 }  // extern "C"
 
 #endif
