@@ -170,37 +170,6 @@ SimhostLegacyCallbacks LegacyCallbacks(void* handle) {
     return c;
 }
 
-// Opens a module's library, which must define `entry` and whose entry point must
-// call InitLib; null with the reason.
-void* OpenModuleLibrary(const std::string& full, void* (*entry)(void* handle), const char* entryName,
-                        std::string* error) {
-    SimState& s = Sim();
-    const std::size_t attachesBefore = s.attaches;
-    void* handle = nullptr;
-    {
-        RunningScope running(Relative(full));
-        handle = OpenLibrary(full, error);   // its entry point calls InitLib
-    }
-    if (handle == nullptr) return nullptr;
-    const bool attached = s.attaches != attachesBefore, defined = entry(handle) != nullptr;
-    if (!defined || !attached) {
-        CloseLibrary(handle);
-        if (error)
-            *error = full + (defined ? " did not call InitLib (is the SDK's module support linked in?)"
-                                     : std::string(" has no ") + entryName);
-        return nullptr;
-    }
-    return handle;
-}
-
-void* OvcInit(void* library) { return LibrarySymbol(library, "ovcInit"); }
-
-const LoadedModule* Loaded(const std::string& full) {
-    for (const LoadedModule& m : Sim().loaded)
-        if (m.path == full) return &m;
-    return nullptr;
-}
-
 // Closes a library whose module objects, modes and MFDs go with it.
 void CloseModuleLibrary(const LoadedModule& module) {
     SimState& s = Sim();
@@ -218,6 +187,41 @@ void CloseModuleLibrary(const LoadedModule& module) {
         CloseLibrary(module.handle);   // runs the library's detach: ExitModule
     }
     DropModesOfLibrary(module.library);
+}
+
+// Opens a module's library, which must define `entry` and whose entry point must
+// call InitLib; null with the reason.
+void* OpenModuleLibrary(const std::string& full, void* (*entry)(void* handle), const char* entryName,
+                        std::string* error) {
+    SimState& s = Sim();
+    const std::size_t attachesBefore = s.attaches;
+    void* handle = nullptr;
+    {
+        RunningScope running(Relative(full));
+        handle = OpenLibrary(full, error);   // its entry point calls InitLib
+    }
+    if (handle == nullptr) return nullptr;
+    const bool attached = s.attaches != attachesBefore, defined = entry(handle) != nullptr;
+    if (!defined || !attached) {
+        // Its InitModule may have registered what must go with it.
+        const void* code = LibrarySymbol(handle, "GetModuleVersion");
+        const void* library = code != nullptr ? LibraryOf(code) : nullptr;
+        if (library != nullptr) CloseModuleLibrary({full, handle, library, Relative(full), false});
+        else CloseLibrary(handle);
+        if (error)
+            *error = full + (defined ? " did not call InitLib (is the SDK's module support linked in?)"
+                                     : std::string(" has no ") + entryName);
+        return nullptr;
+    }
+    return handle;
+}
+
+void* OvcInit(void* library) { return LibrarySymbol(library, "ovcInit"); }
+
+const LoadedModule* Loaded(const std::string& full) {
+    for (const LoadedModule& m : Sim().loaded)
+        if (m.path == full) return &m;
+    return nullptr;
 }
 
 }  // namespace

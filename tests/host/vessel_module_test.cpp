@@ -76,6 +76,10 @@ TEST_F(VesselModule, ThatCannotMakeTheVesselLeavesNone) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(oapiGetVesselCount(), 0u) << c.className;
     }
+    // The plug-in tried as a vessel module registered a module object in its
+    // InitModule: it went with the library, so nothing calls into unmapped code.
+    ASSERT_TRUE(simhost::StartSimulation());
+    EXPECT_TRUE(simhost::Step(0.1));
 }
 
 TEST_F(VesselModule, ThatThrowsIsNamed) {
