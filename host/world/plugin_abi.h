@@ -4,11 +4,13 @@
 // Rationale: the simulator is built with Microsoft's compiler. Its SDK functions
 // are exported under Microsoft's decorated names, its MFD and module base classes
 // have Microsoft's layouts and vtables, and it calls a plug-in's MFD and module
-// objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. Two
+// objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. Three
 // files hold everything of that kind: sdk_queries.cpp (the object queries, the
-// VESSEL interface, the log and the debug line) and sdk_plugin_side.cpp (the
-// base classes, the registrations, fonts, the recording Sketchpad, the module
-// support's calls, and the host's calls of plug-in objects). On Windows they are
+// VESSEL interface, the log and the debug line), sdk_plugin_side.cpp (the base
+// classes, the registrations, fonts, the recording Sketchpad, the module
+// support's calls, and the host's calls of plug-in objects) and
+// sdk_vessel_side.cpp (VESSEL2 and VESSEL3, the calls of a vessel module's
+// callbacks, and the module object of an older plug-in). On Windows they are
 // compiled in the simulator's ABI (sdk_queries.cpp also natively, for the host's
 // own code); the world speaks to them only through the C functions below.
 #ifndef VARX_HOST_PLUGIN_ABI_H
