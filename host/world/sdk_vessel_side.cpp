@@ -69,7 +69,7 @@ public:
 
     void clbkSimulationStart(RenderMode) override {
         // No render window here: a null window of no size, not full screen.
-        if (c_.openRenderViewport) c_.openRenderViewport(nullptr, 0, 0, FALSE);
+        if (c_.openRenderViewport) c_.openRenderViewport(nullptr, 0, 0, 0);   // FALSE
     }
     void clbkSimulationEnd() override {
         if (c_.closeRenderViewport) c_.closeRenderViewport();

@@ -7,7 +7,7 @@ DLLCLBK void opcDLLInit(HINSTANCE) { LogLine() << "opcDLLInit"; }
 DLLCLBK void opcDLLExit(HINSTANCE) { LogLine() << "opcDLLExit"; }
 DLLCLBK void opcOpenRenderViewport(HWND window, DWORD w, DWORD h, BOOL fullscreen) {
     LogLine() << "opcOpenRenderViewport " << (window == nullptr ? "null" : "a window") << " "
-              << static_cast<double>(w) << " " << static_cast<double>(h) << " " << (fullscreen != FALSE);
+              << static_cast<double>(w) << " " << static_cast<double>(h) << " " << (fullscreen != 0);
 }
 DLLCLBK void opcCloseRenderViewport() { LogLine() << "opcCloseRenderViewport"; }
 DLLCLBK void opcPreStep(double simt, double simdt, double mjd) {
