@@ -19,12 +19,15 @@ public:
             Put('-');
             v = -v;
         }
-        const long long micro = static_cast<long long>(v * 1e6 + 0.5);
-        Digits(micro / 1000000);
-        long long fraction = micro % 1000000;
+        // In 32-bit pieces: a 64-bit division wants a runtime helper that the
+        // freestanding 32-bit build lacks. Whole parts up to 2^31 are enough here.
+        const double rounded = v + 0.5e-6;
+        const int whole = static_cast<int>(rounded);
+        int fraction = static_cast<int>((rounded - whole) * 1e6);
+        Digits(whole);
         if (fraction != 0) {
             Put('.');
-            for (long long unit = 100000; fraction != 0; unit /= 10) {
+            for (int unit = 100000; fraction != 0; unit /= 10) {
                 Put(static_cast<char>('0' + fraction / unit));
                 fraction %= unit;
             }
@@ -47,7 +50,7 @@ private:
     void Put(char c) {
         if (length_ < static_cast<int>(sizeof line_) - 1) line_[length_++] = c;
     }
-    void Digits(long long n) {
+    void Digits(int n) {
         if (n >= 10) Digits(n / 10);
         Put(static_cast<char>('0' + n % 10));
     }
