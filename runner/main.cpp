@@ -213,9 +213,19 @@ int main(int argc, char** argv) {
         return false;
     };
     const CommandContext* running = nullptr;
+    // Vessel modules let go of their vessels however the run ends (ovcExit).
+    auto shutDown = [] {
+        try {
+            simhost::ShutDown();
+        } catch (const std::exception&) {
+        }
+    };
     auto fail = [&](int line, const std::string& message) {
         report(line, message);
-        if (running != nullptr) writeJunit(*running);
+        if (running != nullptr) {
+            writeJunit(*running);
+            shutDown();
+        }
         return 1;
     };
 
@@ -281,6 +291,7 @@ int main(int argc, char** argv) {
     }
     // As the simulator does on its way out: modules see the simulation end.
     if (simhost::SimulationRunning()) simhost::EndSimulation();
+    shutDown();
     if (!writeJunit(context)) return 1;
     for (const CommandContext::Expectation& e : context.Expectations())
         if (!e.failure.empty()) return 1;   // --keep-going: reported as they failed
