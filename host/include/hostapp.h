@@ -165,6 +165,47 @@ OAPIFUNC const char* RunningModule();
 // The key code of a letter A to Z (either case); 0 for anything else.
 OAPIFUNC DWORD KeyCodeOfLetter(char letter);
 
+// ---- Input boxes, custom commands and scenario files -------------------------------------
+// The boxes modules opened with oapiOpenInputBox and no answer has closed yet, in
+// the order opened; `module` names the module that opened it, as ModuleError does.
+struct InputBox {
+    int id;
+    std::string module;
+    std::string title;
+};
+OAPIFUNC std::vector<InputBox> OpenInputBoxes();
+// Types `text` into the box and confirms it, as the simulator's user does: the
+// box's callback gets it. Accepted closes the box; Refused (the callback answered
+// false) leaves it open, as in the simulator. NoBox: no such box is open (or the
+// module that opened it is unloaded; the box is then dropped).
+enum class InputAnswer { Accepted, Refused, NoBox };
+OAPIFUNC InputAnswer AnswerInputBox(int id, const std::string& text);
+
+// The commands modules registered with oapiRegisterCustomCmd, in that order.
+struct CustomCommand {
+    int id;
+    std::string label;
+    std::string description;
+    std::string module;
+};
+OAPIFUNC std::vector<CustomCommand> CustomCommands();
+// Runs the command's function, as the simulator does when its user picks it from
+// the list; false, with the reason, when no simulation runs or no such command is
+// registered (or its module is unloaded).
+OAPIFUNC bool RunCustomCommand(int id, std::string* error = nullptr);
+
+// Writes the world to a scenario file in the simulator's layout: its vessels, each
+// saved by its module's clbkSaveState, and the state of every loaded plug-in that
+// defines opcSaveState. False, with the reason, when the file cannot be written.
+OAPIFUNC bool SaveScenario(const std::string& path, std::string* error = nullptr);
+// Makes the vessels of a scenario file again (each reading its block through its
+// module's clbkLoadStateEx), gives the focus it names and hands every loaded
+// plug-in's section to its opcLoadState. Only between simulations, and only when
+// no vessel of the file's names exists; the vessels made are appended to *made,
+// also when a later one fails. False, with the reason (PATH:LINE: for the file's
+// own faults).
+OAPIFUNC bool LoadScenario(const std::string& path, std::vector<OBJHANDLE>* made, std::string* error = nullptr);
+
 }  // namespace simhost
 
 #endif

@@ -294,6 +294,12 @@ DWORD KeyCodeOfLetter(char letter) {
     return codes[letter - 'A'];
 }
 
+std::vector<void*> LoadedLibraries() {
+    std::vector<void*> libraries;
+    for (const LoadedModule& m : Sim().loaded) libraries.push_back(m.handle);
+    return libraries;
+}
+
 }  // namespace simhost
 
 using namespace simhost;

@@ -5,6 +5,7 @@
 #include "Orbitersdk.h"
 
 #include <string>
+#include <vector>
 
 namespace simhost {
 
@@ -22,6 +23,10 @@ void DropModesOfLibrary(const void* library);
 // The path of the loaded module whose library is at `library`, relative to the
 // host tree when it lies in it.
 std::string ModuleName(const void* library);
+
+// The loaded plug-ins' library handles, in the order loaded (for their free
+// callbacks, opcSaveState and opcLoadState, found by name).
+std::vector<void*> LoadedLibraries();
 
 // Marks the module whose code runs from construction to destruction, for
 // RunningModule (hostapp.h); scopes nest.

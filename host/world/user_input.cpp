@@ -1,0 +1,170 @@
+// What the simulator's user answers and picks: the input boxes modules open and
+// the custom commands they register; and the delayed keys they ask for.
+//
+// A box stays open from oapiOpenInputBox until a host program answers it and its
+// callback accepts the answer; the simulator's user answers later, never within
+// the call that opened it, and so does this host. A refused answer leaves the box
+// open, as the simulator's does. Boxes and commands are kept in the order made.
+// Each remembers the module whose code its function lies in, by name: a module
+// unloaded since (or another in its place) no longer has that name at that
+// address, and its box or command is dropped rather than called in unmapped code.
+#include "hostapp.h"
+#include "host_platform.h"
+#include "plugin_host.h"
+
+#include <algorithm>
+#include <memory>
+
+#ifdef _MSC_VER
+#  include <intrin.h>
+#  define SIMHOST_CALLER() _ReturnAddress()
+#else
+#  define SIMHOST_CALLER() __builtin_return_address(0)
+#endif
+
+namespace simhost {
+namespace {
+
+using BoxCallback = bool (*)(void*, char*, void*);
+
+struct Box {
+    int id;
+    std::string title;
+    std::string module;     // whose box it is, as the host names modules
+    std::string codeOwner;  // the module the callback lies in, when it was opened
+    BoxCallback callback;
+    void* usrdata;
+};
+
+struct Command {
+    int id;
+    std::string label, description;
+    std::string codeOwner;
+    CustomFunc func;
+    void* context;
+};
+
+struct InputState {
+    std::vector<std::unique_ptr<Box>> boxes;
+    std::vector<Command> commands;
+    int lastBox = 0;
+    int lastCommand = 0;
+};
+
+InputState& Input() {
+    static auto* state = new InputState;
+    return *state;
+}
+
+template <typename F>
+const void* CodeAddress(F function) {
+    return reinterpret_cast<const void*>(function);
+}
+
+std::string OwnerOf(const void* code) { return ModuleName(LibraryOf(code)); }
+
+// The module that is asking: the one whose code the host runs now, else the one
+// the call came from.
+std::string Asker(const void* caller) {
+    const char* running = RunningModule();
+    return *running != '\0' ? std::string(running) : OwnerOf(caller);
+}
+
+// Runs a module's function as the host runs its notifications: named while it
+// runs, and an exception it lets out named as its module's.
+template <typename Run>
+auto CallModule(const void* code, Run run) -> decltype(run()) {
+    const void* library = LibraryOf(code);
+    try {
+        RunningScope running(library);
+        return run();
+    } catch (const std::exception& e) {
+        throw ModuleError("module " + ModuleName(library) + " threw an exception: " + e.what());
+    } catch (...) {
+        throw ModuleError("module " + ModuleName(library) + " threw an exception");
+    }
+}
+
+}  // namespace
+
+std::vector<InputBox> OpenInputBoxes() {
+    std::vector<InputBox> open;
+    for (const auto& b : Input().boxes) open.push_back({b->id, b->module, b->title});
+    return open;
+}
+
+InputAnswer AnswerInputBox(int id, const std::string& text) {
+    auto& boxes = Input().boxes;
+    auto it = std::find_if(boxes.begin(), boxes.end(), [id](const auto& b) { return b->id == id; });
+    if (it == boxes.end()) return InputAnswer::NoBox;
+    if (OwnerOf(CodeAddress((*it)->callback)) != (*it)->codeOwner) {
+        boxes.erase(it);
+        return InputAnswer::NoBox;
+    }
+    // The box stays in the list while its callback runs, which may open another.
+    const Box* box = it->get();
+    std::vector<char> typed(text.begin(), text.end());
+    typed.resize(std::max<std::size_t>(typed.size() + 1, 256), '\0');
+    const bool accepted = CallModule(CodeAddress(box->callback), [&] {
+        return box->callback(const_cast<Box*>(box), typed.data(), box->usrdata);
+    });
+    if (!accepted) return InputAnswer::Refused;
+    boxes.erase(std::find_if(boxes.begin(), boxes.end(), [box](const auto& b) { return b.get() == box; }));
+    return InputAnswer::Accepted;
+}
+
+std::vector<CustomCommand> CustomCommands() {
+    std::vector<CustomCommand> listed;
+    for (const Command& c : Input().commands) listed.push_back({c.id, c.label, c.description, c.codeOwner});
+    return listed;
+}
+
+bool RunCustomCommand(int id, std::string* error) {
+    auto& commands = Input().commands;
+    auto it = std::find_if(commands.begin(), commands.end(), [id](const Command& c) { return c.id == id; });
+    if (it != commands.end() && OwnerOf(CodeAddress(it->func)) != it->codeOwner) {
+        commands.erase(it);
+        it = commands.end();
+    }
+    if (it == commands.end()) {
+        if (error) *error = "no custom command " + std::to_string(id) + " is registered";
+        return false;
+    }
+    if (!SimulationRunning()) {
+        if (error) *error = "no simulation is running";
+        return false;
+    }
+    const Command command = *it;   // the function may unregister it
+    CallModule(CodeAddress(command.func), [&] { command.func(command.context); });
+    return true;
+}
+
+}  // namespace simhost
+
+using namespace simhost;
+
+void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), char*, int, void* usrdata) {
+    if (Clbk == nullptr) return;
+    InputState& s = Input();
+    s.boxes.push_back(std::make_unique<Box>(Box{++s.lastBox, title != nullptr ? title : "", Asker(SIMHOST_CALLER()),
+                                                OwnerOf(CodeAddress(Clbk)), Clbk, usrdata}));
+}
+
+DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context) {
+    if (func == nullptr) return 0;
+    InputState& s = Input();
+    s.commands.push_back(
+        {++s.lastCommand, label != nullptr ? label : "", desc != nullptr ? desc : "", OwnerOf(CodeAddress(func)), func, context});
+    return static_cast<DWORD>(s.lastCommand);
+}
+
+bool oapiUnregisterCustomCmd(int cmdId) {
+    auto& commands = Input().commands;
+    auto it = std::find_if(commands.begin(), commands.end(), [cmdId](const Command& c) { return c.id == cmdId; });
+    if (it == commands.end()) return false;
+    commands.erase(it);
+    return true;
+}
+
+// Every key may repeat here: there is no keyboard whose repeat could be refused.
+bool oapiAcceptDelayedKey(char, double) { return true; }
