@@ -5,6 +5,7 @@
 #include "expectations.h"
 #include "mfd_commands.h"
 #include "script_error.h"
+#include "scenario_commands.h"
 #include "script_values.h"
 #include "world_commands.h"
 
@@ -80,6 +81,20 @@ const std::vector<Command>& Table() {
          "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "
          "have passed since its last rebuild)",
          &world_commands::Relist},
+        {kSimulation, "input", "TEXT", 1, 1,
+         "answers an input box with TEXT, as the user would: the one open now, or the next a module opens, at the "
+         "end of the command during which it opens. A refused answer stops the script; a box or an answer left "
+         "over at its end fails the run",
+         &scenario_commands::Input},
+        {kSimulation, "command", "LABEL", 1, 1,
+         "runs the custom command a module registered under LABEL, as the user picks it (while the simulation runs)",
+         &scenario_commands::Command},
+        {kSimulation, "scenario", "save|load FILE", 2, 2,
+         "save writes the scenario file FILE (a relative one under the output directory): every vessel, as its "
+         "module saves it, and every plug-in's state. load makes its vessels again (between simulations), each "
+         "reading its own lines, gives the focus it names and hands the plug-ins their lines",
+         &scenario_commands::Scenario,
+         [](const Command&, const Args& a) { scenario_commands::CheckWords("scenario", a); }},
 
         {kCore, "put", "MODULE VAR TYPE VALUE... VESSEL", 5, -1,
          "VnxPut_<type>_v1 on behalf of MODULE; prints true or false", &core_commands::Put, CheckPutWords},
@@ -212,6 +227,7 @@ void RunLine(CommandContext& context, const ScriptLine& line) {
     std::size_t start = 0;
     const Command& c = Lookup(line.words, &start);
     c.run(context, Args(line.words.begin() + static_cast<long>(start), line.words.end()));
+    scenario_commands::AnswerInputBoxes(context);
 }
 
 std::string CommandReference() {

@@ -176,8 +176,8 @@ struct InputBox {
 OAPIFUNC std::vector<InputBox> OpenInputBoxes();
 // Types `text` into the box and confirms it, as the simulator's user does: the
 // box's callback gets it. Accepted closes the box; Refused (the callback answered
-// false) leaves it open, as in the simulator. NoBox: no such box is open (or the
-// module that opened it is unloaded; the box is then dropped).
+// false) leaves it open, as in the simulator. NoBox: no such box is open. A box
+// goes, unanswered, when the library of its callback is unloaded.
 enum class InputAnswer { Accepted, Refused, NoBox };
 OAPIFUNC InputAnswer AnswerInputBox(int id, const std::string& text);
 
@@ -191,7 +191,7 @@ struct CustomCommand {
 OAPIFUNC std::vector<CustomCommand> CustomCommands();
 // Runs the command's function, as the simulator does when its user picks it from
 // the list; false, with the reason, when no simulation runs or no such command is
-// registered (or its module is unloaded).
+// registered. A command goes when the library of its function is unloaded.
 OAPIFUNC bool RunCustomCommand(int id, std::string* error = nullptr);
 
 // Writes the world to a scenario file in the simulator's layout: its vessels, each

@@ -191,6 +191,7 @@ bool UnloadModule(const std::string& path, std::string* error) {
         CloseLibrary(module.handle);   // runs the library's detach: ExitModule
     }
     DropModesOfLibrary(module.library);
+    DropInputOfLibrary(module.library);
 
     if (LibraryMapped(full)) {
         if (error) *error = full + " stays loaded after its unload";

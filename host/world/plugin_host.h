@@ -19,6 +19,9 @@ void CloseAllMfds();
 void CloseMfdsOfLibrary(const void* library);
 // Drops the mode records of an unloaded library; none of its MFDs is open.
 void DropModesOfLibrary(const void* library);
+// Drops the input boxes and custom commands whose functions lie in a library
+// that is being unloaded (user_input.cpp).
+void DropInputOfLibrary(const void* library);
 
 // The path of the loaded module whose library is at `library`, relative to the
 // host tree when it lies in it.

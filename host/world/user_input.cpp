@@ -5,9 +5,8 @@
 // callback accepts the answer; the simulator's user answers later, never within
 // the call that opened it, and so does this host. A refused answer leaves the box
 // open, as the simulator's does. Boxes and commands are kept in the order made.
-// Each remembers the module whose code its function lies in, by name: a module
-// unloaded since (or another in its place) no longer has that name at that
-// address, and its box or command is dropped rather than called in unmapped code.
+// Each belongs to the library its function lies in, and goes when that library
+// is unloaded, so that nothing is called in unmapped code.
 #include "hostapp.h"
 #include "host_platform.h"
 #include "plugin_host.h"
@@ -31,7 +30,7 @@ struct Box {
     int id;
     std::string title;
     std::string module;     // whose box it is, as the host names modules
-    std::string codeOwner;  // the module the callback lies in, when it was opened
+    const void* library;    // where the callback lies
     BoxCallback callback;
     void* usrdata;
 };
@@ -39,7 +38,7 @@ struct Box {
 struct Command {
     int id;
     std::string label, description;
-    std::string codeOwner;
+    const void* library;
     CustomFunc func;
     void* context;
 };
@@ -61,13 +60,11 @@ const void* CodeAddress(F function) {
     return reinterpret_cast<const void*>(function);
 }
 
-std::string OwnerOf(const void* code) { return ModuleName(LibraryOf(code)); }
-
 // The module that is asking: the one whose code the host runs now, else the one
 // the call came from.
 std::string Asker(const void* caller) {
     const char* running = RunningModule();
-    return *running != '\0' ? std::string(running) : OwnerOf(caller);
+    return *running != '\0' ? std::string(running) : ModuleName(LibraryOf(caller));
 }
 
 // Runs a module's function as the host runs its notifications: named while it
@@ -97,10 +94,6 @@ InputAnswer AnswerInputBox(int id, const std::string& text) {
     auto& boxes = Input().boxes;
     auto it = std::find_if(boxes.begin(), boxes.end(), [id](const auto& b) { return b->id == id; });
     if (it == boxes.end()) return InputAnswer::NoBox;
-    if (OwnerOf(CodeAddress((*it)->callback)) != (*it)->codeOwner) {
-        boxes.erase(it);
-        return InputAnswer::NoBox;
-    }
     // The box stays in the list while its callback runs, which may open another.
     const Box* box = it->get();
     std::vector<char> typed(text.begin(), text.end());
@@ -115,17 +108,13 @@ InputAnswer AnswerInputBox(int id, const std::string& text) {
 
 std::vector<CustomCommand> CustomCommands() {
     std::vector<CustomCommand> listed;
-    for (const Command& c : Input().commands) listed.push_back({c.id, c.label, c.description, c.codeOwner});
+    for (const Command& c : Input().commands) listed.push_back({c.id, c.label, c.description, ModuleName(c.library)});
     return listed;
 }
 
 bool RunCustomCommand(int id, std::string* error) {
     auto& commands = Input().commands;
     auto it = std::find_if(commands.begin(), commands.end(), [id](const Command& c) { return c.id == id; });
-    if (it != commands.end() && OwnerOf(CodeAddress(it->func)) != it->codeOwner) {
-        commands.erase(it);
-        it = commands.end();
-    }
     if (it == commands.end()) {
         if (error) *error = "no custom command " + std::to_string(id) + " is registered";
         return false;
@@ -139,6 +128,15 @@ bool RunCustomCommand(int id, std::string* error) {
     return true;
 }
 
+void DropInputOfLibrary(const void* library) {
+    InputState& s = Input();
+    s.boxes.erase(std::remove_if(s.boxes.begin(), s.boxes.end(), [&](const auto& b) { return b->library == library; }),
+                  s.boxes.end());
+    s.commands.erase(std::remove_if(s.commands.begin(), s.commands.end(),
+                                    [&](const Command& c) { return c.library == library; }),
+                     s.commands.end());
+}
+
 }  // namespace simhost
 
 using namespace simhost;
@@ -147,14 +145,14 @@ void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), char*, int
     if (Clbk == nullptr) return;
     InputState& s = Input();
     s.boxes.push_back(std::make_unique<Box>(Box{++s.lastBox, title != nullptr ? title : "", Asker(SIMHOST_CALLER()),
-                                                OwnerOf(CodeAddress(Clbk)), Clbk, usrdata}));
+                                                LibraryOf(CodeAddress(Clbk)), Clbk, usrdata}));
 }
 
 DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context) {
     if (func == nullptr) return 0;
     InputState& s = Input();
     s.commands.push_back(
-        {++s.lastCommand, label != nullptr ? label : "", desc != nullptr ? desc : "", OwnerOf(CodeAddress(func)), func, context});
+        {++s.lastCommand, label != nullptr ? label : "", desc != nullptr ? desc : "", LibraryOf(CodeAddress(func)), func, context});
     return static_cast<DWORD>(s.lastCommand);
 }
 
