@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build install test demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build install test sdk-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
@@ -23,6 +23,11 @@ install: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The README's table of the SDK surface, from our SDK headers and what the
+# stand-in host's build defines (a test fails when the README's is not this).
+sdk-table: build
+	python3 scripts/sdk_table.py --build $(BUILD) --write README.md
 
 # The demo: the sample modules exchange data through the core while the monitor
 # watches (examples/demo.vxs); its pages are printed here and pictured in

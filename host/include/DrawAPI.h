@@ -23,23 +23,31 @@ public:
     virtual ~DrawingTool();
 };
 
-// A font made by oapiCreateFont; the host's own type behind it.
+// Fonts, pens and brushes are the host's own types behind these, made by
+// oapiCreateFont, oapiCreatePen and oapiCreateBrush: only the host constructs
+// them, with the simulator's parameters.
 class OAPIFUNC Font : public DrawingTool {
 public:
-    Font();
     virtual ~Font();
+
+protected:
+    Font(int height, bool prop, const char* face, FontStyle style, int orientation);
 };
 
 class OAPIFUNC Pen : public DrawingTool {
 public:
-    Pen();
     virtual ~Pen();
+
+protected:
+    Pen(int style, int width, DWORD col);
 };
 
 class OAPIFUNC Brush : public DrawingTool {
 public:
-    Brush();
     virtual ~Brush();
+
+protected:
+    Brush(DWORD col);
 };
 
 // A drawing surface. The host hands one to MFD2::Update for the duration of the call.

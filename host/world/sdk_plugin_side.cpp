@@ -23,7 +23,7 @@ constexpr int kFaceLength = 64;
 // A font of the host's making: what oapiCreateFont was asked for.
 class HostFont : public oapi::Font {
 public:
-    HostFont(int h, bool prop, const char* f) : height(h), proportional(prop) {
+    HostFont(int h, bool prop, const char* f) : Font(h, prop, f, FONT_NORMAL, 0), height(h), proportional(prop) {
         int i = 0;
         for (; f != nullptr && f[i] != '\0' && i < kFaceLength - 1; ++i) face[i] = f[i];
         face[i] = '\0';
@@ -95,11 +95,11 @@ namespace oapi {
 
 DrawingTool::DrawingTool() {}
 DrawingTool::~DrawingTool() {}
-Font::Font() {}
+Font::Font(int, bool, const char*, FontStyle, int) {}
 Font::~Font() {}
-Pen::Pen() {}
+Pen::Pen(int, int, DWORD) {}
 Pen::~Pen() {}
-Brush::Brush() {}
+Brush::Brush(DWORD) {}
 Brush::~Brush() {}
 
 Sketchpad::Sketchpad(SURFHANDLE s) : surf(s) {}

@@ -1,0 +1,23 @@
+# Checks of our SDK headers on the build machine, which read them through clang's
+# AST dump (no Windows build needed):
+#  - the names they make a module import, in both of the simulator's editions,
+#    are the simulator's (tests/windows/simulator-names-*.txt), and the check
+#    catches the wrong declarations of its own fixture;
+#  - the README's table of the SDK surface is the one the headers and this
+#    build's stand-in host give (make sdk-table rewrites it).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+find_program(VARX_CLANGXX NAMES clang++ clang++-14 REQUIRED)
+set(varx_names_dir ${PROJECT_SOURCE_DIR}/tests/windows)
+set(varx_names_lists --names-x86 ${varx_names_dir}/simulator-names-x86.txt
+                     --names-x64 ${varx_names_dir}/simulator-names-x64.txt)
+add_test(NAME sdk_names_are_the_simulators
+  COMMAND ${Python3_EXECUTABLE} ${varx_names_dir}/sdk_names_check.py --clang ${VARX_CLANGXX}
+          --include ${PROJECT_SOURCE_DIR}/host/include ${varx_names_lists})
+add_test(NAME sdk_names_check_catches_wrong_declarations
+  COMMAND ${Python3_EXECUTABLE} ${varx_names_dir}/sdk_names_check_test.py --clang ${VARX_CLANGXX}
+          ${varx_names_lists})
+if(TARGET orbiter_host)
+  add_test(NAME readme_sdk_surface_table
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/sdk_table.py --clang ${VARX_CLANGXX}
+            --build ${CMAKE_BINARY_DIR} --check ${PROJECT_SOURCE_DIR}/README.md)
+endif()
