@@ -31,8 +31,9 @@ protected:
 
     void Write(const std::string& path, const std::string& text) { std::ofstream(tree_ / path, std::ios::binary) << text; }
 
+    // In text mode: the host writes text files, with CR LF line ends on Windows.
     std::string Read(const std::string& path) {
-        std::ifstream in(tree_ / path, std::ios::binary);
+        std::ifstream in(tree_ / path);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
