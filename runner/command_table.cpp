@@ -7,6 +7,7 @@
 #include "script_error.h"
 #include "scenario_commands.h"
 #include "script_values.h"
+#include "vessel_commands.h"
 #include "world_commands.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ struct Command {
 
 const char kWorld[] = "The simulation's objects";
 const char kSimulation[] = "Modules and the simulation";
+const char kState[] = "The vessels' state";
 const char kCore[] = "Calls of the core's exports";
 const char kMfd[] = "The MFD";
 
@@ -49,6 +51,11 @@ void CheckSizeWords(const Command& c, const Args& args) {
     if (args.size() == 3) throw ScriptError(Usage(c) + " (WIDTH and HEIGHT go together)");
 }
 
+// place takes a velocity whole or not at all.
+void CheckPlaceWords(const Command& c, const Args& args) {
+    if (args.size() == 6) throw ScriptError(Usage(c) + " (VX VY VZ go together)");
+}
+
 void CheckExpect(const Command& c, const Args& args);
 void RunExpect(CommandContext& context, const Args& args);
 
@@ -58,7 +65,8 @@ const char kChecks[] = "Checks";
 const std::vector<Command>& Table() {
     static const std::vector<Command> table = {
         {kWorld, "vessel", "NAME", 1, 1, "makes a vessel", &world_commands::Vessel},
-        {kWorld, "object", "planet|star|base|generic|celestial NAME", 2, 2, "makes an object of that kind",
+        {kWorld, "object", "planet|star|base|generic|celestial NAME [RADIUS]", 2, 3,
+         "makes an object of that kind; a planet's RADIUS (metres, default 0) is where altitudes are measured from",
          &world_commands::Object},
         {kWorld, "delete", "NAME", 1, 1, "deletes the object; its name goes on standing for the stale handle",
          &world_commands::Delete},
@@ -95,6 +103,19 @@ const std::vector<Command>& Table() {
          "reading its own lines, gives the focus it names and hands the plug-ins their lines",
          &scenario_commands::Scenario,
          [](const Command&, const Args& a) { scenario_commands::CheckWords("scenario", a); }},
+
+        {kState, "thrust", "VESSEL main|retro|hover LEVEL", 3, 3,
+         "sets the level (0 to 1) of the vessel's main, retro or hover thruster group, which a module made",
+         &vessel_commands::Thrust},
+        {kState, "state", "VESSEL", 1, 1,
+         "prints MASS PROPELLANT POSITION VELOCITY SPEED: the mass and the propellant of all tanks (kg), the "
+         "global position (m) and velocity (m/s) as vectors, and the speed (m/s)",
+         &vessel_commands::State},
+        {kState, "place", "VESSEL X Y Z [VX VY VZ] [REF]", 4, 8,
+         "sets the position (m) and velocity (m/s, default 0) of a vessel or any other object, in the global frame "
+         "or relative to the object REF. Each frame the vessels' thrusters push them and everything moves on in "
+         "a straight line: no gravity, no drag",
+         &vessel_commands::Place, CheckPlaceWords},
 
         {kCore, "put", "MODULE VAR TYPE VALUE... VESSEL", 5, -1,
          "VnxPut_<type>_v1 on behalf of MODULE; prints true or false", &core_commands::Put, CheckPutWords},
@@ -175,6 +196,7 @@ void CheckWords(const std::vector<std::string>& words) {
     } else {
         core_commands::CheckWords(name, args);
         world_commands::CheckWords(name, args);
+        vessel_commands::CheckWords(name, args);
     }
 }
 

@@ -76,17 +76,6 @@ bool CallWithTexts(std::array<std::string, N>* texts, Call call) {
     return CallWithTexts(texts, call, [] {});
 }
 
-// --exact: n doubles with %.17g, joined by ",", each reading back as the same bits.
-std::string ExactText(const double* values, int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        char number[32];
-        std::snprintf(number, sizeof number, "%.17g", values[i]);
-        text += (i == 0 ? "" : ",") + std::string(number);
-    }
-    return text;
-}
-
 // A buffer of exactly `capacity` bytes for a direct call, followed by guard
 // bytes that show whether the core wrote past the capacity it was given.
 class GuardedBuffer {

@@ -91,6 +91,16 @@ std::string OutputLineText(const std::string& text) {
     return line;
 }
 
+std::string ExactText(const double* values, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", values[i]);
+        text += (i == 0 ? "" : ",") + std::string(number);
+    }
+    return text;
+}
+
 std::string ColourText(DWORD colour) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

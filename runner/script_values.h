@@ -32,6 +32,9 @@ std::string Joined(const std::vector<std::string>& words);
 // A text at the end of an output line: printable ASCII as it is, blanks
 // included; the backslash and every other byte as \xHH.
 std::string OutputLineText(const std::string& text);
+// --exact's form of n doubles: each with %.17g, so that it reads back as the same
+// bits, joined by ",".
+std::string ExactText(const double* values, int n);
 // A Sketchpad colour 0x00BBGGRR as #RRGGBB.
 std::string ColourText(DWORD colour);
 

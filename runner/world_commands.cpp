@@ -36,6 +36,15 @@ int KindArg(const std::string& word) {
     throw ScriptError("the kind must be planet, star, base, generic or celestial, not " + OutputWord(word));
 }
 
+// object's RADIUS: a planet's only, in metres.
+double RadiusArg(const Args& a) {
+    if (a.size() < 3) return 0;
+    if (KindArg(a[0]) != OBJTP_PLANET) throw ScriptError("only a planet takes a RADIUS");
+    const double radius = ParseNumber(a[2], "RADIUS");
+    if (radius < 0) throw ScriptError("RADIUS must not be negative");
+    return radius;
+}
+
 // SECONDS and DT of step, within the step limits.
 std::pair<double, double> StepArgs(const Args& a) {
     const double seconds = ParseNumber(a[0], "SECONDS");
@@ -68,6 +77,7 @@ void CheckWords(const std::string& command, const Args& a) {
     if (command == "object") {
         KindArg(a[0]);
         ScriptNames().CheckNewObject(a[1]);
+        RadiusArg(a);
     } else if (command == "vessel") {
         ScriptNames().CheckNewObject(a[0]);
     } else if (command == "step") {
@@ -77,7 +87,11 @@ void CheckWords(const std::string& command, const Args& a) {
     }
 }
 
-void Object(CommandContext& context, const Args& a) { MakeObject(context, a[1], KindArg(a[0])); }
+void Object(CommandContext& context, const Args& a) {
+    const double radius = RadiusArg(a);
+    MakeObject(context, a[1], KindArg(a[0]));
+    if (a.size() > 2) simhost::SetPlanetRadius(context.Names().ObjectNamed(a[1]).handle, radius);
+}
 
 void Delete(CommandContext& context, const Args& a) {
     ScriptNames::NamedObject& o = context.Names().ObjectNamed(a[0]);

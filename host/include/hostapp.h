@@ -91,6 +91,25 @@ OAPIFUNC OBJHANDLE FindVessel(const std::string& name);
 // The vessel with the input focus, or null.
 OAPIFUNC OBJHANDLE FocusVessel();
 
+// ---- The objects' physical state ---------------------------------------------------------
+// What the host's own user interface would set; modules read it through the SDK.
+// Sets an object's global position [m] and velocity [m/s].
+OAPIFUNC void PlaceObject(OBJHANDLE hObj, const VECTOR3& pos, const VECTOR3& vel);
+// Sets the rotation from an object's own frame to the global frame.
+OAPIFUNC void SetRotation(OBJHANDLE hObj, const MATRIX3& rot);
+// A planet's mean radius [m], which altitudes are measured from (0 until set).
+OAPIFUNC void SetPlanetRadius(OBJHANDLE hPlanet, double radius);
+// What a vessel's module made or set that the stand-in accepts without effect
+// (meshes, exhausts, animations, airfoils, docks, camera, ...), in the order made:
+// its kind ("mesh", "exhaust", "animation", ...), what it was made with, and its
+// latest setting (an animation's state, a dock's parameters; empty while none).
+struct RecordedItem {
+    std::string kind;
+    std::string made;
+    std::string setting;
+};
+OAPIFUNC std::vector<RecordedItem> RecordedItems(OBJHANDLE hVessel);
+
 // ---- MFD modes and MFDs ----------------------------------------------------------------
 struct MfdMode {
     int id;

@@ -13,6 +13,7 @@
 #include "host_platform.h"
 #include "plugin_abi.h"
 #include "plugin_host.h"
+#include "vessel_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,6 +260,7 @@ bool Step(double seconds, double dt, std::string* error) {
         double next = s.paused ? s.simt : start + to;
         double mjd = s.mjd0 + next / 86400.0;
         Notify([&](oapi::Module* m) { SimhostNotifyPreStep(m, next, length, mjd); });
+        AdvanceVessels(length);
         s.simt = next;
         Notify([&](oapi::Module* m) { SimhostNotifyPostStep(m, next, length, mjd); });
         if (!s.running) break;
