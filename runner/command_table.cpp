@@ -64,26 +64,45 @@ const char kChecks[] = "Checks";
 // Every command, in the order of the reference.
 const std::vector<Command>& Table() {
     static const std::vector<Command> table = {
-        {kWorld, "vessel", "NAME", 1, 1, "makes a vessel", &world_commands::Vessel},
+        {kWorld, "vessel", "NAME [CLASS]", 1, 2,
+         "makes a vessel; with CLASS, one of that class, whose module is Modules/CLASS.dll (or CLASS itself when it "
+         "is a path: with a slash or ending .dll, relative to the host tree or absolute), which makes it (ovcInit, "
+         "clbkSetClassCaps with Config/CLASS.cfg, clbkPostCreation) and is called every frame; during a simulation "
+         "every module gets clbkNewVessel",
+         &world_commands::Vessel},
         {kWorld, "object", "planet|star|base|generic|celestial NAME [RADIUS]", 2, 3,
          "makes an object of that kind; a planet's RADIUS (metres, default 0) is where altitudes are measured from",
          &world_commands::Object},
-        {kWorld, "delete", "NAME", 1, 1, "deletes the object; its name goes on standing for the stale handle",
+        {kWorld, "delete", "NAME", 1, 1,
+         "deletes the object now, as at a frame's end (a vessel: clbkDeleteVessel to every module, its MFDs closed, "
+         "its module's ovcExit); its name goes on standing for the stale handle",
          &world_commands::Delete},
-        {kWorld, "focus", "NAME", 1, 1, "gives the vessel the input focus", &world_commands::Focus},
+        {kWorld, "focus", "NAME", 1, 1,
+         "gives the vessel the input focus; during a simulation the vessels that lose and gain it and every module "
+         "are told (clbkFocusChanged)",
+         &world_commands::Focus},
 
         {kSimulation, "load", "PATH", 1, 1, "loads a plug-in or client module (PATH relative to the host tree, or absolute)",
          &world_commands::Load},
         {kSimulation, "unload", "PATH", 1, 1, "unloads it again", &world_commands::Unload},
-        {kSimulation, "start", "", 0, 0, "starts the simulation (time 0)", &world_commands::Start},
+        {kSimulation, "start", "[MJD]", 0, 1,
+         "starts the simulation at time 0 and the date MJD (default 51544.5), time acceleration 1",
+         &world_commands::Start},
         {kSimulation, "end", "", 0, 0, "ends it; every MFD closes", &world_commands::End},
         {kSimulation, "step", "SECONDS [DT]", 1, 2,
-         "runs SECONDS of simulation time in steps of DT (default 0.1), each with its pre- and post-step "
-         "notifications; SECONDS at least 0, DT above 0, at most 1000000 steps, and never past where simulation "
-         "time would become infinite",
+         "runs SECONDS of simulation time in frames of DT (default 0.1): each frame the modules' and vessels' "
+         "pre-steps, the vessels' update, their post-steps, then the deletions modules asked for; each frame's "
+         "system step is DT over the time acceleration. SECONDS at least 0, DT above 0, at most 1000000 frames, "
+         "and never past where simulation time would become infinite",
          &world_commands::StepTime},
-        {kSimulation, "pause", "on|off", 1, 1, "pauses the simulation (steps run, time stands still) or resumes it",
+        {kSimulation, "pause", "on|off", 1, 1,
+         "pauses the simulation or resumes it (clbkPause); paused, a step's frames send no pre- or post-step and "
+         "simulation time stands still, while system time goes on and deletions still happen",
          &world_commands::Pause},
+        {kSimulation, "warp", "FACTOR", 1, 1,
+         "sets the time acceleration (0.1 to 100000; clbkTimeAccChanged to every module): a frame of DT seconds of "
+         "simulation time then takes DT / FACTOR of system time",
+         &world_commands::Warp},
         {kSimulation, "time", "", 0, 0, "prints the simulation time", &world_commands::Time},
         {kSimulation, "relist", "", 0, 0,
          "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "

@@ -214,9 +214,19 @@ int main(int argc, char** argv) {
         return false;
     };
     const CommandContext* running = nullptr;
+    // Vessel modules let go of their vessels however the run ends (ovcExit).
+    auto shutDown = [] {
+        try {
+            simhost::ShutDown();
+        } catch (const std::exception&) {
+        }
+    };
     auto fail = [&](int line, const std::string& message) {
         report(line, message);
-        if (running != nullptr) writeJunit(*running);
+        if (running != nullptr) {
+            writeJunit(*running);
+            shutDown();
+        }
         return 1;
     };
 
@@ -285,6 +295,7 @@ int main(int argc, char** argv) {
     // What the script's user left undone: boxes it did not answer, answers no box took.
     const auto unanswered = scenario_commands::LeftUnanswered();
     for (const auto& [line, message] : unanswered) report(line, message);
+    shutDown();
     if (!writeJunit(context)) return 1;
     if (!unanswered.empty()) return 1;
     for (const CommandContext::Expectation& e : context.Expectations())

@@ -15,6 +15,7 @@ namespace {
 constexpr double kDefaultStep = 0.1;
 constexpr double kMostSteps = 1e6;   // a step command beyond this is surely a typo
 constexpr double kRelistSeconds = 2.1;   // past the monitor's 2 seconds between rebuilds
+constexpr double kDefaultMjd = 51544.5;   // the simulator's default date
 
 struct ObjectKind {
     const char* word;
@@ -56,6 +57,21 @@ std::pair<double, double> StepArgs(const Args& a) {
     return {seconds, dt};
 }
 
+// The vessel's CLASS word: a name or a path, never empty.
+const std::string& ClassArg(const std::string& word) {
+    if (word.empty()) throw ScriptError("CLASS must not be empty (a vessel without a class takes no CLASS)");
+    return word;
+}
+
+double MjdArg(const Args& a) { return a.empty() ? kDefaultMjd : ParseNumber(a[0], "MJD"); }
+
+double WarpArg(const std::string& word) {
+    const double warp = ParseNumber(word, "FACTOR");
+    if (!(warp >= simhost::kMinTimeAcceleration && warp <= simhost::kMaxTimeAcceleration))
+        throw ScriptError("FACTOR must lie between 0.1 and 100000, not " + word);
+    return warp;
+}
+
 bool PauseArg(const std::string& word) {
     if (word != "on" && word != "off") throw ScriptError("on or off expected, not " + OutputWord(word));
     return word == "on";
@@ -71,7 +87,14 @@ std::string InTree(std::string why) {
 
 }  // namespace
 
-void Vessel(CommandContext& context, const Args& a) { MakeObject(context, a[0], OBJTP_VESSEL); }
+void Vessel(CommandContext& context, const Args& a) {
+    if (a.size() == 1) return MakeObject(context, a[0], OBJTP_VESSEL);
+    context.Names().CheckNewObject(a[0]);
+    std::string why;
+    OBJHANDLE h = simhost::CreateVessel(a[0], ClassArg(a[1]), &why);
+    if (h == nullptr) throw ScriptError("cannot make " + OutputWord(a[0]) + ": " + InTree(why));
+    context.Names().AddObject(a[0], h);
+}
 
 void CheckWords(const std::string& command, const Args& a) {
     if (command == "object") {
@@ -80,6 +103,11 @@ void CheckWords(const std::string& command, const Args& a) {
         RadiusArg(a);
     } else if (command == "vessel") {
         ScriptNames().CheckNewObject(a[0]);
+        if (a.size() > 1) ClassArg(a[1]);
+    } else if (command == "start") {
+        MjdArg(a);
+    } else if (command == "warp") {
+        WarpArg(a[0]);
     } else if (command == "step") {
         StepArgs(a);
     } else if (command == "pause") {
@@ -95,7 +123,11 @@ void Object(CommandContext& context, const Args& a) {
 
 void Delete(CommandContext& context, const Args& a) {
     ScriptNames::NamedObject& o = context.Names().ObjectNamed(a[0]);
-    if (o.deleted) throw ScriptError(OutputWord(a[0]) + " is deleted already");
+    // A module may have deleted it (oapiDeleteVessel) since the script named it.
+    if (o.deleted || !simhost::IsLive(o.handle)) {
+        o.deleted = true;
+        throw ScriptError(OutputWord(a[0]) + " is deleted already");
+    }
     if (!simDeleteObject(o.handle)) throw ScriptError("the host did not delete " + OutputWord(a[0]));
     o.deleted = true;
 }
@@ -116,9 +148,9 @@ void Unload(CommandContext&, const Args& a) {
     if (!simhost::UnloadModule(a[0], &why)) throw ScriptError("cannot unload " + a[0] + ": " + InTree(why));
 }
 
-void Start(CommandContext&, const Args&) {
+void Start(CommandContext&, const Args& a) {
     std::string why;
-    if (!simhost::StartSimulation(51544.5, &why)) throw ScriptError("cannot start: " + why);
+    if (!simhost::StartSimulation(MjdArg(a), &why)) throw ScriptError("cannot start: " + why);
 }
 
 void End(CommandContext&, const Args&) {
@@ -136,6 +168,11 @@ void Pause(CommandContext&, const Args& a) {
     const bool on = PauseArg(a[0]);
     if (!simhost::SimulationRunning()) throw ScriptError("cannot pause: no simulation is running");
     simhost::SetPaused(on);
+}
+
+void Warp(CommandContext&, const Args& a) {
+    std::string why;
+    if (!simhost::SetTimeAcceleration(WarpArg(a[0]), &why)) throw ScriptError("cannot warp: " + why);
 }
 
 void Time(CommandContext& context, const Args&) { context.Print(FixedText(simhost::SimTime())); }

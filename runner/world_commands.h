@@ -1,6 +1,6 @@
 // The commands that shape the stand-in host's world: the simulation's objects
 // (vessel, object, delete, focus), the modules (load, unload) and the
-// simulation's time (start, end, step, pause).
+// simulation's time (start, end, step, pause, warp).
 //
 // Each one works through the stand-in host's own calls and reports the host's
 // refusal, in the host's words, as the script's error. An object's name joins
@@ -14,7 +14,8 @@
 namespace world_commands {
 
 // The words of a command that can be checked before the script runs (kinds,
-// new names, step lengths and limits, on/off); throws ScriptError.
+// new names, classes, step lengths and limits, on/off, MJD, time acceleration);
+// throws ScriptError.
 void CheckWords(const std::string& command, const Args& a);
 
 void Vessel(CommandContext& context, const Args& a);
@@ -27,6 +28,7 @@ void Start(CommandContext& context, const Args& a);
 void End(CommandContext& context, const Args& a);
 void StepTime(CommandContext& context, const Args& a);
 void Pause(CommandContext& context, const Args& a);
+void Warp(CommandContext& context, const Args& a);
 // The simulation time, as a double prints.
 void Time(CommandContext& context, const Args& a);
 // Steps on past the monitor's rule that its listing is rebuilt once more than 2

@@ -4,8 +4,8 @@
 //
 // The host tree is the simulator's folder: the host runs with it as the current
 // directory, loads plug-ins by paths relative to it and writes Orbiter.log there.
-// A simulation runs from StartSimulation to EndSimulation; Step advances its time
-// and sends the pre- and post-step notifications. MFDs are addressed by vessel and
+// A simulation runs from StartSimulation to EndSimulation; Step runs its frames.
+// MFDs are addressed by vessel and
 // position, one per pair, and exist only while a simulation runs. Every call
 // belongs on the simulation thread (the caller's one thread).
 //
@@ -15,11 +15,20 @@
 //  - UnloadModule: the library's open MFDs are closed, its module objects (which
 //    the host never deletes) and its modes are dropped, then the library is
 //    unloaded, which runs its entry point's detach (ExitModule).
-//  - StartSimulation: clbkFocusChanged(focus, null), then clbkSimulationStart.
-//  - Each step: clbkPreStep, then clbkPostStep.
+//  - StartSimulation: clbkFocusChanged(focus, null) (to the focus vessel too),
+//    then clbkSimulationStart.
+//  - Each frame: its times are set; unless paused, clbkPreStep to the modules
+//    then to the vessels, the vessels' state update, clbkPostStep to the modules
+//    then to the vessels; then the deletions oapiDeleteVessel asked for. A
+//    paused frame sends no pre- or post-step; its system time still advances and
+//    its deletions still happen.
 //  - A vessel's deletion: clbkDeleteVessel to every module while the handle is
-//    valid, then the vessel's MFDs are closed, then the vessel goes.
-//  - EndSimulation: every MFD is closed, then clbkSimulationEnd to every module.
+//    valid, then the vessel's MFDs are closed, its module's ovcExit called, and
+//    the vessel goes.
+//  - A vessel made during a simulation: clbkNewVessel to every module once its
+//    module has set it up (ovcInit, clbkSetClassCaps, clbkPostCreation).
+//  - EndSimulation: the deletions still asked for, every MFD closed, then
+//    clbkSimulationEnd to every module.
 //  - An MFD opens with OAPI_MSG_MFD_OPENEDEX, then OAPI_MSG_MFD_OPENED when the
 //    first answers none; the answer is cast to MFD2, given its character cell
 //    and its RecallStatus called. It closes with StoreStatus,
@@ -64,16 +73,66 @@ OAPIFUNC bool LoadModule(const std::string& path, std::string* error = nullptr);
 OAPIFUNC bool UnloadModule(const std::string& path, std::string* error = nullptr);
 
 // ---- Simulation ----------------------------------------------------------------------
+// Starts at simulation and system time 0, at that MJD, with time acceleration 1.
 OAPIFUNC bool StartSimulation(double mjd = 51544.5, std::string* error = nullptr);
 OAPIFUNC bool EndSimulation(std::string* error = nullptr);
-// Runs `seconds` of simulation in steps of dt (one step when dt is 0 or larger).
-// While paused the steps run but time stands still (step length 0).
+// Runs `seconds` of simulation time in frames of dt (one frame when dt is 0 or
+// larger); each frame's system step is its length over the time acceleration.
+// While paused the frames run with a simulation step of 0 (time stands still)
+// and send no pre- or post-step; system time goes on.
 OAPIFUNC bool Step(double seconds, double dt = 0, std::string* error = nullptr);
+// clbkPause to every module at once (oapiSetPause); frames from the next on are
+// paused or not. Nothing without a simulation or when nothing changes.
 OAPIFUNC void SetPaused(bool paused);
 OAPIFUNC bool SimulationRunning();
 OAPIFUNC bool Paused();
 OAPIFUNC double SimTime();
 OAPIFUNC double Mjd();
+
+// ---- The frame clock (frame.cpp) ------------------------------------------------------
+// The current frame's simulation step, system time and system step (set at each
+// frame's start and kept through it), and the time acceleration.
+OAPIFUNC double SimStep();
+OAPIFUNC double SysTime();
+OAPIFUNC double SysStep();
+OAPIFUNC double TimeAcceleration();
+// Between frames, changes it at once with clbkTimeAccChanged(new, old) to every
+// module (a module's oapiSetTimeAcceleration during a frame takes effect at the
+// next frame's start). False, with the reason, without a simulation or outside
+// kMinTimeAcceleration to kMaxTimeAcceleration.
+constexpr double kMinTimeAcceleration = 0.1;
+constexpr double kMaxTimeAcceleration = 100000;
+OAPIFUNC bool SetTimeAcceleration(double warp, std::string* error = nullptr);
+
+// ---- Vessels with a module (vessel_modules.cpp) -------------------------------------
+// Makes a vessel. An empty className is a bare vessel; otherwise className is a
+// module path (containing a slash or ending in .dll: relative to the host tree,
+// or absolute) or a class name whose module is Modules/<className>.dll, and the
+// class name is the module's file name without .dll. The module is loaded once
+// per path; then ovcInit(vessel, 1), clbkSetClassCaps(Config/<class>.cfg of the
+// tree), clbkSetStateEx(status) when a status is given, clbkPostCreation, and
+// during a simulation clbkNewVessel to every module. Null, with the reason, when
+// the module cannot be loaded or its ovcInit makes no vessel.
+OAPIFUNC OBJHANDLE CreateVessel(const std::string& name, const std::string& className, std::string* error = nullptr,
+                                const void* status = nullptr);
+// The vessel's module interface; null for a bare vessel or a module's plain VESSEL.
+OAPIFUNC VESSEL2* VesselModuleInterface(OBJHANDLE hVessel);
+// The vessel's class name (VESSEL::GetClassName); empty for a bare vessel.
+OAPIFUNC std::string VesselClass(OBJHANDLE hVessel);
+// The loaded plug-ins' library handles (LibrarySymbol's, not vessel modules'), in
+// load order.
+OAPIFUNC std::vector<void*> LoadedLibraries();
+// The host's teardown: every vessel that still has its module gets its ovcExit
+// and goes on as a bare vessel, and the vessel modules are unloaded. Plug-ins
+// and the simulation are left as they are. ovcExit is called once per ovcInit:
+// at the vessel's deletion, or here.
+OAPIFUNC void ShutDown();
+// What VESSEL::RecordEvent was given, in call order.
+struct RecordedEvent {
+    OBJHANDLE vessel;
+    std::string type, event;
+};
+OAPIFUNC std::vector<RecordedEvent> RecordedEvents();
 
 // Live objects in creation order, and whether a handle is one of them.
 OAPIFUNC std::vector<OBJHANDLE> LiveObjects();

@@ -1,4 +1,5 @@
-// Plug-in modules, their notification objects and the simulation clock.
+// Plug-in modules, vessel modules' libraries, and the module objects the host
+// notifies.
 //
 // A loaded module is known by its full path and its library handle, which is
 // also the instance handle it gets (InitLib, InitModule). As in the simulator,
@@ -6,14 +7,20 @@
 // log and calls InitModule; so InitModule runs while the library is being loaded.
 // Module objects belong to the library whose code registered them; the host never
 // deletes one (the plug-in deletes its own, in ExitModule), but drops them before
-// that library is unloaded and sends nothing to them afterwards. Notifications go
-// to every registered object in registration order, over a copy of the list, so
-// a notification may register another object.
+// that library is unloaded and sends nothing to them afterwards. The one
+// exception is the object the host makes for a plug-in that registers none
+// during its load: it calls the plug-in's free callbacks (opcPreStep, ...), and
+// the host deletes it before it unloads the plug-in. Notifications go to every
+// registered object in registration order, over a copy of the list, so a
+// notification may register another object.
+//
+// A vessel module is loaded the same way, once per path, when the first vessel
+// of its class is made, and stays loaded until ShutDown; it is no plug-in (no
+// module object is made for it, UnloadModule leaves it alone).
 #include "hostapp.h"
 #include "host_platform.h"
 #include "plugin_abi.h"
 #include "plugin_host.h"
-#include "vessel_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace simhost {
 namespace {
@@ -30,21 +38,20 @@ struct LoadedModule {
     void* handle;
     const void* library;
     std::string name;   // the path relative to the host tree when it lies in it
+    bool plugin;        // false: a vessel module
 };
 
 struct RegisteredModule {
     oapi::Module* module;
     const void* library;
+    bool hostMade;      // the object of a plug-in that registered none
 };
 
 struct SimState {
     std::vector<LoadedModule> loaded;
     std::size_t attaches = 0;   // calls of InitLib, by any library's entry point
     std::vector<RegisteredModule> modules;
-    bool running = false;
-    bool paused = false;
-    double simt = 0;
-    double mjd0 = 0;
+    std::vector<std::unique_ptr<VesselLibrary>> vesselLibraries;   // addresses stay put
 };
 
 SimState& Sim() {
@@ -99,25 +106,35 @@ const char* RunningModule() { return g_running; }
 
 namespace {
 
-// Sends a notification to every module object; an exception a module lets out
-// goes on to the host program as a ModuleError that names the module.
-void Notify(const std::function<void(oapi::Module*)>& send) {
+}  // namespace
+
+void RunModuleCode(const void* library, const std::function<void()>& code) {
+    try {
+        RunningScope running(library);
+        code();
+    } catch (const ModuleError&) {
+        throw;   // named already, by the module whose code threw
+    } catch (const std::exception& e) {
+        throw ModuleError("module " + ModuleName(library) + " threw an exception: " + e.what());
+    } catch (...) {
+        throw ModuleError("module " + ModuleName(library) + " threw an exception");
+    }
+}
+
+// An exception a module lets out goes on to the host program as a ModuleError
+// that names the module.
+void NotifyModules(const std::function<void(oapi::Module*)>& send) {
     std::vector<RegisteredModule> modules = Sim().modules;
     for (const RegisteredModule& m : modules) {
         const auto& now = Sim().modules;
         bool stillThere = std::any_of(now.begin(), now.end(),
                                       [&](const RegisteredModule& r) { return r.module == m.module; });
         if (!stillThere) continue;
-        try {
-            RunningScope running(m.library);
-            send(m.module);
-        } catch (const std::exception& e) {
-            throw ModuleError("module " + ModuleName(m.library) + " threw an exception: " + e.what());
-        } catch (...) {
-            throw ModuleError("module " + ModuleName(m.library) + " threw an exception");
-        }
+        RunModuleCode(m.library, [&] { send(m.module); });
     }
 }
+
+namespace {
 
 // The full, normalised path of a module: "./a//b.dll" and "a/b.dll" are one module.
 std::string FullPath(const std::string& path) {
@@ -134,42 +151,143 @@ void* InitFunction(void* library) {
     return init != nullptr ? init : LibrarySymbol(library, "opcDLLInit");
 }
 
-void OnVesselDeleted(OBJHANDLE vessel) {
-    Notify([vessel](oapi::Module* m) { SimhostNotifyDeleteVessel(m, vessel); });
-    CloseMfdsOn(vessel);
+template <typename Function>
+Function Symbol(void* library, const char* name) {
+    return reinterpret_cast<Function>(LibrarySymbol(library, name));
 }
 
-const bool kListening = (SetVesselDeletionListener(&OnVesselDeleted), true);
+// The older plug-in's free callbacks, those it defines.
+SimhostLegacyCallbacks LegacyCallbacks(void* handle) {
+    SimhostLegacyCallbacks c{};
+    c.preStep = Symbol<decltype(c.preStep)>(handle, "opcPreStep");
+    c.postStep = Symbol<decltype(c.postStep)>(handle, "opcPostStep");
+    c.openRenderViewport = Symbol<decltype(c.openRenderViewport)>(handle, "opcOpenRenderViewport");
+    c.closeRenderViewport = Symbol<decltype(c.closeRenderViewport)>(handle, "opcCloseRenderViewport");
+    c.focusChanged = Symbol<decltype(c.focusChanged)>(handle, "opcFocusChanged");
+    c.timeAccChanged = Symbol<decltype(c.timeAccChanged)>(handle, "opcTimeAccChanged");
+    c.deleteVessel = Symbol<decltype(c.deleteVessel)>(handle, "opcDeleteVessel");
+    c.pause = Symbol<decltype(c.pause)>(handle, "opcPause");
+    return c;
+}
 
-}  // namespace
-
-bool LoadModule(const std::string& path, std::string* error) {
-    (void)kListening;
-    std::string full = FullPath(path);
+// Closes a library whose module objects, modes and MFDs go with it.
+void CloseModuleLibrary(const LoadedModule& module) {
     SimState& s = Sim();
-    for (const LoadedModule& m : s.loaded)
-        if (m.path == full) {
-            if (error) *error = path + " is loaded already";
-            return false;
-        }
+    CloseMfdsOfLibrary(module.library);
+    std::vector<RegisteredModule> dropped;
+    for (const RegisteredModule& r : s.modules)
+        if (r.library == module.library) dropped.push_back(r);
+    s.modules.erase(std::remove_if(s.modules.begin(), s.modules.end(),
+                                   [&](const RegisteredModule& r) { return r.library == module.library; }),
+                    s.modules.end());
+    for (const RegisteredModule& r : dropped)
+        if (r.hostMade) SimhostDeleteLegacyModule(r.module);
+    {
+        RunningScope running(module.name);
+        CloseLibrary(module.handle);   // runs the library's detach: ExitModule
+    }
+    DropModesOfLibrary(module.library);
+    DropInputOfLibrary(module.library);
+}
+
+// Opens a module's library, which must define `entry` and whose entry point must
+// call InitLib; null with the reason.
+void* OpenModuleLibrary(const std::string& full, void* (*entry)(void* handle), const char* entryName,
+                        std::string* error) {
+    SimState& s = Sim();
     const std::size_t attachesBefore = s.attaches;
     void* handle = nullptr;
     {
         RunningScope running(Relative(full));
         handle = OpenLibrary(full, error);   // its entry point calls InitLib
     }
-    if (handle == nullptr) return false;
-    const bool attached = s.attaches != attachesBefore;
-    void* init = InitFunction(handle);
-    if (!attached || init == nullptr) {
-        CloseLibrary(handle);
+    if (handle == nullptr) return nullptr;
+    const bool attached = s.attaches != attachesBefore, defined = entry(handle) != nullptr;
+    if (!defined || !attached) {
+        // Its InitModule may have registered what must go with it.
+        const void* code = LibrarySymbol(handle, "GetModuleVersion");
+        const void* library = code != nullptr ? LibraryOf(code) : nullptr;
+        if (library != nullptr) CloseModuleLibrary({full, handle, library, Relative(full), false});
+        else CloseLibrary(handle);
         if (error)
-            *error = full + (init == nullptr ? " has no InitModule"
-                                             : " did not call InitLib (is the SDK's module support linked in?)");
+            *error = full + (defined ? " did not call InitLib (is the SDK's module support linked in?)"
+                                     : std::string(" has no ") + entryName);
+        return nullptr;
+    }
+    return handle;
+}
+
+void* OvcInit(void* library) { return LibrarySymbol(library, "ovcInit"); }
+
+const LoadedModule* Loaded(const std::string& full) {
+    for (const LoadedModule& m : Sim().loaded)
+        if (m.path == full) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+bool LoadModule(const std::string& path, std::string* error) {
+    std::string full = FullPath(path);
+    SimState& s = Sim();
+    if (const LoadedModule* m = Loaded(full)) {
+        if (error) *error = path + (m->plugin ? " is loaded already" : " is loaded already as a vessel module");
         return false;
     }
-    s.loaded.push_back({full, handle, LibraryOf(init), Relative(full)});
+    void* handle = OpenModuleLibrary(full, InitFunction, "InitModule", error);
+    if (handle == nullptr) return false;
+    void* init = InitFunction(handle);
+    const void* library = LibraryOf(init);
+    s.loaded.push_back({full, handle, library, Relative(full), true});
+    const bool registered = std::any_of(s.modules.begin(), s.modules.end(),
+                                        [&](const RegisteredModule& r) { return r.library == library; });
+    if (!registered) {
+        const SimhostLegacyCallbacks callbacks = LegacyCallbacks(handle);
+        s.modules.push_back({SimhostMakeLegacyModule(static_cast<HINSTANCE>(handle), &callbacks), library, true});
+        SimhostWriteLog(("Module " + LibraryFileName(handle) + " uses the legacy module interface").c_str());
+    }
     return true;
+}
+
+const VesselLibrary* LoadVesselLibrary(const std::string& path, std::string* error) {
+    const std::string full = FullPath(path);
+    SimState& s = Sim();
+    for (const auto& v : s.vesselLibraries)
+        if (v->path == full) return v.get();
+    if (const LoadedModule* m = Loaded(full)) {
+        (void)m;
+        if (error) *error = full + " is loaded already as a plug-in";
+        return nullptr;
+    }
+    void* handle = OpenModuleLibrary(full, OvcInit, "ovcInit", error);
+    if (handle == nullptr) return nullptr;
+    auto init = Symbol<VESSEL* (*)(OBJHANDLE, int)>(handle, "ovcInit");
+    const void* library = LibraryOf(reinterpret_cast<const void*>(init));
+    s.loaded.push_back({full, handle, library, Relative(full), false});
+    s.vesselLibraries.push_back(std::make_unique<VesselLibrary>(
+        VesselLibrary{full, handle, library, init, Symbol<void (*)(VESSEL*)>(handle, "ovcExit")}));
+    return s.vesselLibraries.back().get();
+}
+
+void UnloadVesselLibraries() {
+    SimState& s = Sim();
+    // The last loaded first, as a program's libraries go.
+    while (!s.vesselLibraries.empty()) {
+        const std::string path = s.vesselLibraries.back()->path;
+        s.vesselLibraries.pop_back();
+        auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](const LoadedModule& m) { return m.path == path; });
+        if (it == s.loaded.end()) continue;
+        const LoadedModule module = *it;
+        s.loaded.erase(it);
+        CloseModuleLibrary(module);
+    }
+}
+
+std::vector<void*> LoadedLibraries() {
+    std::vector<void*> handles;
+    for (const LoadedModule& m : Sim().loaded)
+        if (m.plugin) handles.push_back(m.handle);
+    return handles;
 }
 
 bool UnloadModule(const std::string& path, std::string* error) {
@@ -180,19 +298,13 @@ bool UnloadModule(const std::string& path, std::string* error) {
         if (error) *error = path + " is not loaded";
         return false;
     }
+    if (!it->plugin) {
+        if (error) *error = path + " is a vessel module: it stays loaded while the host runs";
+        return false;
+    }
     LoadedModule module = *it;
     s.loaded.erase(it);
-
-    CloseMfdsOfLibrary(module.library);
-    s.modules.erase(std::remove_if(s.modules.begin(), s.modules.end(),
-                                   [&](const RegisteredModule& r) { return r.library == module.library; }),
-                    s.modules.end());
-    {
-        RunningScope running(module.name);
-        CloseLibrary(module.handle);   // runs the library's detach: ExitModule
-    }
-    DropModesOfLibrary(module.library);
-    DropInputOfLibrary(module.library);
+    CloseModuleLibrary(module);
 
     if (LibraryMapped(full)) {
         if (error) *error = full + " stays loaded after its unload";
@@ -200,85 +312,6 @@ bool UnloadModule(const std::string& path, std::string* error) {
     }
     return true;
 }
-
-bool StartSimulation(double mjd, std::string* error) {
-    SimState& s = Sim();
-    if (s.running) {
-        if (error) *error = "a simulation is running already";
-        return false;
-    }
-    s.running = true;
-    s.paused = false;
-    s.simt = 0;
-    s.mjd0 = mjd;
-    // As in the simulator, the focus is announced before the start.
-    const OBJHANDLE focus = FocusVessel();
-    Notify([focus](oapi::Module* m) { SimhostNotifyFocusChanged(m, focus, nullptr); });
-    Notify([](oapi::Module* m) { SimhostNotifySimulationStart(m); });
-    return true;
-}
-
-bool EndSimulation(std::string* error) {
-    SimState& s = Sim();
-    if (!s.running) {
-        if (error) *error = "no simulation is running";
-        return false;
-    }
-    // As in the simulator, the MFDs are gone before the end is announced.
-    CloseAllMfds();
-    Notify([](oapi::Module* m) { SimhostNotifySimulationEnd(m); });
-    s.running = false;
-    s.paused = false;
-    s.simt = 0;
-    return true;
-}
-
-bool Step(double seconds, double dt, std::string* error) {
-    SimState& s = Sim();
-    if (!s.running) {
-        if (error) *error = "no simulation is running";
-        return false;
-    }
-    if (!(seconds >= 0) || !(dt >= 0)) {
-        if (error) *error = "step lengths must not be negative";
-        return false;
-    }
-    if (!std::isfinite(s.simt + seconds)) {
-        if (error) *error = "the simulation time would become infinite";
-        return false;
-    }
-    if (dt == 0 || dt > seconds) dt = seconds;
-    // Each step's end is computed from the start, so many small steps add up exactly.
-    long steps = dt > 0 ? std::max(1L, static_cast<long>(std::ceil(seconds / dt - 1e-9))) : 1;
-    const double start = s.simt;
-    double done = 0;
-    for (long k = 1; k <= steps; ++k) {
-        double to = k == steps ? seconds : std::min(seconds, static_cast<double>(k) * dt);
-        double length = to - done;
-        done = to;
-        if (s.paused) length = 0;
-        double next = s.paused ? s.simt : start + to;
-        double mjd = s.mjd0 + next / 86400.0;
-        Notify([&](oapi::Module* m) { SimhostNotifyPreStep(m, next, length, mjd); });
-        AdvanceVessels(length);
-        s.simt = next;
-        Notify([&](oapi::Module* m) { SimhostNotifyPostStep(m, next, length, mjd); });
-        if (!s.running) break;
-    }
-    return true;
-}
-
-void SetPaused(bool paused) {
-    SimState& s = Sim();
-    if (!s.running || s.paused == paused) return;
-    s.paused = paused;
-    Notify([paused](oapi::Module* m) { SimhostNotifyPause(m, paused); });
-}
-
-bool SimulationRunning() { return Sim().running; }
-bool Paused() { return Sim().paused; }
-double SimTime() { return Sim().simt; }
-double Mjd() { return Sim().mjd0 + Sim().simt / 86400.0; }
 
 OBJHANDLE FindVessel(const std::string& name) {
     for (OBJHANDLE h : LiveObjects()) {
@@ -297,12 +330,6 @@ DWORD KeyCodeOfLetter(char letter) {
     return codes[letter - 'A'];
 }
 
-std::vector<void*> LoadedLibraries() {
-    std::vector<void*> libraries;
-    for (const LoadedModule& m : Sim().loaded) libraries.push_back(m.handle);
-    return libraries;
-}
-
 }  // namespace simhost
 
 using namespace simhost;
@@ -315,7 +342,7 @@ extern "C" void SimhostRegisterModule(oapi::Module* module, const void* caller) 
     const void* vtable = *reinterpret_cast<void* const*>(module);
     const void* library = LibraryOf(vtable);
     if (library == nullptr) library = LibraryOf(caller);
-    Sim().modules.push_back({module, library});
+    Sim().modules.push_back({module, library, false});
 }
 
 // The module's line in the log, then its InitModule: the simulator's InitLib.

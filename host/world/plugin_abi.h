@@ -4,11 +4,13 @@
 // Rationale: the simulator is built with Microsoft's compiler. Its SDK functions
 // are exported under Microsoft's decorated names, its MFD and module base classes
 // have Microsoft's layouts and vtables, and it calls a plug-in's MFD and module
-// objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. Two
+// objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. Three
 // files hold everything of that kind: sdk_queries.cpp (the object queries, the
-// VESSEL interface, the log and the debug line) and sdk_plugin_side.cpp (the
-// base classes, the registrations, fonts, the recording Sketchpad, the module
-// support's calls, and the host's calls of plug-in objects). On Windows they are
+// VESSEL interface, the log and the debug line), sdk_plugin_side.cpp (the base
+// classes, the registrations, fonts, the recording Sketchpad, the module
+// support's calls, and the host's calls of plug-in objects) and
+// sdk_vessel_side.cpp (VESSEL2 and VESSEL3, the calls of a vessel module's
+// callbacks, and the module object of an older plug-in). On Windows they are
 // compiled in the simulator's ABI (sdk_queries.cpp also natively, for the host's
 // own code); the world speaks to them only through the C functions below.
 #ifndef VARX_HOST_PLUGIN_ABI_H
@@ -81,6 +83,37 @@ void SimhostNotifyPostStep(oapi::Module* module, double simt, double simdt, doub
 void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHANDLE oldFocus);
 void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel);
 void SimhostNotifyPause(oapi::Module* module, bool pause);
+
+
+// ---- Vessel modules and older plug-ins (sdk_vessel_side.cpp) -------------------------
+// A vessel module's interface as its VESSEL2 object: only for an interface whose
+// version a VESSEL2 constructor raised (VesselRecordAccess::Version of 1 or more).
+VESSEL2* SimhostVessel2(VESSEL* vessel);
+void SimhostVesselSetClassCaps(VESSEL2* vessel, FILEHANDLE cfg);
+void SimhostVesselSetStateEx(VESSEL2* vessel, const void* status);
+void SimhostVesselPostCreation(VESSEL2* vessel);
+void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
+void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
+void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+
+void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp);
+void SimhostNotifyNewVessel(oapi::Module* module, OBJHANDLE hVessel);
+
+// The free callbacks an older plug-in defines (null: it defines none of that name).
+struct SimhostLegacyCallbacks {
+    void (*preStep)(double simt, double simdt, double mjd);
+    void (*postStep)(double simt, double simdt, double mjd);
+    void (*openRenderViewport)(HWND window, DWORD width, DWORD height, BOOL fullscreen);
+    void (*closeRenderViewport)(void);
+    void (*focusChanged)(OBJHANDLE newFocus, OBJHANDLE oldFocus);
+    void (*timeAccChanged)(double newWarp, double oldWarp);
+    void (*deleteVessel)(OBJHANDLE hVessel);
+    void (*pause)(bool pause);
+};
+// The module object the host makes for a plug-in that registered none, whose
+// notifications call those callbacks; the host deletes it when it unloads the plug-in.
+oapi::Module* SimhostMakeLegacyModule(HINSTANCE instance, const SimhostLegacyCallbacks* callbacks);
+void SimhostDeleteLegacyModule(oapi::Module* module);
 
 }  // extern "C"
 

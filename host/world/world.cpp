@@ -4,13 +4,26 @@
 // record's address. The record starts with a magic word, so oapiGetObjectType can
 // tell a record from other readable memory, and a vessel's record holds its VESSEL
 // interface too, so that a stale vessel's interface is as unreadable as its handle.
+// A vessel module's vessel answers the interface its module made (ovcInit); the
+// record's own VESSEL stays in place beneath it, for the vessel's time without one.
+//
+// A vessel's deletion runs in one order whoever asks for it (the host program, or
+// the end of the frame for oapiDeleteVessel): clbkDeleteVessel to every module
+// while the handle is valid, its MFDs closed, its module's ovcExit, its state
+// forgotten, and only then its record released. What a module lets out of those
+// calls is passed on once the vessel is gone, so a deletion is never half done.
+// A focus change during a simulation is announced to the two vessels concerned
+// and to every module.
 #include "simworld.h"
 #include "plugin_abi.h"
+#include "plugin_host.h"
 #include "hostapp.h"
 #include "page_arena.h"
+#include "vessel_state.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -50,6 +63,24 @@ bool KnownType(int type) {
 
 ObjectRecord* RecordOf(OBJHANDLE h) { return static_cast<ObjectRecord*>(h); }
 
+std::size_t VesselOffset() { return (sizeof(ObjectRecord) + alignof(VESSEL) - 1) / alignof(VESSEL) * alignof(VESSEL); }
+
+// The record's own VESSEL, placed after it.
+VESSEL* OwnInterface(OBJHANDLE h) {
+    return std::launder(reinterpret_cast<VESSEL*>(static_cast<char*>(h) + VesselOffset()));
+}
+
+// Takes a live object out of the world and releases its record.
+void Release(OBJHANDLE hObj) {
+    WorldState& w = World();
+    auto it = std::find(w.live.begin(), w.live.end(), hObj);
+    if (it != w.live.end()) w.live.erase(it);
+    if (w.focus == hObj) w.focus = nullptr;
+    ObjectRecord* rec = RecordOf(hObj);
+    rec->magic = 0;
+    ArenaRelease(rec, rec->bytes);
+}
+
 }  // namespace
 
 std::vector<OBJHANDLE> LiveObjects() { return World().live; }
@@ -63,43 +94,77 @@ void SetVesselDeletionListener(std::function<void(OBJHANDLE)> listener) {
     World().onVesselDeleted = std::move(listener);
 }
 
-}  // namespace simhost
-
-using namespace simhost;
-
-extern "C" OBJHANDLE simCreateObject(int objectType, const char* name) {
+OBJHANDLE MakeObject(int objectType, const std::string& name) {
     if (!KnownType(objectType)) return nullptr;
-    if (name == nullptr) name = "";
-    std::size_t nameLen = std::strlen(name);
-    std::size_t vesselOffset = (sizeof(ObjectRecord) + alignof(VESSEL) - 1) / alignof(VESSEL) * alignof(VESSEL);
+    std::size_t vesselOffset = VesselOffset();
     std::size_t nameOffset = vesselOffset + sizeof(VESSEL);
-    std::size_t bytes = nameOffset + nameLen + 1;
+    std::size_t bytes = nameOffset + name.size() + 1;
     char* block = static_cast<char*>(ArenaAcquire(bytes));
     if (block == nullptr) return nullptr;
 
     auto* rec = new (block) ObjectRecord{kRecordMagic, objectType, bytes, nullptr, block + nameOffset};
-    std::memcpy(rec->name, name, nameLen + 1);
+    std::memcpy(rec->name, name.c_str(), name.size() + 1);
     if (objectType == OBJTP_VESSEL) rec->vessel = new (block + vesselOffset) VESSEL(rec);
     World().live.push_back(rec);
     return rec;
 }
 
+void DiscardObject(OBJHANDLE hObj) {
+    if (IsLive(hObj)) Release(hObj);
+}
+
+void SetVesselInterface(OBJHANDLE hVessel, VESSEL* vessel) {
+    if (IsLive(hVessel) && RecordOf(hVessel)->type == OBJTP_VESSEL)
+        RecordOf(hVessel)->vessel = vessel != nullptr ? vessel : OwnInterface(hVessel);
+}
+
+const char* ObjectName(OBJHANDLE hObj) { return IsLive(hObj) ? RecordOf(hObj)->name : nullptr; }
+
+void ChangeFocus(OBJHANDLE hVessel) {
+    WorldState& w = World();
+    const OBJHANDLE old = w.focus;
+    if (old == hVessel) return;
+    w.focus = hVessel;
+    if (SimulationRunning()) AnnounceFocus(hVessel, old);
+}
+
+}  // namespace simhost
+
+using namespace simhost;
+
+extern "C" OBJHANDLE simCreateObject(int objectType, const char* name) {
+    if (objectType == OBJTP_VESSEL) return simCreateVessel(name);
+    return MakeObject(objectType, name != nullptr ? name : "");
+}
+
 extern "C" OBJHANDLE simCreateVessel(const char* name) {
-    return simCreateObject(OBJTP_VESSEL, name);
+    return CreateVessel(name != nullptr ? name : "", "", nullptr);
 }
 
 extern "C" bool simDeleteObject(OBJHANDLE hObj) {
     WorldState& w = World();
-    auto it = std::find(w.live.begin(), w.live.end(), hObj);
-    if (hObj == nullptr || it == w.live.end()) return false;
-    ObjectRecord* rec = RecordOf(hObj);
-    if (rec->type == OBJTP_VESSEL && w.onVesselDeleted) w.onVesselDeleted(hObj);
-    // The listener may have changed the list.
-    it = std::find(w.live.begin(), w.live.end(), hObj);
-    if (it != w.live.end()) w.live.erase(it);
-    if (w.focus == hObj) w.focus = nullptr;
-    rec->magic = 0;
-    ArenaRelease(rec, rec->bytes);
+    if (!IsLive(hObj)) return false;
+    std::exception_ptr failure;
+    auto step = [&](auto&& call) {
+        try {
+            call();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    if (RecordOf(hObj)->type == OBJTP_VESSEL) {
+        step([&] {
+            if (w.onVesselDeleted) w.onVesselDeleted(hObj);
+        });
+        ForgetDeletion(hObj);
+        step([&] { AnnounceDeletion(hObj); });
+        step([&] { CloseMfdsOn(hObj); });
+        step([&] { ExitVesselModule(hObj); });
+    }
+    ForgetObjectState(hObj);
+    // The calls above may have changed the list, never released this record.
+    if (IsLive(hObj)) Release(hObj);
+    if (failure) std::rethrow_exception(failure);
     return true;
 }
 
@@ -116,7 +181,7 @@ extern "C" int simObjectType(OBJHANDLE hObj) {
 
 extern "C" bool simSetFocus(OBJHANDLE hVessel) {
     if (!IsLive(hVessel) || RecordOf(hVessel)->type != OBJTP_VESSEL) return false;
-    World().focus = hVessel;
+    ChangeFocus(hVessel);
     return true;
 }
 
