@@ -92,6 +92,9 @@ VESSEL2* SimhostVessel2(VESSEL* vessel);
 void SimhostVesselSetClassCaps(VESSEL2* vessel, FILEHANDLE cfg);
 void SimhostVesselSetStateEx(VESSEL2* vessel, const void* status);
 void SimhostVesselPostCreation(VESSEL2* vessel);
+// A scenario's vessel block, written and read back (scenario_files.cpp).
+void SimhostVesselSaveState(VESSEL2* vessel, FILEHANDLE scn);
+void SimhostVesselLoadStateEx(VESSEL2* vessel, FILEHANDLE scn, void* status);
 void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);

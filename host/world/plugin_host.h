@@ -88,6 +88,12 @@ void VesselsFocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus);
 // The vessel's module lets go of it: ovcExit, once; nothing for a bare vessel.
 void ExitVesselModule(OBJHANDLE hVessel);
 
+// CreateVessel (hostapp.h) of a vessel in a scenario: its module's
+// clbkLoadStateEx reads `scenario` (the vessel's block) after clbkSetClassCaps;
+// a bare vessel reads nothing.
+OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
+                            std::string* error, const void* status = nullptr);
+
 // ---- Frames and the world's events (frame.cpp) ----------------------------------------
 // A vessel is made (clbkNewVessel during a simulation).
 void AnnounceNewVessel(OBJHANDLE hVessel);

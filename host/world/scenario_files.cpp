@@ -155,18 +155,9 @@ std::string SectionName(void* library) {
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-// Runs a plug-in's free callback as its notifications run: named while it runs,
-// and what it lets out named as its module's.
+// Runs a plug-in's free callback as its notifications run.
 void CallPlugin(StateCallback callback, FILEHANDLE scn) {
-    const void* code = LibraryOf(reinterpret_cast<const void*>(callback));
-    try {
-        RunningScope running(code);
-        callback(scn);
-    } catch (const std::exception& e) {
-        throw ModuleError("module " + ModuleName(code) + " threw an exception: " + e.what());
-    } catch (...) {
-        throw ModuleError("module " + ModuleName(code) + " threw an exception");
-    }
+    RunModuleCode(LibraryOf(reinterpret_cast<const void*>(callback)), [&] { callback(scn); });
 }
 
 // Closes the handle however its user leaves.

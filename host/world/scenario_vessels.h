@@ -4,9 +4,10 @@
 // A vessel without a module (the host's bare vessel) has the empty class, so its
 // block's first line is `NAME:`, and a block of that form makes a bare vessel
 // again. (`NAME` alone, without the colon, means the class NAME, as in the
-// simulator's scenarios.) A bare vessel saves no lines of its own, and the lines
-// of its block are read as the simulator's default reader reads them
-// (VESSEL::ParseScenarioLineEx), which takes them without effect here.
+// simulator's scenarios.) A class is saved by its name (VESSEL::GetClassName),
+// so a vessel made again finds its module as Modules/CLASS.dll. A bare vessel
+// saves no lines of its own, and the lines of its block are taken without
+// effect, as VESSEL::ParseScenarioLineEx takes the standard ones here.
 #ifndef VARX_HOST_SCENARIO_VESSELS_H
 #define VARX_HOST_SCENARIO_VESSELS_H
 

@@ -67,21 +67,6 @@ std::string Asker(const void* caller) {
     return *running != '\0' ? std::string(running) : ModuleName(LibraryOf(caller));
 }
 
-// Runs a module's function as the host runs its notifications: named while it
-// runs, and an exception it lets out named as its module's.
-template <typename Run>
-auto CallModule(const void* code, Run run) -> decltype(run()) {
-    const void* library = LibraryOf(code);
-    try {
-        RunningScope running(library);
-        return run();
-    } catch (const std::exception& e) {
-        throw ModuleError("module " + ModuleName(library) + " threw an exception: " + e.what());
-    } catch (...) {
-        throw ModuleError("module " + ModuleName(library) + " threw an exception");
-    }
-}
-
 }  // namespace
 
 std::vector<InputBox> OpenInputBoxes() {
@@ -98,9 +83,8 @@ InputAnswer AnswerInputBox(int id, const std::string& text) {
     const Box* box = it->get();
     std::vector<char> typed(text.begin(), text.end());
     typed.resize(std::max<std::size_t>(typed.size() + 1, 256), '\0');
-    const bool accepted = CallModule(CodeAddress(box->callback), [&] {
-        return box->callback(const_cast<Box*>(box), typed.data(), box->usrdata);
-    });
+    bool accepted = false;
+    RunModuleCode(box->library, [&] { accepted = box->callback(const_cast<Box*>(box), typed.data(), box->usrdata); });
     if (!accepted) return InputAnswer::Refused;
     boxes.erase(std::find_if(boxes.begin(), boxes.end(), [box](const auto& b) { return b.get() == box; }));
     return InputAnswer::Accepted;
@@ -124,7 +108,7 @@ bool RunCustomCommand(int id, std::string* error) {
         return false;
     }
     const Command command = *it;   // the function may unregister it
-    CallModule(CodeAddress(command.func), [&] { command.func(command.context); });
+    RunModuleCode(command.library, [&] { command.func(command.context); });
     return true;
 }
 

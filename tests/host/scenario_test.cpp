@@ -53,6 +53,22 @@ protected:
         return lines;
     }
 
+    // The log's lines from the vessel module, from the `from`th line of the log on.
+    static std::vector<std::string> KeeperLines(std::size_t from = 0) {
+        std::vector<std::string> lines;
+        std::ifstream log(simhost::LogPath());
+        std::size_t at = 0;
+        for (std::string line; std::getline(log, line); ++at)
+            if (at >= from && line.find(" clbk") != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    static std::size_t LogLength() {
+        std::ifstream log(simhost::LogPath());
+        std::size_t n = 0;
+        for (std::string line; std::getline(log, line);) ++n;
+        return n;
+    }
+
     static std::vector<std::string> VesselNames() {
         std::vector<std::string> names;
         for (OBJHANDLE h : simhost::LiveObjects())
@@ -110,6 +126,66 @@ TEST_F(Scenario, IsSavedInTheSimulatorsLayoutAndReadBackByItsCallbacks) {
     EXPECT_EQ(simhost::FocusVessel(), made[1]);
     EXPECT_EQ(LoadedLines(), (std::vector<std::string>{"NAME Saver state", "SAVES 1", "LEVEL 0.25", "AXIS 1 0 -1",
                                                        "ENDLESS is not the end", "end"}));
+}
+
+TEST_F(Scenario, AVesselModuleSavesItsBlockAndReadsItBackBeforeItsCreationEnds) {
+    std::string error;
+    ASSERT_NE(simhost::CreateVessel("K-1", "Keeper", &error), nullptr) << error;
+    simCreateVessel("Bare");
+    ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
+    EXPECT_NE(Read().find("BEGIN_SHIPS\n"
+                          "K-1:Keeper\n"
+                          "  LEVEL 0.25\n"
+                          "  CREW Ann Bo\n"
+                          "END\n"
+                          "Bare:\n"
+                          "END\n"
+                          "END_SHIPS\n"),
+              std::string::npos)
+        << Read();
+    for (OBJHANDLE h : simhost::LiveObjects()) simDeleteObject(h);
+
+    const std::size_t before = LogLength();
+    std::vector<OBJHANDLE> made;
+    ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(simhost::VesselClass(made[0]), "Keeper");
+    EXPECT_EQ(simhost::VesselClass(made[1]), "");
+    // Its block is read after its class's settings and before its creation ends.
+    EXPECT_EQ(KeeperLines(before), (std::vector<std::string>{"K-1 clbkSetClassCaps", "K-1 clbkLoadStateEx: LEVEL 0.25",
+                                                             "K-1 clbkLoadStateEx: CREW Ann Bo",
+                                                             "K-1 clbkLoadStateEx: end",
+                                                             "K-1 clbkPostCreation, level 0.250000"}));
+}
+
+TEST_F(Scenario, EachVesselReadsItsOwnBlockHoweverMuchTheOneBeforeRead) {
+    Write("BEGIN_SHIPS\n"
+          "Hasty:Keeper\n  STATUS Landed Earth\n  LEVEL 2\nEND\n"
+          "Calm:Keeper\n  LEVEL 3\nEND\n"
+          "Keeper\nEND\n"   // a name alone is also its class
+          "END_SHIPS\n");
+    std::string error;
+    std::vector<OBJHANDLE> made;
+    ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+    EXPECT_EQ(VesselNames(), (std::vector<std::string>{"Hasty", "Calm", "Keeper"}));
+    EXPECT_EQ(simhost::VesselClass(made.at(2)), "Keeper");
+    EXPECT_EQ(KeeperLines(), (std::vector<std::string>{
+                                 "Hasty clbkSetClassCaps", "Hasty clbkLoadStateEx: STATUS Landed Earth",
+                                 "Hasty clbkPostCreation, level 0.000000",
+                                 "Calm clbkSetClassCaps", "Calm clbkLoadStateEx: LEVEL 3", "Calm clbkLoadStateEx: end",
+                                 "Calm clbkPostCreation, level 3.000000",
+                                 "Keeper clbkSetClassCaps", "Keeper clbkLoadStateEx: end",
+                                 "Keeper clbkPostCreation, level 0.000000"}));
+}
+
+TEST_F(Scenario, AClassWithoutItsModuleStopsTheLoadAtItsVessel) {
+    Write("BEGIN_SHIPS\nFirst:\nEND\nGhost:NoSuchClass\nEND\nEND_SHIPS\n");
+    std::string error;
+    std::vector<OBJHANDLE> made;
+    EXPECT_FALSE(simhost::LoadScenario(File(), &made, &error));
+    EXPECT_EQ(error.rfind(File() + ":4: ", 0), 0u) << error;
+    EXPECT_EQ(made.size(), 1u);   // what was made before stays made
+    EXPECT_EQ(VesselNames(), std::vector<std::string>{"First"});
 }
 
 TEST_F(Scenario, ReadsTheSimulatorsOwnSections) {
