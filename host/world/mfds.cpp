@@ -14,7 +14,7 @@
 // simulator's cockpit does. Each position remembers the mode and size last open
 // there (for oapiToggleMFD_on), until its vessel goes or the simulation ends.
 // oapiDisableMFDMode takes modes out of the selection for the vessel that has
-// the focus then, until the focus is on another vessel.
+// the focus then, until the focus moves to another vessel (MfdFocusChanged).
 #include "drawing.h"
 #include "hostapp.h"
 #include "host_platform.h"
@@ -128,8 +128,7 @@ bool CanHoldMfd(MfdAt at, std::string* error) {
 
 bool Disabled(MfdAt at, int modeId) {
     const MfdRegistry& s = Mfds();
-    return at.vessel == s.disabledFor && FocusVessel() == s.disabledFor &&
-           std::find(s.disabled.begin(), s.disabled.end(), modeId) != s.disabled.end();
+    return at.vessel == s.disabledFor && std::find(s.disabled.begin(), s.disabled.end(), modeId) != s.disabled.end();
 }
 
 void Remember(MfdAt at, int modeId, unsigned width, unsigned height) {
@@ -300,6 +299,11 @@ void CloseMfdsOfLibrary(const void* library) {
     });
 }
 
+void MfdFocusChanged() {
+    Mfds().disabled.clear();
+    Mfds().disabledFor = nullptr;
+}
+
 void DropModesOfLibrary(const void* library) {
     auto& modes = Mfds().modes;
     modes.erase(std::remove_if(modes.begin(), modes.end(), [library](const ModeRecord& m) { return m.library == library; }),
@@ -397,10 +401,7 @@ extern "C" void SimhostDisableMfdMode(int mode) {
     MfdRegistry& s = Mfds();
     const OBJHANDLE focus = FocusVessel();
     if (focus == nullptr) return;
-    if (s.disabledFor != focus) {
-        s.disabled.clear();
-        s.disabledFor = focus;
-    }
+    s.disabledFor = focus;
     if (std::find(s.disabled.begin(), s.disabled.end(), mode) == s.disabled.end()) s.disabled.push_back(mode);
 }
 

@@ -8,6 +8,7 @@
 #include "plugin_abi.h"
 #include "hostapp.h"
 #include "page_arena.h"
+#include "plugin_host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,6 +117,7 @@ extern "C" int simObjectType(OBJHANDLE hObj) {
 
 extern "C" bool simSetFocus(OBJHANDLE hVessel) {
     if (!IsLive(hVessel) || RecordOf(hVessel)->type != OBJTP_VESSEL) return false;
+    if (World().focus != hVessel) simhost::MfdFocusChanged();
     World().focus = hVessel;
     return true;
 }
