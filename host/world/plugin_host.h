@@ -19,6 +19,8 @@ void CloseAllMfds();
 void CloseMfdsOfLibrary(const void* library);
 // Drops the mode records of an unloaded library; none of its MFDs is open.
 void DropModesOfLibrary(const void* library);
+// The focus moves to another vessel: the modes oapiDisableMFDMode took out are back.
+void MfdFocusChanged();
 
 // The path of the loaded module whose library is at `library`, relative to the
 // host tree when it lies in it.
