@@ -32,7 +32,11 @@
 //  - An MFD opens with OAPI_MSG_MFD_OPENEDEX, then OAPI_MSG_MFD_OPENED when the
 //    first answers none; the answer is cast to MFD2, given its character cell
 //    and its RecallStatus called. It closes with StoreStatus,
-//    OAPI_MSG_MFD_CLOSED and delete through its virtual destructor.
+//    OAPI_MSG_MFD_CLOSED and delete through its virtual destructor. A mode
+//    selected in place of another (SelectMfdMode, oapiOpenMFD) closes the old
+//    one that way first.
+//  - The SDK's MFD functions (oapiSendMFDKey, oapiOpenMFD, ...) work the MFDs
+//    of the focus vessel, by position, as the simulator's cockpit does.
 #ifndef VARX_HOST_HOSTAPP_H
 #define VARX_HOST_HOSTAPP_H
 
@@ -190,8 +194,18 @@ struct MfdAt {
 // not a live vessel, the mode is unknown or its procedure answers no MFD.
 OAPIFUNC bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode = "",
                       std::string* error = nullptr);
+// Opens the mode of that name at `at` as a cockpit's mode selection does: what
+// is open there closes first, and the new MFD has its size (300 by 300 when
+// nothing was open). False, with the reason, as for OpenMfd, and for a mode
+// oapiDisableMFDMode took out for the focus vessel when `at` is on it.
+OAPIFUNC bool SelectMfdMode(MfdAt at, const std::string& mode, std::string* error = nullptr);
 OAPIFUNC bool CloseMfd(MfdAt at);
 OAPIFUNC bool MfdIsOpen(MfdAt at);
+// The identifier of the mode open at `at`, or MFD_NONE.
+OAPIFUNC int MfdModeAt(MfdAt at);
+// How often the MFD open at `at` has had its button labels read again
+// (oapiRefreshMFDButtons) since it opened.
+OAPIFUNC unsigned MfdButtonRefreshes(MfdAt at);
 // A buffered key press; true when the MFD consumed it.
 OAPIFUNC bool MfdKey(MfdAt at, DWORD key);
 // A mouse event on button bt; true when the MFD consumed it.
@@ -218,11 +232,34 @@ struct DrawnText {
     std::string text;
 };
 
+// One shape a redraw drew, on the display (the Sketchpad's origin added), with
+// the pen and brush in force. A line, rectangle and ellipse have two points
+// (the ends; the corners of the box), a pixel one, polygons and polylines as
+// many as they were given.
+struct DrawnPen {
+    DWORD colour;   // 0x00BBGGRR
+    int width;      // pixels
+    int style;      // 1 solid, 2 dashed
+};
+struct DrawnShape {
+    enum Kind { kLine, kRectangle, kEllipse, kPolygon, kPolyline, kPixel };
+    Kind kind;
+    struct Point {
+        long x, y;
+    };
+    std::vector<Point> points;
+    std::optional<DrawnPen> pen;     // none: no pen, or one of style 0
+    std::optional<DWORD> brush;      // the fill; none: no brush
+    DWORD pixelColour = 0;           // a pixel's
+    std::size_t textsBefore = 0;     // the texts drawn before it (its place in draw order)
+};
+
 struct MfdFrame {
     bool drawn = false;        // an MFD was open and its Update answered true
     unsigned width = 0, height = 0;
     unsigned charWidth = 0, charHeight = 0;   // the default MFD font's cell
     std::vector<DrawnText> texts;             // in drawing order
+    std::vector<DrawnShape> shapes;           // in drawing order, among the texts by textsBefore
 };
 // Redraws the MFD at `at` on a recording Sketchpad.
 OAPIFUNC MfdFrame RedrawMfd(MfdAt at);
@@ -232,8 +269,11 @@ OAPIFUNC MfdFrame RedrawMfd(MfdAt at);
 // destructor, in the plug-ins' ABI.
 OAPIFUNC void DestroyMfd(OAPI_MSGTYPE answer);
 
-// Fonts made by oapiCreateFont and not yet released.
+// Fonts, pens and brushes that modules made (oapiCreateFont, oapiCreatePen,
+// oapiCreateBrush) and have not released yet.
 OAPIFUNC int LiveFonts();
+OAPIFUNC int LivePens();
+OAPIFUNC int LiveBrushes();
 
 // The module whose code the host is running now (its InitModule or ExitModule, a
 // notification, its MFD), by its path as ModuleError names it; empty when none

@@ -19,6 +19,8 @@ void CloseAllMfds();
 void CloseMfdsOfLibrary(const void* library);
 // Drops the mode records of an unloaded library; none of its MFDs is open.
 void DropModesOfLibrary(const void* library);
+// The focus moves to another vessel: the modes oapiDisableMFDMode took out are back.
+void MfdFocusChanged();
 // Drops the input boxes and custom commands whose functions lie in a library
 // that is being unloaded (user_input.cpp).
 void DropInputOfLibrary(const void* library);
