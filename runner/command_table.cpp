@@ -5,6 +5,7 @@
 #include "expectations.h"
 #include "mfd_commands.h"
 #include "script_error.h"
+#include "scenario_commands.h"
 #include "script_values.h"
 #include "vessel_commands.h"
 #include "world_commands.h"
@@ -107,6 +108,20 @@ const std::vector<Command>& Table() {
          "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "
          "have passed since its last rebuild)",
          &world_commands::Relist},
+        {kSimulation, "input", "TEXT", 1, 1,
+         "answers an input box with TEXT, as the user would: the one open now, or the next a module opens, at the "
+         "end of the command during which it opens. A refused answer stops the script; a box or an answer left "
+         "over at its end fails the run",
+         &scenario_commands::Input},
+        {kSimulation, "command", "LABEL", 1, 1,
+         "runs the custom command a module registered under LABEL, as the user picks it (while the simulation runs)",
+         &scenario_commands::Command},
+        {kSimulation, "scenario", "save|load FILE", 2, 2,
+         "save writes the scenario file FILE (a relative one under the output directory): every vessel, as its "
+         "module saves it, and every plug-in's state. load makes its vessels again (between simulations), each "
+         "reading its own lines, gives the focus it names and hands the plug-ins their lines",
+         &scenario_commands::Scenario,
+         [](const Command&, const Args& a) { scenario_commands::CheckWords("scenario", a); }},
 
         {kState, "thrust", "VESSEL main|retro|hover LEVEL", 3, 3,
          "sets the level (0 to 1) of the vessel's main, retro or hover thruster group, which a module made",
@@ -147,6 +162,10 @@ const std::vector<Command>& Table() {
          "opens an MFD, in the first registered mode, at POS (left, right or 0 to 11), WIDTH by HEIGHT pixels "
          "(default 300 by 300, at most 4096)",
          &mfd_commands::Open, CheckSizeWords},
+        {kMfd, "mfd mode", "VESSEL POS NAME", 3, 3,
+         "opens the mode registered as NAME at POS as a cockpit selects it: the MFD open there closes first, and "
+         "the new one has its size (300 by 300 when none was open)",
+         &mfd_commands::Mode},
         {kMfd, "mfd close", "VESSEL POS", 2, 2, "closes it", &mfd_commands::Close},
         {kMfd, "mfd key", "VESSEL POS LETTER", 3, 3, "a key press (A to Z); prints true when the MFD consumed it",
          &mfd_commands::Key},
@@ -154,8 +173,14 @@ const std::vector<Command>& Table() {
          "a mouse event on button N (0 to 11; EVENTBITS default 1, left button down, 0x.. allowed); prints true "
          "when consumed",
          &mfd_commands::Button},
+        {kMfd, "mfd refreshes", "VESSEL POS", 2, 2,
+         "prints how often the MFD has had its button labels read again (oapiRefreshMFDButtons) since it opened",
+         &mfd_commands::Refreshes},
         {kMfd, "mfd show", "VESSEL POS", 2, 2,
-         "redraws the MFD and prints each text in draw order: X Y #RRGGBB FONT HEIGHT ALIGN TEXT",
+         "redraws the MFD and prints what it drew in draw order, a line each: a text as X Y #RRGGBB FONT HEIGHT "
+         "ALIGN TEXT; a shape as line X0 Y0 X1 Y1 #PEN, rect X0 Y0 X1 Y1 #PEN #BRUSH, ellipse X0 Y0 X1 Y1 #PEN "
+         "#BRUSH, polygon N X1 Y1 ... #PEN #BRUSH, polyline N X1 Y1 ... #PEN or pixel X Y #RRGGBB (- for no pen "
+         "or no brush)",
          &mfd_commands::Show},
         {kMfd, "mfd png", "VESSEL POS FILE", 3, 3,
          "redraws the MFD and writes its picture to FILE (ending .png; a relative one under the output directory)",
@@ -171,17 +196,25 @@ const std::vector<Command>& Table() {
     return table;
 }
 
+// The second words of the mfd commands, in the table's order.
+std::string MfdCommands() {
+    std::string list;
+    for (const Command& c : Table())
+        if (std::string(c.name).compare(0, 4, "mfd ") == 0) list += (list.empty() ? "" : " ") + std::string(c.name + 4);
+    return list;
+}
+
 // The command a line names; *argStart is where its arguments begin.
 const Command& Lookup(const std::vector<std::string>& words, std::size_t* argStart) {
     const bool mfd = words[0] == "mfd";
-    if (mfd && words.size() < 2) throw ScriptError("mfd needs one of open close key button show png");
+    if (mfd && words.size() < 2) throw ScriptError("mfd needs one of " + MfdCommands());
     const std::string name = mfd ? "mfd " + words[1] : words[0];
     for (const Command& c : Table())
         if (name == c.name) {
             *argStart = mfd ? 2 : 1;
             return c;
         }
-    if (mfd) throw ScriptError("unknown mfd command " + OutputWord(words[1]) + "; one of open close key button show png");
+    if (mfd) throw ScriptError("unknown mfd command " + OutputWord(words[1]) + "; one of " + MfdCommands());
     throw ScriptError("unknown command " + OutputWord(words[0]) + " (varx-host --help lists them)");
 }
 
@@ -253,6 +286,7 @@ void RunLine(CommandContext& context, const ScriptLine& line) {
     std::size_t start = 0;
     const Command& c = Lookup(line.words, &start);
     c.run(context, Args(line.words.begin() + static_cast<long>(start), line.words.end()));
+    scenario_commands::AnswerInputBoxes(context);
 }
 
 std::string CommandReference() {

@@ -5,6 +5,7 @@
 #include "command_table.h"
 #include "expectations.h"
 #include "host_tree.h"
+#include "scenario_commands.h"
 #include "script_error.h"
 #include "script_lexer.h"
 #include "terminal_watch.h"
@@ -291,8 +292,12 @@ int main(int argc, char** argv) {
     }
     // As the simulator does on its way out: modules see the simulation end.
     if (simhost::SimulationRunning()) simhost::EndSimulation();
+    // What the script's user left undone: boxes it did not answer, answers no box took.
+    const auto unanswered = scenario_commands::LeftUnanswered();
+    for (const auto& [line, message] : unanswered) report(line, message);
     shutDown();
     if (!writeJunit(context)) return 1;
+    if (!unanswered.empty()) return 1;
     for (const CommandContext::Expectation& e : context.Expectations())
         if (!e.failure.empty()) return 1;   // --keep-going: reported as they failed
     // Results that could not be written are a failed run, not an empty one.

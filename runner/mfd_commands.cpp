@@ -1,5 +1,5 @@
-// Every command but open takes only an MFD that is open, so that no key, button
-// or redraw goes to an MFD that is not there.
+// Every command but open and mode takes only an MFD that is open, so that no key,
+// button or redraw goes to an MFD that is not there.
 #include "mfd_commands.h"
 #include "mfd_picture.h"
 #include "script_error.h"
@@ -37,6 +37,22 @@ simhost::MfdFrame Redraw(MfdAt at, const std::string& where) {
     simhost::MfdFrame frame = simhost::RedrawMfd(at);
     if (!frame.drawn) throw ScriptError("the MFD at " + where + " drew nothing (its Update answered false)");
     return frame;
+}
+
+// A shape as mfd show lists it: the kind, its points (a polygon's and a
+// polyline's after their number), then the pen's colour and, for the shapes
+// that fill, the brush's ("-" for none); a pixel's own colour.
+std::string ShapeText(const simhost::DrawnShape& s) {
+    using simhost::DrawnShape;
+    static const char* const kNames[] = {"line", "rect", "ellipse", "polygon", "polyline", "pixel"};
+    std::string text = kNames[s.kind];
+    if (s.kind == DrawnShape::kPolygon || s.kind == DrawnShape::kPolyline) text += " " + std::to_string(s.points.size());
+    for (const DrawnShape::Point& p : s.points) text += " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    if (s.kind == DrawnShape::kPixel) return text + " " + ColourText(s.pixelColour);
+    text += " " + (s.pen ? ColourText(s.pen->colour) : std::string("-"));
+    const bool fills = s.kind == DrawnShape::kRectangle || s.kind == DrawnShape::kEllipse || s.kind == DrawnShape::kPolygon;
+    if (fills) text += " " + (s.brush ? ColourText(*s.brush) : std::string("-"));
+    return text;
 }
 
 const char* AlignText(const simhost::DrawnText& t) {
@@ -96,7 +112,19 @@ void Open(CommandContext& context, const Args& a) {
     context.NoteOpenedMfd(at, Place(a[0], a[1]));
 }
 
+void Mode(CommandContext& context, const Args& a) {
+    const MfdAt at = MfdArg(context, a[0], a[1], false);
+    std::string why;
+    if (!simhost::SelectMfdMode(at, a[2], &why))
+        throw ScriptError("cannot open mode " + OutputWord(a[2]) + " at " + Place(a[0], a[1]) + ": " + why);
+    context.NoteOpenedMfd(at, Place(a[0], a[1]));
+}
+
 void Close(CommandContext& context, const Args& a) { simhost::CloseMfd(MfdArg(context, a[0], a[1], true)); }
+
+void Refreshes(CommandContext& context, const Args& a) {
+    context.Print(std::to_string(simhost::MfdButtonRefreshes(MfdArg(context, a[0], a[1], true))));
+}
 
 void Key(CommandContext& context, const Args& a) {
     const MfdAt at = MfdArg(context, a[0], a[1], true);
@@ -132,10 +160,15 @@ std::string StableText(CommandContext& context, const std::string& text) {
 
 void Show(CommandContext& context, const Args& a) {
     const simhost::MfdFrame frame = Redraw(MfdArg(context, a[0], a[1], true), Place(a[0], a[1]));
-    for (const simhost::DrawnText& t : frame.texts)
+    auto shape = frame.shapes.begin();
+    for (std::size_t i = 0; i <= frame.texts.size(); ++i) {
+        for (; shape != frame.shapes.end() && shape->textsBefore <= i; ++shape) context.Print(ShapeText(*shape));
+        if (i == frame.texts.size()) break;
+        const simhost::DrawnText& t = frame.texts[i];
         context.Print(Joined({std::to_string(t.x), std::to_string(t.y), ColourText(t.colour), OutputWord(t.fontFace),
                               std::to_string(t.fontHeight), AlignText(t)}) +
                       " " + OutputLineText(context.stable ? StableText(context, t.text) : t.text));
+    }
 }
 
 void Png(CommandContext& context, const Args& a) {

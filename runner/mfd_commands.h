@@ -1,10 +1,11 @@
-// The `mfd ...` commands: open, close, key, button, show, png.
+// The `mfd ...` commands: open, mode, close, key, button, refreshes, show, png.
 //
 // An MFD is named by its vessel and position (left, right or 0 to 11) and worked
-// through the host's control API as a cockpit works it: key presses, mouse
-// events on its buttons, redraws. show and png redraw the MFD first, so that
-// they report what it draws now; an MFD whose redraw draws nothing is an error
-// for both. mfd open notes the MFD it opened in the context, for --watch.
+// through the host's control API as a cockpit works it: mode selection, key
+// presses, mouse events on its buttons, redraws. show and png redraw the MFD
+// first, so that they report what it draws now; an MFD whose redraw draws
+// nothing is an error for both. mfd open and mfd mode note the MFD they opened
+// in the context, for --watch.
 #ifndef VARX_RUNNER_MFD_COMMANDS_H
 #define VARX_RUNNER_MFD_COMMANDS_H
 
@@ -20,7 +21,9 @@ DWORD LetterArg(const std::string& letter);
 const std::string& PngFileArg(const std::string& file);
 
 void Open(CommandContext& context, const Args& a);
+void Mode(CommandContext& context, const Args& a);
 void Close(CommandContext& context, const Args& a);
+void Refreshes(CommandContext& context, const Args& a);
 void Key(CommandContext& context, const Args& a);
 void Button(CommandContext& context, const Args& a);
 void Show(CommandContext& context, const Args& a);

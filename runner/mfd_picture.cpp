@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -125,6 +126,208 @@ private:
     FT_Face face_ = nullptr;
 };
 
+// The shapes of a redraw on the display, in the display's coordinates, cut at
+// its edges as the display's edge would cut them. Lines take the pen's width
+// (a square of it at each point) and its dashes; a fill covers the pixels
+// whose centres lie inside the shape (polygons by the even-odd rule, as the
+// simulator's default fill mode); outlines lie inside the box of a rectangle
+// or an ellipse.
+class ShapePainter {
+public:
+    ShapePainter(Canvas& canvas, Rect display) : canvas_(canvas), display_(display) {}
+
+    void Draw(const simhost::DrawnShape& s) {
+        using simhost::DrawnShape;
+        const auto& p = s.points;
+        switch (s.kind) {
+        case DrawnShape::kPixel:
+            Plot(p[0].x, p[0].y, FromSketchpad(s.pixelColour));
+            break;
+        case DrawnShape::kLine:
+            if (s.pen && p.size() >= 2) Segment(p[0], p[1], *s.pen);
+            break;
+        case DrawnShape::kPolyline:
+            for (std::size_t i = 1; s.pen && i < p.size(); ++i) Segment(p[i - 1], p[i], *s.pen);
+            break;
+        case DrawnShape::kPolygon:
+            if (s.brush) FillPolygon(p, FromSketchpad(*s.brush));
+            for (std::size_t i = 0; s.pen && p.size() > 1 && i < p.size(); ++i)
+                Segment(p[i], p[(i + 1) % p.size()], *s.pen);
+            break;
+        case DrawnShape::kRectangle:
+            if (p.size() >= 2) Rectangle(p[0], p[1], s);
+            break;
+        case DrawnShape::kEllipse:
+            if (p.size() >= 2) Ellipse(p[0], p[1], s);
+            break;
+        }
+    }
+
+private:
+    using Point = simhost::DrawnShape::Point;
+    long Width() const { return display_.right - display_.left; }
+    long Height() const { return display_.bottom - display_.top; }
+
+    void Plot(long x, long y, Rgb c) {
+        if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+        canvas_.Blend(display_.left + static_cast<int>(x), display_.top + static_cast<int>(y), c, 255);
+    }
+    // Pixels [x0, x1) of row y.
+    void Span(long y, long x0, long x1, Rgb c) {
+        for (long x = std::max(x0, 0L); x < std::min(x1, Width()); ++x) Plot(x, y, c);
+    }
+    void Dot(long x, long y, int width, Rgb c) {
+        const long from = -(width - 1) / 2;
+        for (long dy = from; dy < from + width; ++dy) Span(y + dy, x + from, x + from + width, c);
+    }
+    static int PenWidth(const simhost::DrawnPen& pen) { return std::max(1, std::min(pen.width, 64)); }
+
+    // Bresenham's line from a to b, both ends drawn, first cut to the display
+    // widened by the pen (so that far-off ends cost nothing).
+    void Segment(Point a, Point b, const simhost::DrawnPen& pen) {
+        const int width = PenWidth(pen);
+        double x0 = static_cast<double>(a.x), y0 = static_cast<double>(a.y);
+        double x1 = static_cast<double>(b.x), y1 = static_cast<double>(b.y);
+        if (!Clip(&x0, &y0, &x1, &y1, -width, -width, Width() + width, Height() + width)) return;
+        long x = std::lround(x0), y = std::lround(y0);
+        const long xEnd = std::lround(x1), yEnd = std::lround(y1);
+        const long dx = std::labs(xEnd - x), dy = -std::labs(yEnd - y);
+        const long sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+        long error = dx + dy;
+        const Rgb c = FromSketchpad(pen.colour);
+        for (long step = 0;; ++step) {
+            // Dashes: six pixels drawn, three left out.
+            if (pen.style != 2 || step % 9 < 6) Dot(x, y, width, c);
+            if (x == xEnd && y == yEnd) break;
+            const long e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+    }
+
+    // Liang and Barsky's cut of a segment to a box; false when nothing is left.
+    static bool Clip(double* x0, double* y0, double* x1, double* y1, double left, double top, double right,
+                     double bottom) {
+        const double dx = *x1 - *x0, dy = *y1 - *y0;
+        double from = 0, to = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {*x0 - left, right - *x0, *y0 - top, bottom - *y0};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0) from = std::max(from, t);
+            if (p[i] > 0) to = std::min(to, t);
+        }
+        if (from > to) return false;
+        const double ax = *x0, ay = *y0;
+        *x0 = ax + from * dx;
+        *y0 = ay + from * dy;
+        *x1 = ax + to * dx;
+        *y1 = ay + to * dy;
+        return true;
+    }
+
+    // The box [left, right) x [top, bottom) of two corners in either order, cut to the display.
+    struct Box {
+        long left, top, right, bottom;
+    };
+    Box BoxOf(Point a, Point b) const {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+
+    void Rectangle(Point a, Point b, const simhost::DrawnShape& s) {
+        const Box box = BoxOf(a, b);
+        const long top = std::max(box.top, 0L), bottom = std::min(box.bottom, Height());
+        if (s.brush)
+            for (long y = top; y < bottom; ++y) Span(y, box.left, box.right, FromSketchpad(*s.brush));
+        if (!s.pen) return;
+        const long w = PenWidth(*s.pen);
+        const Rgb c = FromSketchpad(s.pen->colour);
+        for (long y = top; y < bottom; ++y) {
+            if (y < box.top + w || y >= box.bottom - w) {
+                Span(y, box.left, box.right, c);
+            } else {
+                Span(y, box.left, std::min(box.left + w, box.right), c);
+                Span(y, std::max(box.right - w, box.left), box.right, c);
+            }
+        }
+    }
+
+    // The pixels of row y whose centres lie inside the ellipse of centre (cx,
+    // cy) and radii rx, ry: [*x0, *x1); false when none.
+    static bool EllipseRow(double cx, double cy, double rx, double ry, long y, long* x0, long* x1) {
+        if (rx <= 0 || ry <= 0) return false;
+        const double v = (static_cast<double>(y) + 0.5 - cy) / ry;
+        if (v * v > 1) return false;
+        const double half = rx * std::sqrt(1 - v * v);
+        *x0 = static_cast<long>(std::ceil(cx - half - 0.5));
+        *x1 = static_cast<long>(std::floor(cx + half - 0.5)) + 1;
+        return *x0 < *x1;
+    }
+
+    void Ellipse(Point a, Point b, const simhost::DrawnShape& s) {
+        const Box box = BoxOf(a, b);
+        const double cx = (static_cast<double>(box.left) + static_cast<double>(box.right)) / 2;
+        const double cy = (static_cast<double>(box.top) + static_cast<double>(box.bottom)) / 2;
+        const double rx = (static_cast<double>(box.right) - static_cast<double>(box.left)) / 2;
+        const double ry = (static_cast<double>(box.bottom) - static_cast<double>(box.top)) / 2;
+        const double w = s.pen ? PenWidth(*s.pen) : 0;
+        for (long y = std::max(box.top, 0L); y < std::min(box.bottom, Height()); ++y) {
+            long x0, x1;
+            if (!EllipseRow(cx, cy, rx, ry, y, &x0, &x1)) continue;
+            if (s.brush) Span(y, x0, x1, FromSketchpad(*s.brush));
+            if (!s.pen) continue;
+            const Rgb c = FromSketchpad(s.pen->colour);
+            long in0, in1;
+            if (EllipseRow(cx, cy, rx - w, ry - w, y, &in0, &in1)) {
+                Span(y, x0, in0, c);
+                Span(y, in1, x1, c);
+            } else {
+                Span(y, x0, x1, c);
+            }
+        }
+    }
+
+    void FillPolygon(const std::vector<Point>& p, Rgb c) {
+        if (p.size() < 3) return;
+        long top = p[0].y, bottom = p[0].y;
+        for (const Point& q : p) {
+            top = std::min(top, q.y);
+            bottom = std::max(bottom, q.y);
+        }
+        std::vector<double> crossings;
+        for (long y = std::max(top, 0L); y < std::min(bottom, Height()); ++y) {
+            const double yc = static_cast<double>(y) + 0.5;
+            crossings.clear();
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const Point& a = p[i];
+                const Point& b = p[(i + 1) % p.size()];
+                const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
+                if ((ay <= yc && yc < by) || (by <= yc && yc < ay))
+                    crossings.push_back(static_cast<double>(a.x) +
+                                        (yc - ay) * (static_cast<double>(b.x) - static_cast<double>(a.x)) / (by - ay));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                const double from = std::max(crossings[i], -1.0), to = std::min(crossings[i + 1], Width() + 1.0);
+                Span(y, static_cast<long>(std::ceil(from - 0.5)), static_cast<long>(std::ceil(to - 0.5)), c);
+            }
+        }
+    }
+
+    Canvas& canvas_;
+    Rect display_;
+};
+
 struct PngFailure {
     char message[200];
 };
@@ -203,7 +406,13 @@ bool WriteMfdPicture(const simhost::MfdFrame& frame, const std::vector<std::opti
     Canvas canvas(frame.width + 2 * strip, frame.height, kBezel);
     const Rect display{static_cast<int>(strip), 0, static_cast<int>(strip + frame.width), static_cast<int>(frame.height)};
     canvas.Fill(display, kDisplay);
-    for (const simhost::DrawnText& t : frame.texts) {
+    // Texts and shapes in their draw order: what came later covers what came before.
+    ShapePainter shapes(canvas, display);
+    auto shape = frame.shapes.begin();
+    for (std::size_t i = 0; i <= frame.texts.size(); ++i) {
+        for (; shape != frame.shapes.end() && shape->textsBefore <= i; ++shape) shapes.Draw(*shape);
+        if (i == frame.texts.size()) break;
+        const simhost::DrawnText& t = frame.texts[i];
         // A text in the host's default font carries no height of its own.
         const int height = t.fontHeight > 0 ? std::min<int>(t.fontHeight, static_cast<int>(frame.height))
                                             : static_cast<int>(frame.charHeight);

@@ -2,11 +2,13 @@
 //
 // The display, at its own size in pixels, dark, with every recorded text in its
 // colour, its font's height and its alignment, in DejaVu Sans Mono (Debian's
-// fonts-dejavu-core) through FreeType; and beside it, left and right, the strips
+// fonts-dejavu-core) through FreeType, and every recorded shape (lines in the
+// pen's colour, width and dashes, outlines and fills), in draw order; and beside
+// it, left and right, the strips
 // of the MFD's twelve buttons (0 to 5 down the left, 6 to 11 down the right),
 // each labelled as the MFD labels it. A strip is a fifth of the display's height
 // wide, so the picture is (W + 2 * (H / 5)) by H pixels. Texts are clipped to
-// the display, as the display's edge would clip them.
+// the display, as the display's edge would clip them; so are shapes.
 #ifndef VARX_RUNNER_MFD_PICTURE_H
 #define VARX_RUNNER_MFD_PICTURE_H
 

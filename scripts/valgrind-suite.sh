@@ -6,7 +6,8 @@ set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
-for program in core_tests core_key_tests core_differential_tests host_world_tests monitor_plugin_tests monitor_unit_tests; do
+for program in core_tests core_key_tests core_differential_tests host_world_tests host_files_tests host_input_tests \
+    host_scenario_tests monitor_plugin_tests monitor_unit_tests; do
   exe="$build/bin/$program"
   [[ -x "$exe" ]] || continue
   echo "== valgrind $program"

@@ -32,7 +32,11 @@
 //  - An MFD opens with OAPI_MSG_MFD_OPENEDEX, then OAPI_MSG_MFD_OPENED when the
 //    first answers none; the answer is cast to MFD2, given its character cell
 //    and its RecallStatus called. It closes with StoreStatus,
-//    OAPI_MSG_MFD_CLOSED and delete through its virtual destructor.
+//    OAPI_MSG_MFD_CLOSED and delete through its virtual destructor. A mode
+//    selected in place of another (SelectMfdMode, oapiOpenMFD) closes the old
+//    one that way first.
+//  - The SDK's MFD functions (oapiSendMFDKey, oapiOpenMFD, ...) work the MFDs
+//    of the focus vessel, by position, as the simulator's cockpit does.
 #ifndef VARX_HOST_HOSTAPP_H
 #define VARX_HOST_HOSTAPP_H
 
@@ -190,8 +194,18 @@ struct MfdAt {
 // not a live vessel, the mode is unknown or its procedure answers no MFD.
 OAPIFUNC bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode = "",
                       std::string* error = nullptr);
+// Opens the mode of that name at `at` as a cockpit's mode selection does: what
+// is open there closes first, and the new MFD has its size (300 by 300 when
+// nothing was open). False, with the reason, as for OpenMfd, and for a mode
+// oapiDisableMFDMode took out for the focus vessel when `at` is on it.
+OAPIFUNC bool SelectMfdMode(MfdAt at, const std::string& mode, std::string* error = nullptr);
 OAPIFUNC bool CloseMfd(MfdAt at);
 OAPIFUNC bool MfdIsOpen(MfdAt at);
+// The identifier of the mode open at `at`, or MFD_NONE.
+OAPIFUNC int MfdModeAt(MfdAt at);
+// How often the MFD open at `at` has had its button labels read again
+// (oapiRefreshMFDButtons) since it opened.
+OAPIFUNC unsigned MfdButtonRefreshes(MfdAt at);
 // A buffered key press; true when the MFD consumed it.
 OAPIFUNC bool MfdKey(MfdAt at, DWORD key);
 // A mouse event on button bt; true when the MFD consumed it.
@@ -218,11 +232,34 @@ struct DrawnText {
     std::string text;
 };
 
+// One shape a redraw drew, on the display (the Sketchpad's origin added), with
+// the pen and brush in force. A line, rectangle and ellipse have two points
+// (the ends; the corners of the box), a pixel one, polygons and polylines as
+// many as they were given.
+struct DrawnPen {
+    DWORD colour;   // 0x00BBGGRR
+    int width;      // pixels
+    int style;      // 1 solid, 2 dashed
+};
+struct DrawnShape {
+    enum Kind { kLine, kRectangle, kEllipse, kPolygon, kPolyline, kPixel };
+    Kind kind;
+    struct Point {
+        long x, y;
+    };
+    std::vector<Point> points;
+    std::optional<DrawnPen> pen;     // none: no pen, or one of style 0
+    std::optional<DWORD> brush;      // the fill; none: no brush
+    DWORD pixelColour = 0;           // a pixel's
+    std::size_t textsBefore = 0;     // the texts drawn before it (its place in draw order)
+};
+
 struct MfdFrame {
     bool drawn = false;        // an MFD was open and its Update answered true
     unsigned width = 0, height = 0;
     unsigned charWidth = 0, charHeight = 0;   // the default MFD font's cell
     std::vector<DrawnText> texts;             // in drawing order
+    std::vector<DrawnShape> shapes;           // in drawing order, among the texts by textsBefore
 };
 // Redraws the MFD at `at` on a recording Sketchpad.
 OAPIFUNC MfdFrame RedrawMfd(MfdAt at);
@@ -232,8 +269,11 @@ OAPIFUNC MfdFrame RedrawMfd(MfdAt at);
 // destructor, in the plug-ins' ABI.
 OAPIFUNC void DestroyMfd(OAPI_MSGTYPE answer);
 
-// Fonts made by oapiCreateFont and not yet released.
+// Fonts, pens and brushes that modules made (oapiCreateFont, oapiCreatePen,
+// oapiCreateBrush) and have not released yet.
 OAPIFUNC int LiveFonts();
+OAPIFUNC int LivePens();
+OAPIFUNC int LiveBrushes();
 
 // The module whose code the host is running now (its InitModule or ExitModule, a
 // notification, its MFD), by its path as ModuleError names it; empty when none
@@ -242,6 +282,47 @@ OAPIFUNC const char* RunningModule();
 
 // The key code of a letter A to Z (either case); 0 for anything else.
 OAPIFUNC DWORD KeyCodeOfLetter(char letter);
+
+// ---- Input boxes, custom commands and scenario files -------------------------------------
+// The boxes modules opened with oapiOpenInputBox and no answer has closed yet, in
+// the order opened; `module` names the module that opened it, as ModuleError does.
+struct InputBox {
+    int id;
+    std::string module;
+    std::string title;
+};
+OAPIFUNC std::vector<InputBox> OpenInputBoxes();
+// Types `text` into the box and confirms it, as the simulator's user does: the
+// box's callback gets it. Accepted closes the box; Refused (the callback answered
+// false) leaves it open, as in the simulator. NoBox: no such box is open. A box
+// goes, unanswered, when the library of its callback is unloaded.
+enum class InputAnswer { Accepted, Refused, NoBox };
+OAPIFUNC InputAnswer AnswerInputBox(int id, const std::string& text);
+
+// The commands modules registered with oapiRegisterCustomCmd, in that order.
+struct CustomCommand {
+    int id;
+    std::string label;
+    std::string description;
+    std::string module;
+};
+OAPIFUNC std::vector<CustomCommand> CustomCommands();
+// Runs the command's function, as the simulator does when its user picks it from
+// the list; false, with the reason, when no simulation runs or no such command is
+// registered. A command goes when the library of its function is unloaded.
+OAPIFUNC bool RunCustomCommand(int id, std::string* error = nullptr);
+
+// Writes the world to a scenario file in the simulator's layout: its vessels, each
+// saved by its module's clbkSaveState, and the state of every loaded plug-in that
+// defines opcSaveState. False, with the reason, when the file cannot be written.
+OAPIFUNC bool SaveScenario(const std::string& path, std::string* error = nullptr);
+// Makes the vessels of a scenario file again (each reading its block through its
+// module's clbkLoadStateEx), gives the focus it names and hands every loaded
+// plug-in's section to its opcLoadState. Only between simulations, and only when
+// no vessel of the file's names exists; the vessels made are appended to *made,
+// also when a later one fails. False, with the reason (PATH:LINE: for the file's
+// own faults).
+OAPIFUNC bool LoadScenario(const std::string& path, std::vector<OBJHANDLE>* made, std::string* error = nullptr);
 
 }  // namespace simhost
 

@@ -7,7 +7,14 @@
 // through the virtual destructor, when it is closed, replaced, its vessel goes,
 // the simulation ends or its mode's library is unloaded. An instance is taken off
 // the list before it is destroyed, so whatever its destructor does to the host
-// finds a consistent list.
+// finds a consistent list; and nothing here touches a record after a call into
+// a plug-in's MFD, which may open or close MFDs itself.
+//
+// The SDK's MFD functions work the focus vessel's MFDs by position, as the
+// simulator's cockpit does. Each position remembers the mode and size last open
+// there (for oapiToggleMFD_on), until its vessel goes or the simulation ends.
+// oapiDisableMFDMode takes modes out of the selection for the vessel that has
+// the focus then, until the focus moves to another vessel (MfdFocusChanged).
 #include "drawing.h"
 #include "hostapp.h"
 #include "host_platform.h"
@@ -31,11 +38,26 @@ struct OpenMfdRecord {
     SimhostMsgProc msgproc;
     MFD2* mfd;
     unsigned width, height;
+    unsigned refreshes;
 };
+
+// The mode and size an MFD position showed last.
+struct LastMode {
+    MfdAt at;
+    int modeId;
+    unsigned width, height;
+};
+
+constexpr unsigned kDefaultSize = 300;
+constexpr int kPositions = 12;   // left, right and the ten others
+constexpr int kButtons = 12;
 
 struct MfdRegistry {
     std::vector<ModeRecord> modes;
     std::vector<OpenMfdRecord> open;
+    std::vector<LastMode> last;
+    std::vector<int> disabled;        // modes taken out of the selection ...
+    OBJHANDLE disabledFor = nullptr;  // ... while this vessel has the focus
     int nextId = 1000;   // well clear of the host's own modes
 };
 
@@ -90,22 +112,41 @@ std::vector<MfdMode> MfdModes() {
     return modes;
 }
 
-bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (!SimulationRunning()) return fail("no simulation is running");
-    if (!IsLive(at.vessel) || SimhostObjectType(at.vessel) != OBJTP_VESSEL) return fail("not a live vessel");
-    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
-        return fail("a display is 1 to 65535 pixels wide and high");
-    const auto& modes = Mfds().modes;
-    auto chosen = std::find_if(modes.begin(), modes.end(),
-                               [&](const ModeRecord& m) { return mode.empty() || m.mode.name == mode; });
-    if (chosen == modes.end()) return fail(mode.empty() ? "no MFD mode is registered" : "no MFD mode " + mode);
-    MfdMode m = chosen->mode;
+namespace {
 
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+// What may hold an MFD: a live vessel while a simulation runs.
+bool CanHoldMfd(MfdAt at, std::string* error) {
+    if (!SimulationRunning()) return Fail(error, "no simulation is running");
+    if (!IsLive(at.vessel) || SimhostObjectType(at.vessel) != OBJTP_VESSEL) return Fail(error, "not a live vessel");
+    return true;
+}
+
+bool Disabled(MfdAt at, int modeId) {
+    const MfdRegistry& s = Mfds();
+    return at.vessel == s.disabledFor && std::find(s.disabled.begin(), s.disabled.end(), modeId) != s.disabled.end();
+}
+
+void Remember(MfdAt at, int modeId, unsigned width, unsigned height) {
+    auto& last = Mfds().last;
+    auto it = std::find_if(last.begin(), last.end(), [at](const LastMode& l) { return Same(l.at, at); });
+    if (it == last.end()) {
+        last.push_back({at, modeId, width, height});
+    } else {
+        *it = {at, modeId, width, height};
+    }
+}
+
+// Opens `mode` at `at`, in place of what is open there.
+bool OpenMode(MfdAt at, unsigned width, unsigned height, MfdMode m, std::string* error) {
     CloseMfd(at);
+    // The mode's library may have gone with the closed MFD's destructor.
+    const ModeRecord* chosen = ModeById(m.id);
+    if (chosen == nullptr) return Fail(error, "no MFD mode " + m.name);
     RunningScope running(chosen->library);
     VESSEL* vessel = SimhostVesselInterface(at.vessel);
     const UINT position = static_cast<UINT>(at.position);
@@ -117,12 +158,63 @@ bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode,
         WPARAM size = static_cast<WPARAM>(width) | static_cast<WPARAM>(height) << 16;
         answer = m.msgproc(OAPI_MSG_MFD_OPENED, position, size, vesselParam);
     }
-    if (answer == 0) return fail("mode " + m.name + " answered no MFD");
+    if (answer == 0) return Fail(error, "mode " + m.name + " answered no MFD");
     CharCell cell = DefaultCharCell(width, height);
     MFD2* mfd = SimhostAdoptMfd(answer, cell.width, cell.height);
-    if (mfd == nullptr) return fail("mode " + m.name + " answered an MFD that is no MFD2");
-    Mfds().open.push_back({at, m.id, m.msgproc, mfd, width, height});
+    if (mfd == nullptr) return Fail(error, "mode " + m.name + " answered an MFD that is no MFD2");
+    // Its RecallStatus may have opened another MFD here; this one replaces it, as it came last.
+    CloseMfd(at);
+    Mfds().open.push_back({at, m.id, m.msgproc, mfd, width, height, 0});
+    Remember(at, m.id, width, height);
     return true;
+}
+
+// The size of the MFD open at `at`, or the default.
+void SizeAt(MfdAt at, unsigned* width, unsigned* height) {
+    const OpenMfdRecord* r = Find(at);
+    *width = r != nullptr ? r->width : kDefaultSize;
+    *height = r != nullptr ? r->height : kDefaultSize;
+}
+
+// The focus vessel's MFD position, for the SDK's functions; false when there is none.
+bool FocusPosition(int position, MfdAt* at) {
+    if (position < 0 || position >= kPositions || !SimulationRunning() || FocusVessel() == nullptr) return false;
+    *at = MfdAt{FocusVessel(), position};
+    return true;
+}
+
+}  // namespace
+
+bool OpenMfd(MfdAt at, unsigned width, unsigned height, const std::string& mode, std::string* error) {
+    if (!CanHoldMfd(at, error)) return false;
+    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
+        return Fail(error, "a display is 1 to 65535 pixels wide and high");
+    const auto& modes = Mfds().modes;
+    auto chosen = std::find_if(modes.begin(), modes.end(),
+                               [&](const ModeRecord& m) { return mode.empty() || m.mode.name == mode; });
+    if (chosen == modes.end()) return Fail(error, mode.empty() ? "no MFD mode is registered" : "no MFD mode " + mode);
+    return OpenMode(at, width, height, chosen->mode, error);
+}
+
+bool SelectMfdMode(MfdAt at, const std::string& mode, std::string* error) {
+    if (!CanHoldMfd(at, error)) return false;
+    const auto& modes = Mfds().modes;
+    auto chosen = std::find_if(modes.begin(), modes.end(), [&](const ModeRecord& m) { return m.mode.name == mode; });
+    if (chosen == modes.end()) return Fail(error, "no MFD mode " + mode);
+    if (Disabled(at, chosen->mode.id)) return Fail(error, "mode " + mode + " is disabled for the focus vessel");
+    unsigned width, height;
+    SizeAt(at, &width, &height);
+    return OpenMode(at, width, height, chosen->mode, error);
+}
+
+int MfdModeAt(MfdAt at) {
+    const OpenMfdRecord* r = Find(at);
+    return r != nullptr ? r->modeId : MFD_NONE;
+}
+
+unsigned MfdButtonRefreshes(MfdAt at) {
+    const OpenMfdRecord* r = Find(at);
+    return r != nullptr ? r->refreshes : 0;
 }
 
 bool CloseMfd(MfdAt at) {
@@ -180,16 +272,24 @@ MfdFrame RedrawMfd(MfdAt at) {
     frame.charWidth = cell.width;
     frame.charHeight = cell.height;
     RunningScope running(ModeLibrary(*r));
-    frame.drawn = SimhostDrawMfd(r->mfd, &frame, static_cast<int>(cell.height));
+    frame.drawn = SimhostDrawMfd(r->mfd, &frame);
     return frame;
 }
 
 void CloseMfdsOn(OBJHANDLE vessel) {
     CloseWhere([vessel](const OpenMfdRecord& r) { return r.at.vessel == vessel; });
+    // A later vessel may be given its address: it starts with none of this.
+    auto& last = Mfds().last;
+    last.erase(std::remove_if(last.begin(), last.end(), [vessel](const LastMode& l) { return l.at.vessel == vessel; }),
+               last.end());
+    if (Mfds().disabledFor == vessel) Mfds().disabledFor = nullptr;
 }
 
 void CloseAllMfds() {
     CloseWhere([](const OpenMfdRecord&) { return true; });
+    Mfds().last.clear();
+    Mfds().disabled.clear();
+    Mfds().disabledFor = nullptr;
 }
 
 void CloseMfdsOfLibrary(const void* library) {
@@ -197,6 +297,11 @@ void CloseMfdsOfLibrary(const void* library) {
         const ModeRecord* m = ModeById(r.modeId);
         return m != nullptr && m->library == library;
     });
+}
+
+void MfdFocusChanged() {
+    Mfds().disabled.clear();
+    Mfds().disabledFor = nullptr;
 }
 
 void DropModesOfLibrary(const void* library) {
@@ -224,4 +329,98 @@ extern "C" bool SimhostUnregisterMode(int mode) {
     modes.erase(std::remove_if(modes.begin(), modes.end(), [mode](const ModeRecord& m) { return m.mode.id == mode; }),
                 modes.end());
     return true;
+}
+
+// ---- The SDK's MFD functions, on the focus vessel's MFDs ------------------------------------
+
+extern "C" int SimhostSendMfdKey(int position, DWORD key) {
+    MfdAt at;
+    return FocusPosition(position, &at) && MfdKey(at, key) ? 1 : 0;
+}
+
+extern "C" bool SimhostProcessMfdButton(int position, int bt, int event) {
+    MfdAt at;
+    return FocusPosition(position, &at) && MfdButton(at, bt, event);
+}
+
+extern "C" void SimhostRefreshMfdButtons(int position, OBJHANDLE vessel) {
+    // The labels are read again at once, as the host shows them; a label read
+    // that asks for another refresh is counted but reads nothing more.
+    static bool reading = false;
+    MfdAt at;
+    if (vessel != nullptr) {
+        at = MfdAt{vessel, position};
+    } else if (!FocusPosition(position, &at)) {
+        return;
+    }
+    OpenMfdRecord* r = Find(at);
+    if (r == nullptr) return;
+    ++r->refreshes;
+    if (reading) return;
+    reading = true;
+    for (int bt = 0; bt < kButtons && MfdIsOpen(at); ++bt) MfdButtonLabel(at, bt);
+    reading = false;
+}
+
+extern "C" int SimhostMfdModeAt(int position) {
+    MfdAt at;
+    return FocusPosition(position, &at) ? MfdModeAt(at) : MFD_NONE;
+}
+
+extern "C" void SimhostOpenMfdMode(int mode, int position) {
+    MfdAt at;
+    const ModeRecord* m = ModeById(mode);
+    if (!FocusPosition(position, &at) || m == nullptr || Disabled(at, mode)) return;
+    unsigned width, height;
+    SizeAt(at, &width, &height);
+    OpenMode(at, width, height, m->mode, nullptr);
+}
+
+extern "C" void SimhostToggleMfd(int position) {
+    MfdAt at;
+    if (!FocusPosition(position, &at)) return;
+    if (CloseMfd(at)) return;
+    // On again: in the mode it showed last, else the first one that may be selected.
+    const auto& last = Mfds().last;
+    auto was = std::find_if(last.begin(), last.end(), [at](const LastMode& l) { return Same(l.at, at); });
+    const ModeRecord* m = was != last.end() ? ModeById(was->modeId) : nullptr;
+    unsigned width = was != last.end() ? was->width : kDefaultSize;
+    unsigned height = was != last.end() ? was->height : kDefaultSize;
+    if (m == nullptr || Disabled(at, m->mode.id)) {
+        m = nullptr;
+        for (const ModeRecord& candidate : Mfds().modes)
+            if (!Disabled(at, candidate.mode.id)) {
+                m = &candidate;
+                break;
+            }
+    }
+    if (m != nullptr) OpenMode(at, width, height, m->mode, nullptr);
+}
+
+extern "C" void SimhostDisableMfdMode(int mode) {
+    MfdRegistry& s = Mfds();
+    const OBJHANDLE focus = FocusVessel();
+    if (focus == nullptr) return;
+    s.disabledFor = focus;
+    if (std::find(s.disabled.begin(), s.disabled.end(), mode) == s.disabled.end()) s.disabled.push_back(mode);
+}
+
+extern "C" int SimhostBroadcastMfdMessage(int mode, int msg, void* data) {
+    // To each of the focus vessel's MFDs of the mode, through the mode's message
+    // procedure (msg, position, data, the vessel), by position; what it answers
+    // is not the host's. The procedures may open or close MFDs: each position is
+    // looked up again.
+    int reached = 0;
+    for (int position = 0; position < kPositions; ++position) {
+        MfdAt at;
+        if (!FocusPosition(position, &at)) return reached;
+        const OpenMfdRecord* r = Find(at);
+        if (r == nullptr || r->modeId != mode) continue;
+        const SimhostMsgProc msgproc = r->msgproc;
+        RunningScope running(ModeLibrary(*r));
+        msgproc(static_cast<UINT>(msg), static_cast<UINT>(position), reinterpret_cast<WPARAM>(data),
+                reinterpret_cast<LPARAM>(SimhostVesselInterface(at.vessel)));
+        ++reached;
+    }
+    return reached;
 }

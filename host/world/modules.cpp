@@ -187,6 +187,7 @@ void CloseModuleLibrary(const LoadedModule& module) {
         CloseLibrary(module.handle);   // runs the library's detach: ExitModule
     }
     DropModesOfLibrary(module.library);
+    DropInputOfLibrary(module.library);
 }
 
 // Opens a module's library, which must define `entry` and whose entry point must

@@ -6,11 +6,12 @@
 // have Microsoft's layouts and vtables, and it calls a plug-in's MFD and module
 // objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. Three
 // files hold everything of that kind: sdk_queries.cpp (the object queries, the
-// VESSEL interface, the log and the debug line), sdk_plugin_side.cpp (the base
-// classes, the registrations, fonts, the recording Sketchpad, the module
-// support's calls, and the host's calls of plug-in objects) and
-// sdk_vessel_side.cpp (VESSEL2 and VESSEL3, the calls of a vessel module's
-// callbacks, and the module object of an older plug-in). On Windows they are
+// VESSEL interface, the log and the debug line), sdk_plugin_side.cpp (the
+// base classes, the registrations, the MFD functions, the module support's
+// calls, and the host's calls of plug-in objects), sdk_drawing_side.cpp (the
+// drawing tools, the Sketchpad, the MFD's instrument) and sdk_vessel_side.cpp
+// (VESSEL2 and VESSEL3, the calls of a vessel module's callbacks, and the module
+// object of an older plug-in). On Windows they are
 // compiled in the simulator's ABI (sdk_queries.cpp also natively, for the host's
 // own code); the world speaks to them only through the C functions below.
 #ifndef VARX_HOST_PLUGIN_ABI_H
@@ -40,13 +41,21 @@ void SimhostRegisterModule(oapi::Module* module, const void* library);
 // InitLib: the library of that instance attaches (log line, then its InitModule).
 void SimhostAttach(HINSTANCE instance);
 
-// Fonts handed out and not yet released (LiveFonts); false for a font the host
-// never made or has released already.
-void SimhostFontMade(oapi::Font* font);
-bool SimhostFontReleased(oapi::Font* font);
-bool SimhostFontKnown(const oapi::Font* font);
+// The drawing tools and Sketchpads the plug-in side made. A module's own
+// (oapiCreateFont, oapiCreatePen, oapiCreateBrush, oapiGetSketchpad) are counted
+// until released (LiveFonts, ...); the host's own (an MFD's default fonts and
+// pens) are known from their making to their end. Known: the host made it and it
+// is still there, so a Sketchpad may read it; Released: false for a tool of the
+// host's own, one never made or one released already, which the caller must
+// then leave alone.
+enum { kSimhostFont, kSimhostPen, kSimhostBrush, kSimhostSketchpad };
+void SimhostToolMade(int kind, const void* tool, bool module);
+bool SimhostToolReleased(int kind, const void* tool);
+void SimhostToolGone(const void* tool);
+bool SimhostToolKnown(int kind, const void* tool);
 
-// One text a recording Sketchpad drew, with its state then.
+// One text a recording Sketchpad drew, with its state then; x and y on the
+// display (the origin added).
 struct SimhostText {
     int x, y;
     DWORD colour;
@@ -59,14 +68,44 @@ struct SimhostText {
 };
 void SimhostRecordText(void* frame, const SimhostText* text);
 
+// One shape a recording Sketchpad drew: its points as the module gave them,
+// which the origin (dx, dy) moves onto the display, and the pen and brush in
+// force (none: no pen, or a pen of style 0; no brush).
+enum { kSimhostLine, kSimhostRectangle, kSimhostEllipse, kSimhostPolygon, kSimhostPolyline, kSimhostPixel };
+struct SimhostShape {
+    int kind;
+    const oapi::IVECTOR2* points;
+    int count;
+    int dx, dy;
+    bool pen;
+    DWORD penColour;
+    int penWidth, penStyle;
+    bool brush;
+    DWORD brushColour;
+    DWORD pixelColour;
+};
+void SimhostRecordShape(void* frame, const SimhostShape* shape);
+
+// The cockpit's MFD functions of the SDK, by position on the focus vessel (or
+// on `vessel`, for the refresh), and the modes (mfds.cpp).
+int SimhostSendMfdKey(int position, DWORD key);
+bool SimhostProcessMfdButton(int position, int bt, int event);
+void SimhostRefreshMfdButtons(int position, OBJHANDLE vessel);
+int SimhostMfdModeAt(int position);
+void SimhostOpenMfdMode(int mode, int position);
+void SimhostToggleMfd(int position);
+void SimhostDisableMfdMode(int mode);
+int SimhostBroadcastMfdMessage(int mode, int msg, void* data);
+
 // ---- The plug-in side's answers (sdk_plugin_side.cpp) -----------------------------
 // An MFD that a message procedure answered, taken over as the host does: cast to
 // MFD2 (null when it is none, and then it is deleted), given its instrument and
 // character cell, and its RecallStatus called.
 MFD2* SimhostAdoptMfd(OAPI_MSGTYPE answer, DWORD charWidth, DWORD charHeight);
-// The MFD's redraw on a recording Sketchpad whose texts go to `frame`; the
-// Sketchpad starts with a default font of the given height and the MFD green.
-bool SimhostDrawMfd(MFD2* mfd, void* frame, int defaultFontHeight);
+// The MFD's redraw on a recording Sketchpad whose texts and shapes go to
+// `frame`; the Sketchpad starts with the MFD's default font (the character cell
+// it was given), the MFD green, no pen and no brush.
+bool SimhostDrawMfd(MFD2* mfd, void* frame);
 bool SimhostMfdKey(MFD2* mfd, DWORD key);
 bool SimhostMfdButton(MFD2* mfd, int bt, int event);
 const char* SimhostMfdButtonLabel(MFD2* mfd, int bt);
@@ -92,6 +131,9 @@ VESSEL2* SimhostVessel2(VESSEL* vessel);
 void SimhostVesselSetClassCaps(VESSEL2* vessel, FILEHANDLE cfg);
 void SimhostVesselSetStateEx(VESSEL2* vessel, const void* status);
 void SimhostVesselPostCreation(VESSEL2* vessel);
+// A scenario's vessel block, written and read back (scenario_files.cpp).
+void SimhostVesselSaveState(VESSEL2* vessel, FILEHANDLE scn);
+void SimhostVesselLoadStateEx(VESSEL2* vessel, FILEHANDLE scn, void* status);
 void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);

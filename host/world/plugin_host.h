@@ -19,6 +19,11 @@ void CloseAllMfds();
 void CloseMfdsOfLibrary(const void* library);
 // Drops the mode records of an unloaded library; none of its MFDs is open.
 void DropModesOfLibrary(const void* library);
+// The focus moves to another vessel: the modes oapiDisableMFDMode took out are back.
+void MfdFocusChanged();
+// Drops the input boxes and custom commands whose functions lie in a library
+// that is being unloaded (user_input.cpp).
+void DropInputOfLibrary(const void* library);
 
 // The path of the loaded module whose library is at `library`, relative to the
 // host tree when it lies in it.
@@ -84,6 +89,12 @@ void VesselsPostStep(double simt, double simdt, double mjd);
 void VesselsFocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus);
 // The vessel's module lets go of it: ovcExit, once; nothing for a bare vessel.
 void ExitVesselModule(OBJHANDLE hVessel);
+
+// CreateVessel (hostapp.h) of a vessel in a scenario: its module's
+// clbkLoadStateEx reads `scenario` (the vessel's block) after clbkSetClassCaps;
+// a bare vessel reads nothing.
+OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
+                            std::string* error, const void* status = nullptr);
 
 // ---- Frames and the world's events (frame.cpp) ----------------------------------------
 // A vessel is made (clbkNewVessel during a simulation).

@@ -1,8 +1,9 @@
 // The host's side that plug-ins see in the simulator's C++ ABI (plugin_abi.h):
-// the SDK's base classes, registrations and fonts, the module support's calls,
-// the Sketchpad the host draws MFDs on, and the host's calls of plug-in objects.
-// Nothing here keeps state of its own but what a font or a Sketchpad carries;
-// the rest is handed to the world.
+// the SDK's base classes, registrations and the MFD functions, the module
+// support's calls, and the host's calls of plug-in objects (the drawing side is
+// sdk_drawing_side.cpp). Nothing here keeps state of its own; it is handed to the
+// world.
+#include "instrument_user.h"
 #include "plugin_abi.h"
 #include "../sdk_support/module_support.h"
 
@@ -16,109 +17,13 @@
 
 namespace {
 
-constexpr DWORD kDefaultTextColour = 0x00FF00;   // the MFD green
-constexpr DWORD kTitleColour = 0xE0E0E0;         // MFD2::Title's light grey
-constexpr int kFaceLength = 64;
-
-// A font of the host's making: what oapiCreateFont was asked for.
-class HostFont : public oapi::Font {
-public:
-    HostFont(int h, bool prop, const char* f) : Font(h, prop, f, FONT_NORMAL, 0), height(h), proportional(prop) {
-        int i = 0;
-        for (; f != nullptr && f[i] != '\0' && i < kFaceLength - 1; ++i) face[i] = f[i];
-        face[i] = '\0';
-    }
-    ~HostFont() override {}
-
-    int height;
-    bool proportional;
-    char face[kFaceLength];
-};
-
-// A Sketchpad that draws nothing and records every text with the font, colour
-// and alignment in force. It starts with the host's default MFD font, the MFD
-// green, and left/top alignment.
-class RecordingSketchpad : public oapi::Sketchpad {
-public:
-    RecordingSketchpad(void* frame, HostFont* defaultFont)
-        : oapi::Sketchpad(nullptr), frame_(frame), defaultFont_(defaultFont), font_(defaultFont) {}
-
-    oapi::Font* SetFont(oapi::Font* font) override {
-        oapi::Font* previous = font_;
-        font_ = font != nullptr ? font : defaultFont_;
-        return previous;
-    }
-    DWORD SetTextColor(DWORD col) override {
-        DWORD previous = colour_;
-        colour_ = col;
-        return previous;
-    }
-    void SetTextAlign(TAlign_horizontal tah, TAlign_vertical tav) override {
-        alignH_ = tah;
-        alignV_ = tav;
-    }
-    bool Text(int x, int y, const char* str, int len) override {
-        if (str == nullptr || len < 0) return false;
-        // Only fonts the host made (and the default) are known; any other is none.
-        const HostFont* known = font_ == defaultFont_ || SimhostFontKnown(font_) ? static_cast<HostFont*>(font_) : nullptr;
-        SimhostText t{x, y, colour_, known ? known->face : "", known ? known->height : 0,
-                      known ? known->proportional : false, alignH_, alignV_, str, len};
-        SimhostRecordText(frame_, &t);
-        return true;
-    }
-
-private:
-    void* frame_;
-    oapi::Font* defaultFont_;
-    oapi::Font* font_;
-    DWORD colour_ = kDefaultTextColour;
-    TAlign_horizontal alignH_ = LEFT;
-    TAlign_vertical alignV_ = TOP;
-};
+constexpr DWORD kTitleColour = 0xE0E0E0;   // MFD2::Title's light grey
 
 }  // namespace
-
-// The host's MFD instrument: what holds a plug-in's MFD, and may set what MFD
-// keeps private.
-class Instrument_User {
-public:
-    static void Attach(MFD* mfd, DWORD cw, DWORD ch) {
-        mfd->instr = nullptr;   // no instrument object of ours stands behind it
-        mfd->cw = cw;
-        mfd->ch = ch;
-    }
-};
 
 // ---- The SDK's base classes --------------------------------------------------------
 
 namespace oapi {
-
-DrawingTool::DrawingTool() {}
-DrawingTool::~DrawingTool() {}
-Font::Font(int, bool, const char*, FontStyle, int) {}
-Font::~Font() {}
-Pen::Pen(int, int, DWORD) {}
-Pen::~Pen() {}
-Brush::Brush(DWORD) {}
-Brush::~Brush() {}
-
-Sketchpad::Sketchpad(SURFHANDLE s) : surf(s) {}
-Sketchpad::~Sketchpad() {}
-Font* Sketchpad::SetFont(Font*) { return nullptr; }
-Pen* Sketchpad::SetPen(Pen*) { return nullptr; }
-Brush* Sketchpad::SetBrush(Brush*) { return nullptr; }
-void Sketchpad::SetTextAlign(TAlign_horizontal, TAlign_vertical) {}
-DWORD Sketchpad::SetTextColor(DWORD) { return 0; }
-DWORD Sketchpad::SetBackgroundColor(DWORD) { return 0; }
-void Sketchpad::SetBackgroundMode(BkgMode) {}
-DWORD Sketchpad::GetCharSize() { return 0; }
-DWORD Sketchpad::GetTextWidth(const char*, int) { return 0; }
-void Sketchpad::SetOrigin(int, int) {}
-void Sketchpad::GetOrigin(int* x, int* y) const {
-    if (x != nullptr) *x = 0;
-    if (y != nullptr) *y = 0;
-}
-bool Sketchpad::Text(int, int, const char*, int) { return false; }
 
 ModuleNV::ModuleNV(HINSTANCE hDLL) : version(0), hModule(hDLL) {}
 
@@ -174,23 +79,22 @@ int oapiRegisterMFDMode(MFDMODESPECEX& mode) {
     return SimhostRegisterMode(mode.name, mode.key, mode.context, mode.msgproc, SIMHOST_CALLER());
 }
 
+int oapiRegisterMFDMode(MFDMODESPEC& mode) {
+    return SimhostRegisterMode(mode.name, mode.key, nullptr, mode.msgproc, SIMHOST_CALLER());
+}
+
 bool oapiUnregisterMFDMode(int id) { return SimhostUnregisterMode(id); }
 
 void oapiRegisterModule(oapi::Module* module) { SimhostRegisterModule(module, SIMHOST_CALLER()); }
 
-oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle, int) {
-    oapi::Font* font = new HostFont(height, prop, face);
-    SimhostFontMade(font);
-    return font;
-}
-
-oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style) {
-    return oapiCreateFont(height, prop, static_cast<const char*>(face), style, 0);
-}
-
-void oapiReleaseFont(oapi::Font* font) {
-    if (SimhostFontReleased(font)) delete font;
-}
+int oapiSendMFDKey(int mfd, DWORD key) { return SimhostSendMfdKey(mfd, key); }
+int oapiBroadcastMFDMessage(int mode, int msg, void* data) { return SimhostBroadcastMfdMessage(mode, msg, data); }
+void oapiRefreshMFDButtons(int mfd, OBJHANDLE hVessel) { SimhostRefreshMfdButtons(mfd, hVessel); }
+bool oapiProcessMFDButton(int mfd, int bt, int event) { return SimhostProcessMfdButton(mfd, bt, event); }
+int oapiGetMFDMode(int mfd) { return SimhostMfdModeAt(mfd); }
+void oapiOpenMFD(int mode, int mfd) { SimhostOpenMfdMode(mode, mfd); }
+void oapiToggleMFD_on(int mfd) { SimhostToggleMfd(mfd); }
+void oapiDisableMFDMode(int mode) { SimhostDisableMfdMode(mode); }
 
 void InitLib(HINSTANCE hModule) { SimhostAttach(hModule); }
 
@@ -230,15 +134,9 @@ MFD2* SimhostAdoptMfd(OAPI_MSGTYPE answer, DWORD charWidth, DWORD charHeight) {
         delete mfd;   // an MFD that cannot draw on a Sketchpad: refused
         return nullptr;
     }
-    Instrument_User::Attach(mfd2, charWidth, charHeight);
+    SimhostInstrumentAttach(mfd2, charWidth, charHeight);
     mfd2->RecallStatus();
     return mfd2;
-}
-
-bool SimhostDrawMfd(MFD2* mfd, void* frame, int defaultFontHeight) {
-    HostFont defaultFont(defaultFontHeight, false, "Courier New");
-    RecordingSketchpad skp(frame, &defaultFont);
-    return mfd->Update(&skp);
 }
 
 bool SimhostMfdKey(MFD2* mfd, DWORD key) { return mfd->ConsumeKeyBuffered(key); }
@@ -246,7 +144,12 @@ bool SimhostMfdButton(MFD2* mfd, int bt, int event) { return mfd->ConsumeButton(
 const char* SimhostMfdButtonLabel(MFD2* mfd, int bt) { return mfd->ButtonLabel(bt); }
 int SimhostMfdButtonMenu(MFD2* mfd, const MFDBUTTONMENU** menu) { return mfd->ButtonMenu(menu); }
 void SimhostMfdStoreStatus(MFD2* mfd) { mfd->StoreStatus(); }
-void SimhostDeleteMfd(MFD2* mfd) { delete mfd; }
+void SimhostDeleteMfd(MFD2* mfd) {
+    // The instrument outlives the MFD's destructor, which may still use its tools.
+    Instrument_User* instrument = SimhostInstrumentOf(mfd);
+    delete mfd;
+    SimhostInstrumentEnd(instrument);
+}
 void SimhostDeleteMfdAnswer(OAPI_MSGTYPE answer) { delete reinterpret_cast<MFD*>(static_cast<intptr_t>(answer)); }
 
 void SimhostNotifySimulationStart(oapi::Module* module) { module->clbkSimulationStart(oapi::Module::RENDER_NONE); }

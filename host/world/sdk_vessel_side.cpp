@@ -105,6 +105,8 @@ VESSEL2* SimhostVessel2(VESSEL* vessel) { return static_cast<VESSEL2*>(vessel); 
 void SimhostVesselSetClassCaps(VESSEL2* vessel, FILEHANDLE cfg) { vessel->clbkSetClassCaps(cfg); }
 void SimhostVesselSetStateEx(VESSEL2* vessel, const void* status) { vessel->clbkSetStateEx(status); }
 void SimhostVesselPostCreation(VESSEL2* vessel) { vessel->clbkPostCreation(); }
+void SimhostVesselSaveState(VESSEL2* vessel, FILEHANDLE scn) { vessel->clbkSaveState(scn); }
+void SimhostVesselLoadStateEx(VESSEL2* vessel, FILEHANDLE scn, void* status) { vessel->clbkLoadStateEx(scn, status); }
 void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd) {
     vessel->clbkPreStep(simt, simdt, mjd);
 }

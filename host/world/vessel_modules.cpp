@@ -94,8 +94,15 @@ void Exit(OBJHANDLE hVessel) {
 
 }  // namespace
 
+// A scenario's vessel reads its block (clbkLoadStateEx) between its class's
+// settings and the end of its creation, as in the simulator.
 OBJHANDLE CreateVessel(const std::string& name, const std::string& className, std::string* error,
                        const void* status) {
+    return CreateSavedVessel(name, className, nullptr, error, status);
+}
+
+OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
+                            std::string* error, const void* status) {
     if (className.empty()) {
         const OBJHANDLE h = MakeObject(OBJTP_VESSEL, name);
         if (h == nullptr && error) *error = "the host has no room left";
@@ -135,6 +142,11 @@ OBJHANDLE CreateVessel(const std::string& name, const std::string& className, st
         }
         CloseConfigFile(cfg);
         RunModuleCode(library->library, [&] {
+            if (scenario != nullptr) {
+                VESSELSTATUS2 read{};   // what ParseScenarioLineEx would fill: nothing here
+                read.version = 2;
+                SimhostVesselLoadStateEx(callbacks, scenario, &read);
+            }
             if (status != nullptr) SimhostVesselSetStateEx(callbacks, status);
             SimhostVesselPostCreation(callbacks);
         });

@@ -20,6 +20,7 @@
 #include "hostapp.h"
 #include "page_arena.h"
 #include "vessel_state.h"
+#include "plugin_host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,6 +125,7 @@ void ChangeFocus(OBJHANDLE hVessel) {
     WorldState& w = World();
     const OBJHANDLE old = w.focus;
     if (old == hVessel) return;
+    MfdFocusChanged();
     w.focus = hVessel;
     if (SimulationRunning()) AnnounceFocus(hVessel, old);
 }

@@ -127,6 +127,82 @@ TEST_F(PictureTest, EveryDisplaySizeStaysInsideItsPicture) {
     }
 }
 
+// The shapes of the test plug-in's Shapes page (tests/scenarios/shapes_mfd.cpp)
+// at their places on the display, in their pens' and brushes' colours: lines,
+// outlines and fills, and nothing where a shape leaves the display dark.
+TEST_F(PictureTest, ShapesAreDrawnWithTheirPensAndBrushes) {
+    ASSERT_EQ(Run("vessel GL-01\nfocus GL-01\nload Modules/Plugin/ShapesMFD.dll\nstart\n"
+                  "mfd mode GL-01 left Shapes\nmfd png GL-01 left shapes.png\n"),
+              0);
+    Picture p;
+    ASSERT_TRUE(ReadPng(dir_ + "/shapes.png", &p));
+    ASSERT_EQ(p.width, 300u + 2 * 60u);
+    const unsigned left = 300 / 5;   // the display starts after the left strip
+
+    struct Case {
+        unsigned x, y;   // on the display
+        unsigned char r, g, b;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2, 2, 0xFF, 0xFF, 0x00, "the yellow pixel"},
+        {50, 40, 0xFF, 0x00, 0x00, "the red line, two pixels wide"},
+        {50, 41, 0xFF, 0x00, 0x00, "the red line's second row"},
+        {35, 70, 0xFF, 0x00, 0x00, "the red line drawn by MoveTo and LineTo"},
+        {150, 65, 0x00, 0x00, 0xFF, "the blue fill of the rectangle"},
+        {120, 65, 0xFF, 0x00, 0x00, "its red outline"},
+        {230, 65, 0x00, 0x00, 0xFF, "the blue ellipse, drawn without a pen"},
+        {202, 42, 6, 10, 8, "the ellipse's box outside it stays dark"},
+        {60, 150, 0xFF, 0xFF, 0x00, "the yellow triangle's base, in MFD2's default pen"},
+        {60, 135, 6, 10, 8, "the triangle, drawn without a brush, stays dark inside"},
+        {240, 130, 0x80, 0x80, 0x80, "the grey rectangle of an invisible pen"},
+        {220, 130, 0x80, 0x80, 0x80, "whose edge is grey too"},
+        {10, 170, 0x00, 0xA0, 0x00, "the dim green outline, moved by the origin"},
+        {25, 180, 0x80, 0x80, 0x80, "filled in the brush still in force"},
+        {5, 20, 6, 10, 8, "the line drawn with no pen is not drawn"},
+    };
+    for (const Case& c : cases) {
+        const unsigned char* px = p.At(left + c.x, c.y);
+        EXPECT_TRUE(px[0] == c.r && px[1] == c.g && px[2] == c.b)
+            << c.what << " at " << c.x << "," << c.y << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    }
+
+    // The dashed white polyline: drawn pixels and gaps along its first leg.
+    int white = 0, dark = 0;
+    for (unsigned y = 112; y < 148; ++y)
+        for (unsigned x = 120; x < 152; ++x) {
+            const unsigned char* px = p.At(left + x, y);
+            white += px[0] == 0xFF && px[1] == 0xFF && px[2] == 0xFF;
+        }
+    for (unsigned step = 0; step < 30; ++step) {
+        // Along the leg from (120, 150) to (150, 110): x = 120 + 3/4 of the way down.
+        const unsigned y = 149 - step, x = 120 + (150 - y) * 3 / 4;
+        const unsigned char* px = p.At(left + x, y);
+        dark += px[0] < 40 && px[1] < 40 && px[2] < 40;
+    }
+    EXPECT_GT(white, 15) << "the dashes";
+    EXPECT_GT(dark, 3) << "the gaps between them";
+}
+
+// Shapes that reach past small displays are cut at their edges (the sanitizer
+// run catches a write outside the canvas).
+TEST_F(PictureTest, ShapesStayInsideEveryDisplay) {
+    std::string script = "vessel GL-01\nfocus GL-01\nload Modules/Plugin/ShapesMFD.dll\nstart\n";
+    const unsigned sizes[][2] = {{1, 1}, {7, 3}, {300, 3}, {3, 300}, {101, 61}};
+    for (const auto& size : sizes) {
+        const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        script += "mfd open GL-01 left " + std::to_string(size[0]) + " " + std::to_string(size[1]) +
+                  "\nmfd mode GL-01 left Shapes\nmfd png GL-01 left " + name + ".png\n";
+    }
+    ASSERT_EQ(Run(script), 0);
+    for (const auto& size : sizes) {
+        Picture p;
+        const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]) + ".png";
+        ASSERT_TRUE(ReadPng(dir_ + "/" + name, &p)) << name;
+        EXPECT_EQ(p.width, size[0] + 2 * (size[1] / 5)) << name;
+    }
+}
+
 // A picture's folders are made; a picture that cannot be written leaves what
 // stood under its name.
 TEST_F(PictureTest, PicturesMakeTheirFoldersAndAFailedOneLeavesTheOldFile) {

@@ -5,9 +5,11 @@
 # error must stay empty and the status 0. NAME.args holds more options for the
 # runner; NAME.keys, when present, is fed to --watch as the keys typed; NAME.files
 # lists files (a path a line) made empty in the script's folder before the run.
-# Usage: run_scenario.sh RUNNER SCRIPT
+# Options after SCRIPT go to the runner before those of NAME.args.
+# Usage: run_scenario.sh RUNNER SCRIPT [RUNNER-OPTION...]
 set -u
 runner=$1 script=$2
+shift 2
 base=${script%.vxs}
 name=$(basename "$script")
 work=$(mktemp -d)
@@ -19,9 +21,10 @@ if [[ -f $base.files ]]; then
     mkdir -p "$work/$(dirname "$made")" && : >"$work/$made"
   done <"$base.files"
 fi
-args=()
+args=("$@")
 if [[ -f $base.args ]]; then
-  read -r -a args <"$base.args"
+  read -r -a more <"$base.args"
+  args+=("${more[@]}")
 fi
 input=/dev/null
 if [[ -f $base.keys ]]; then

@@ -28,6 +28,13 @@ static_assert(sizeof(MFD) == (P == 8 ? 40 : 28) && sizeof(MFD2) == sizeof(MFD), 
 static_assert(sizeof(oapi::Module) == 3 * P, "Module: vtable, version, hModule");
 static_assert(FONT_NORMAL == 0 && FONT_BOLD == 1 && FONT_ITALIC == 2 && FONT_UNDERLINE == 4, "FontStyle");
 static_assert(OAPI_MSG_MFD_OPENED == 1 && OAPI_MSG_MFD_CLOSED == 2 && OAPI_MSG_MFD_OPENEDEX == 4, "messages");
+static_assert(sizeof(MFDMODESPEC) == 3 * P && offsetof(MFDMODESPEC, msgproc) == 2 * P, "MFDMODESPEC");
+static_assert(sizeof(oapi::IVECTOR2) == 8 && offsetof(oapi::IVECTOR2, y) == 4, "IVECTOR2: two LONGs");
+static_assert(sizeof(oapi::FVECTOR2) == 8 && sizeof(oapi::FVECTOR3) == 12 && sizeof(oapi::FVECTOR4) == 16 &&
+                  sizeof(oapi::FMATRIX4) == 64,
+              "the float vectors and matrix");
+static_assert(sizeof(oapi::Sketchpad) == 2 * P, "Sketchpad: vtable, surface");
+static_assert(sizeof(oapi::Pen) == P && sizeof(oapi::Brush) == P && sizeof(oapi::Font) == P, "tools: a vtable");
 
 // The host's instrument is the friend that may see MFD's private member.
 class Instrument_User {
@@ -72,6 +79,25 @@ struct SketchpadProbe : oapi::Sketchpad {
     void SetOrigin(int, int) override { g_slot = 10; }
     void GetOrigin(int*, int*) const override { g_slot = 11; }
     bool Text(int, int, const char*, int) override { return g_slot = 12, true; }
+    bool TextBox(int, int, int, int, const char*, int) override { return g_slot = 13, true; }
+    void Pixel(int, int, DWORD) override { g_slot = 14; }
+    void MoveTo(int, int) override { g_slot = 15; }
+    void LineTo(int, int) override { g_slot = 16; }
+    void Line(int, int, int, int) override { g_slot = 17; }
+    void Rectangle(int, int, int, int) override { g_slot = 18; }
+    void Ellipse(int, int, int, int) override { g_slot = 19; }
+    void Polygon(const oapi::IVECTOR2*, int) override { g_slot = 20; }
+    void Polyline(const oapi::IVECTOR2*, int) override { g_slot = 21; }
+    void PolyPolygon(const oapi::IVECTOR2*, const int*, const int) override { g_slot = 22; }
+    void PolyPolyline(const oapi::IVECTOR2*, const int*, const int) override { g_slot = 23; }
+    HDC GetDC() override { return g_slot = 24, nullptr; }
+    void GetRenderSurfaceSize(LPSIZE) override { g_slot = 25; }
+    void QuickPen(DWORD, float, DWORD) override { g_slot = 26; }
+    void QuickBrush(DWORD) override { g_slot = 27; }
+    bool TextW(int, int, const LPWSTR, int) override { return g_slot = 38, true; }
+    int GetVersion() override { return g_slot = 60, 0; }
+    void Clear(DWORD, bool, bool) override { g_slot = 66; }
+    void SetWorldBillboard(const oapi::FVECTOR3&, float, bool, const oapi::FVECTOR3*) override { g_slot = 68; }
 };
 
 struct MfdProbe : MFD2 {
@@ -183,6 +209,39 @@ extern "C" int VarxProbeSdkVtables(char* report, int size) {
            CallSlot<void(SLOT_CALL*)(void*, int*, int*)>(&skp, 11, static_cast<int*>(nullptr), static_cast<int*>(nullptr)));
     Expect("Sketchpad::Text", 12,
            CallSlot<bool(SLOT_CALL*)(void*, int, int, const char*, int)>(&skp, 12, 0, 0, static_cast<const char*>("x"), 1));
+    // The drawing slots the host's recording Sketchpad answers, and the last ones.
+    Expect("Sketchpad::TextBox", 13,
+           CallSlot<bool(SLOT_CALL*)(void*, int, int, int, int, const char*, int)>(&skp, 13, 0, 0, 1, 1,
+                                                                                   static_cast<const char*>("x"), 1));
+    Expect("Sketchpad::Pixel", 14, CallSlot<void(SLOT_CALL*)(void*, int, int, DWORD)>(&skp, 14, 0, 0, DWORD{0}));
+    Expect("Sketchpad::MoveTo", 15, CallSlot<void(SLOT_CALL*)(void*, int, int)>(&skp, 15, 0, 0));
+    Expect("Sketchpad::LineTo", 16, CallSlot<void(SLOT_CALL*)(void*, int, int)>(&skp, 16, 0, 0));
+    Expect("Sketchpad::Line", 17, CallSlot<void(SLOT_CALL*)(void*, int, int, int, int)>(&skp, 17, 0, 0, 1, 1));
+    Expect("Sketchpad::Rectangle", 18, CallSlot<void(SLOT_CALL*)(void*, int, int, int, int)>(&skp, 18, 0, 0, 1, 1));
+    Expect("Sketchpad::Ellipse", 19, CallSlot<void(SLOT_CALL*)(void*, int, int, int, int)>(&skp, 19, 0, 0, 1, 1));
+    const oapi::IVECTOR2 points[2] = {};
+    const int counts[1] = {2};
+    Expect("Sketchpad::Polygon", 20,
+           CallSlot<void(SLOT_CALL*)(void*, const oapi::IVECTOR2*, int)>(&skp, 20, static_cast<const oapi::IVECTOR2*>(points), 2));
+    Expect("Sketchpad::Polyline", 21,
+           CallSlot<void(SLOT_CALL*)(void*, const oapi::IVECTOR2*, int)>(&skp, 21, static_cast<const oapi::IVECTOR2*>(points), 2));
+    Expect("Sketchpad::PolyPolygon", 22,
+           CallSlot<void(SLOT_CALL*)(void*, const oapi::IVECTOR2*, const int*, int)>(
+               &skp, 22, static_cast<const oapi::IVECTOR2*>(points), static_cast<const int*>(counts), 1));
+    Expect("Sketchpad::PolyPolyline", 23,
+           CallSlot<void(SLOT_CALL*)(void*, const oapi::IVECTOR2*, const int*, int)>(
+               &skp, 23, static_cast<const oapi::IVECTOR2*>(points), static_cast<const int*>(counts), 1));
+    Expect("Sketchpad::GetDC", 24, CallSlot<HDC(SLOT_CALL*)(void*)>(&skp, 24));
+    Expect("Sketchpad::GetRenderSurfaceSize", 25, CallSlot<void(SLOT_CALL*)(void*, LPSIZE)>(&skp, 25, LPSIZE{}));
+    Expect("Sketchpad::QuickPen", 26, CallSlot<void(SLOT_CALL*)(void*, DWORD, float, DWORD)>(&skp, 26, DWORD{0}, 1.0f, DWORD{1}));
+    Expect("Sketchpad::QuickBrush", 27, CallSlot<void(SLOT_CALL*)(void*, DWORD)>(&skp, 27, DWORD{0}));
+    Expect("Sketchpad::TextW", 38, CallSlot<bool(SLOT_CALL*)(void*, int, int, LPWSTR, int)>(&skp, 38, 0, 0, LPWSTR{}, 0));
+    Expect("Sketchpad::GetVersion", 60, CallSlot<int(SLOT_CALL*)(void*)>(&skp, 60));
+    Expect("Sketchpad::Clear", 66, CallSlot<void(SLOT_CALL*)(void*, DWORD, bool, bool)>(&skp, 66, DWORD{0}, true, true));
+    const oapi::FVECTOR3 where = {};
+    Expect("Sketchpad::SetWorldBillboard", 68,
+           CallSlot<void(SLOT_CALL*)(void*, const oapi::FVECTOR3*, float, bool, const oapi::FVECTOR3*)>(
+               &skp, 68, &where, 1.0f, true, static_cast<const oapi::FVECTOR3*>(nullptr)));
 
     MfdProbe mfd;
     Expect("MFD::Update(HDC)", 1, CallSlot<void(SLOT_CALL*)(void*, HDC)>(&mfd, 1, HDC{}));
@@ -227,5 +286,10 @@ extern "C" int VarxProbeSdkVtables(char* report, int size) {
         virtual void Next() { g_slot = 12; }
     } tail;
     Expect("MFD2 derived, first new virtual", 12, CallSlot<void(SLOT_CALL*)(void*)>(&tail, 12));
+    // ... so the Sketchpad has exactly its 69 slots.
+    struct SketchpadTail : SketchpadProbe {
+        virtual void Next() { g_slot = 69; }
+    } skpTail;
+    Expect("Sketchpad derived, first new virtual", 69, CallSlot<void(SLOT_CALL*)(void*)>(&skpTail, 69));
     return g_failures;
 }
