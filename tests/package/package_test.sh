@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The kit as an author uses it: installed into a prefix of its own, a module
 # project outside the tree built with find_package(Varnex), and the module run
-# by the installed varx-host, whose expectations check what it published.
-# Usage: package_test.sh CMAKE BUILD_DIR MODULE_PROJECT
+# by the installed varx-host, whose expectations check what it published. Then
+# the samples written as the simulator's add-ons are (a plug-in and a vessel
+# module), built unchanged from their sources into a tree of the author's, fly
+# the flight scenario, which prints what it prints in the build's own tree.
+# Usage: package_test.sh CMAKE BUILD_DIR MODULE_PROJECT SAMPLES_PROJECT EXAMPLES FLIGHT_OUT
 set -eu
-cmake=$1 build=$2 project=$3
+cmake=$1 build=$2 project=$3 samples=$4 examples=$5 flight_out=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$cmake" --install "$build" --prefix "$work/kit" >/dev/null
@@ -28,4 +31,15 @@ if "$work/kit/bin/varx-host" --tree "$work/tree" check.vxs 2>"$work/err"; then
   echo "a failed expectation passed"; exit 1
 fi
 grep -q "^check.vxs:8: expected true 0.5, got true 0.900000$" "$work/err" || { cat "$work/err"; exit 1; }
-echo "the installed kit builds and runs a module of an author's own"
+
+quiet() { "$@" >"$work/output" 2>&1 || { cat "$work/output"; exit 1; }; }
+quiet "$cmake" -S "$samples" -B "$work/samples" -DCMAKE_PREFIX_PATH="$work/kit" -DCMAKE_BUILD_TYPE=Release \
+  -DSAMPLES="$examples" -DTREE="$work/flight"
+quiet "$cmake" --build "$work/samples"
+for module in Modules/SampleVessel.dll Modules/Plugin/FlightSummary.dll; do
+  [[ -f $work/flight/$module ]] || { echo "no $module in the tree"; exit 1; }
+done
+cp "$examples/flight.vxs" "$work/flight.vxs"
+"$work/kit/bin/varx-host" --tree "$work/flight" flight.vxs >"$work/flight.out"
+diff -u --label expected --label printed "$flight_out" "$work/flight.out"
+echo "the installed kit builds and runs a module of an author's own, and the samples unchanged"
