@@ -104,6 +104,8 @@ const std::vector<Command>& Table() {
          "simulation time then takes DT / FACTOR of system time",
          &world_commands::Warp},
         {kSimulation, "time", "", 0, 0, "prints the simulation time", &world_commands::Time},
+        {kSimulation, "debug", "", 0, 0, "prints the host's debug line (what modules wrote with oapiDebugString), one word",
+         &world_commands::Debug},
         {kSimulation, "relist", "", 0, 0,
          "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "
          "have passed since its last rebuild)",

@@ -177,6 +177,8 @@ void Warp(CommandContext&, const Args& a) {
 
 void Time(CommandContext& context, const Args&) { context.Print(FixedText(simhost::SimTime())); }
 
+void Debug(CommandContext& context, const Args&) { context.Print(OutputWord(simhost::DebugString())); }
+
 void Relist(CommandContext&, const Args&) {
     std::string why;
     if (!simhost::Step(kRelistSeconds, kDefaultStep, &why)) throw ScriptError("cannot step: " + why);

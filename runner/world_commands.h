@@ -31,6 +31,7 @@ void Pause(CommandContext& context, const Args& a);
 void Warp(CommandContext& context, const Args& a);
 // The simulation time, as a double prints.
 void Time(CommandContext& context, const Args& a);
+void Debug(CommandContext& context, const Args& a);
 // Steps on past the monitor's rule that its listing is rebuilt once more than 2
 // seconds of simulation time have passed since the last rebuild.
 void Relist(CommandContext& context, const Args& a);
