@@ -137,6 +137,11 @@ const std::vector<Command>& Table() {
          "or relative to the object REF. Each frame the vessels' thrusters push them and everything moves on in "
          "a straight line: no gravity, no drag",
          &vessel_commands::Place, CheckPlaceWords},
+        {kState, "recorded", "VESSEL", 1, 1,
+         "prints what the vessel's modules made that the host takes without effect (meshes, exhausts, particle "
+         "streams, animations, airfoils, control surfaces, docks, the camera, ...), one line each in the order "
+         "made: KIND MADE SETTING, each one word, - where there is none",
+         &vessel_commands::Recorded},
 
         {kCore, "put", "MODULE VAR TYPE VALUE... VESSEL", 5, -1,
          "VnxPut_<type>_v1 on behalf of MODULE; prints true or false", &core_commands::Put, CheckPutWords},

@@ -107,4 +107,12 @@ void Place(CommandContext& context, const Args& a) {
     simhost::PlaceObject(h, pos, vel);
 }
 
+void Recorded(CommandContext& context, const Args& a) {
+    const VESSEL* v = LiveVessel(context, a[0]);
+    for (const simhost::RecordedItem& item : simhost::RecordedItems(v->GetHandle())) {
+        auto word = [](const std::string& w) { return w.empty() ? std::string("-") : OutputWord(w); };
+        context.Print(Joined({word(item.kind), word(item.made), word(item.setting)}));
+    }
+}
+
 }  // namespace vessel_commands

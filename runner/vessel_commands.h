@@ -21,6 +21,10 @@ void Thrust(CommandContext& context, const Args& a);
 // global position and velocity as vectors print, m/s).
 void State(CommandContext& context, const Args& a);
 void Place(CommandContext& context, const Args& a);
+// What the vessel's modules made that the host records without effect (meshes,
+// exhausts, animations, ...), one line each in the order made: KIND MADE
+// SETTING, each one word, "-" where it is empty.
+void Recorded(CommandContext& context, const Args& a);
 
 }  // namespace vessel_commands
 
