@@ -138,6 +138,14 @@ void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
 
+// VESSEL2's default clbkSaveState and clbkLoadStateEx (scenario_state.cpp): the
+// vessel's standard lines written into its block; the block's next line (as
+// oapiReadScenario_nextline reads it); one line applied to the vessel (as
+// VESSEL::ParseScenarioLineEx applies it).
+void SimhostWriteStandardLines(OBJHANDLE hVessel, FILEHANDLE scn);
+bool SimhostNextScenarioLine(FILEHANDLE scn, char** line);
+void SimhostParseScenarioLine(OBJHANDLE hVessel, char* line, void* status);
+
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp);
 void SimhostNotifyNewVessel(oapi::Module* module, OBJHANDLE hVessel);
 

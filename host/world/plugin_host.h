@@ -92,7 +92,7 @@ void ExitVesselModule(OBJHANDLE hVessel);
 
 // CreateVessel (hostapp.h) of a vessel in a scenario: its module's
 // clbkLoadStateEx reads `scenario` (the vessel's block) after clbkSetClassCaps;
-// a bare vessel reads nothing.
+// a bare vessel takes the block's standard lines (scenario_state.h).
 OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
                             std::string* error, const void* status = nullptr);
 

@@ -7,6 +7,7 @@
 // ten significant digits (FloatText), booleans as TRUE and FALSE.
 #include "host_files.h"
 #include "plugin_abi.h"
+#include "scenario_state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -111,7 +112,6 @@ void oapiWriteLogV(const char* format, ...) {
     va_end(again);
 }
 
-// The standard lines (STATUS, RPOS, RVEL, AROT, PRPLEVEL, ...) set the vessel's
-// state in the simulator; this host takes them and keeps nothing of them, as it
-// does any line a module hands on.
-void VESSEL::ParseScenarioLineEx(char*, void*) const {}
+// The standard lines (STATUS, RPOS, RVEL, VROT, PRPLEVEL) set the vessel's state;
+// any other line a module hands on is taken without effect (scenario_state.h).
+void VESSEL::ParseScenarioLineEx(char* line, void* status) const { ParseStandardLine(GetHandle(), line, status); }

@@ -16,8 +16,16 @@
 
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) { VesselRecordAccess::SetVersion(*this, 1); }
 void VESSEL2::clbkSetClassCaps(FILEHANDLE) {}
-void VESSEL2::clbkSaveState(FILEHANDLE) {}
-void VESSEL2::clbkLoadStateEx(FILEHANDLE, void*) {}
+
+// As in the simulator, the defaults of the scenario callbacks are the vessel's
+// standard lines: written, and every line of the block read back through
+// ParseScenarioLineEx (here through the world's seam, which both share, since
+// this side defines neither oapiReadScenario_nextline nor ParseScenarioLineEx).
+void VESSEL2::clbkSaveState(FILEHANDLE scn) { SimhostWriteStandardLines(GetHandle(), scn); }
+void VESSEL2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
+    char* line = nullptr;
+    while (SimhostNextScenarioLine(scn, &line)) SimhostParseScenarioLine(GetHandle(), line, status);
+}
 void VESSEL2::clbkSetStateEx(const void*) {}
 void VESSEL2::clbkPostCreation() {}
 void VESSEL2::clbkFocusChanged(bool, OBJHANDLE, OBJHANDLE) {}

@@ -13,6 +13,7 @@
 #include "host_files.h"
 #include "plugin_abi.h"
 #include "plugin_host.h"
+#include "scenario_state.h"
 #include "simworld.h"
 #include "vessel_record_access.h"
 
@@ -106,7 +107,9 @@ OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& classNam
     if (className.empty()) {
         const OBJHANDLE h = MakeObject(OBJTP_VESSEL, name);
         if (h == nullptr && error) *error = "the host has no room left";
-        if (h != nullptr) AnnounceNewVessel(h);
+        if (h == nullptr) return h;
+        if (scenario != nullptr) ReadStandardLines(h, scenario);
+        AnnounceNewVessel(h);
         return h;
     }
     VesselClassRecord* cls = ClassOf(className, error);
@@ -143,7 +146,7 @@ OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& classNam
         CloseConfigFile(cfg);
         RunModuleCode(library->library, [&] {
             if (scenario != nullptr) {
-                VESSELSTATUS2 read{};   // what ParseScenarioLineEx would fill: nothing here
+                VESSELSTATUS2 read{};   // ParseScenarioLineEx keeps the reference in it
                 read.version = 2;
                 SimhostVesselLoadStateEx(callbacks, scenario, &read);
             }

@@ -102,8 +102,16 @@ TEST_F(Scenario, IsSavedInTheSimulatorsLayoutAndReadBackByItsCallbacks) {
                       "\n"
                       "BEGIN_SHIPS\n"
                       "GL-01:\n"
+                      "  STATUS Orbiting Earth\n"
+                      "  RPOS 0 0 0\n"
+                      "  RVEL 0 0 0\n"
+                      "  VROT 0 0 0\n"
                       "END\n"
                       "SH-02:\n"
+                      "  STATUS Orbiting Earth\n"
+                      "  RPOS 0 0 0\n"
+                      "  RVEL 0 0 0\n"
+                      "  VROT 0 0 0\n"
                       "END\n"
                       "END_SHIPS\n"
                       "\n"
@@ -133,12 +141,19 @@ TEST_F(Scenario, AVesselModuleSavesItsBlockAndReadsItBackBeforeItsCreationEnds) 
     ASSERT_NE(simhost::CreateVessel("K-1", "Keeper", &error), nullptr) << error;
     simCreateVessel("Bare");
     ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
+    // The default clbkSaveState's standard lines come first, as the module calls it first.
     EXPECT_NE(Read().find("BEGIN_SHIPS\n"
                           "K-1:Keeper\n"
+                          "  RPOS 0 0 0\n"
+                          "  RVEL 0 0 0\n"
+                          "  VROT 0 0 0\n"
                           "  LEVEL 0.25\n"
                           "  CREW Ann Bo\n"
                           "END\n"
                           "Bare:\n"
+                          "  RPOS 0 0 0\n"
+                          "  RVEL 0 0 0\n"
+                          "  VROT 0 0 0\n"
                           "END\n"
                           "END_SHIPS\n"),
               std::string::npos)
@@ -152,7 +167,10 @@ TEST_F(Scenario, AVesselModuleSavesItsBlockAndReadsItBackBeforeItsCreationEnds) 
     EXPECT_EQ(simhost::VesselClass(made[0]), "Keeper");
     EXPECT_EQ(simhost::VesselClass(made[1]), "");
     // Its block is read after its class's settings and before its creation ends.
-    EXPECT_EQ(KeeperLines(before), (std::vector<std::string>{"K-1 clbkSetClassCaps", "K-1 clbkLoadStateEx: LEVEL 0.25",
+    EXPECT_EQ(KeeperLines(before), (std::vector<std::string>{"K-1 clbkSetClassCaps", "K-1 clbkLoadStateEx: RPOS 0 0 0",
+                                                             "K-1 clbkLoadStateEx: RVEL 0 0 0",
+                                                             "K-1 clbkLoadStateEx: VROT 0 0 0",
+                                                             "K-1 clbkLoadStateEx: LEVEL 0.25",
                                                              "K-1 clbkLoadStateEx: CREW Ann Bo",
                                                              "K-1 clbkLoadStateEx: end",
                                                              "K-1 clbkPostCreation, level 0.250000"}));
