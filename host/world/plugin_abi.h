@@ -145,6 +145,9 @@ void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocu
 void SimhostWriteStandardLines(OBJHANDLE hVessel, FILEHANDLE scn);
 bool SimhostNextScenarioLine(FILEHANDLE scn, char** line);
 void SimhostParseScenarioLine(OBJHANDLE hVessel, char* line, void* status);
+// VESSEL2's default clbkSetStateEx: the creation status (a VESSELSTATUS2)
+// applied to the vessel.
+void SimhostApplyVesselStatus2(OBJHANDLE hVessel, const void* status);
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp);
 void SimhostNotifyNewVessel(oapi::Module* module, OBJHANDLE hVessel);

@@ -143,7 +143,42 @@ bool IsKeyword(const char* word, std::size_t length, const char* keyword) {
     return i == length && keyword[i] == '\0';
 }
 
+// The part at `index` of a vessel's list, or null.
+template <typename Part>
+Part* Indexed(const std::vector<std::unique_ptr<Part>>& parts, DWORD index) {
+    return index < parts.size() ? parts[index].get() : nullptr;
+}
+
+void SetGroupLevel(ObjectState& s, THGROUP_TYPE type, double level) {
+    if (ThrusterGroup* g = GroupOf(s, type))
+        for (Thruster* th : g->thrusters) th->level = LevelWithin(level);
+}
+
 }  // namespace
+
+void ApplyVesselStatus(OBJHANDLE vessel, const VESSELSTATUS& status) {
+    ObjectState& s = StateOf(vessel);
+    s.pos = Add(RefPos(status.rbody), status.rpos);
+    s.vel = Add(RefVel(status.rbody), status.rvel);
+    s.angVel = status.vrot;
+    if (Tank* tank = Indexed(s.tanks, 0)) tank->mass = LevelWithin(status.fuel) * tank->maxMass;
+    SetGroupLevel(s, THGROUP_MAIN, status.eng_main > 0 ? status.eng_main : 0);
+    SetGroupLevel(s, THGROUP_RETRO, status.eng_main < 0 ? -status.eng_main : 0);
+    SetGroupLevel(s, THGROUP_HOVER, status.eng_hovr);
+}
+
+void ApplyVesselStatus2(OBJHANDLE vessel, const void* status) {
+    const auto* st = static_cast<const VESSELSTATUS2*>(status);
+    if (st == nullptr || st->version != 2) return;
+    ObjectState& s = StateOf(vessel);
+    s.pos = Add(RefPos(st->rbody), st->rpos);
+    s.vel = Add(RefVel(st->rbody), st->rvel);
+    s.angVel = st->vrot;
+    for (DWORD i = 0; st->fuel != nullptr && i < st->nfuel; ++i)
+        if (Tank* tank = Indexed(s.tanks, st->fuel[i].idx)) tank->mass = LevelWithin(st->fuel[i].level) * tank->maxMass;
+    for (DWORD i = 0; st->thruster != nullptr && i < st->nthruster; ++i)
+        if (Thruster* th = Indexed(s.thrusters, st->thruster[i].idx)) th->level = LevelWithin(st->thruster[i].level);
+}
 
 void WriteStandardLines(OBJHANDLE vessel, FILEHANDLE scn) {
     const ObjectState& s = StateOrDefault(vessel);
@@ -177,4 +212,5 @@ void SimhostParseScenarioLine(OBJHANDLE hVessel, char* line, void* status) {
     simhost::ParseStandardLine(hVessel, line, status);
 }
 bool SimhostNextScenarioLine(FILEHANDLE scn, char** line) { return simhost::NextScenarioLine(scn, line); }
+void SimhostApplyVesselStatus2(OBJHANDLE hVessel, const void* status) { simhost::ApplyVesselStatus2(hVessel, status); }
 }

@@ -44,6 +44,18 @@ void ParseStandardLine(OBJHANDLE vessel, const char* line, void* status);
 // status: what VESSEL2's default clbkLoadStateEx does, and a bare vessel's load.
 void ReadStandardLines(OBJHANDLE vessel, FILEHANDLE scn);
 
+// A creation status applied to a new vessel, as the simulator applies the one
+// oapiCreateVessel or oapiCreateVesselEx was given (the latter through
+// VESSEL2's default clbkSetStateEx): the position and velocity relative to
+// rbody (global without one), the angular velocity, and the levels it gives.
+// VESSELSTATUS: `fuel` is the first tank's level, `eng_main` the main group's
+// level (negative: the retro group's), `eng_hovr` the hover group's.
+// VESSELSTATUS2 (version 2; any other is passed over): each `fuel` entry a
+// tank's level by index, each `thruster` entry a thruster's. The orientation
+// (arot) and what lands or docks are taken without effect.
+void ApplyVesselStatus(OBJHANDLE vessel, const VESSELSTATUS& status);
+void ApplyVesselStatus2(OBJHANDLE vessel, const void* status);
+
 }  // namespace simhost
 
 #endif

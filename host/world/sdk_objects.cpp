@@ -9,6 +9,7 @@
 #include "hostapp.h"
 #include "plugin_abi.h"
 #include "plugin_host.h"
+#include "scenario_state.h"
 #include "simworld.h"
 
 #include <cstring>
@@ -90,9 +91,12 @@ OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, char* name) {
     return ByName(name, [](int type) { return type == OBJTP_SURFBASE; });
 }
 
-OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS&) {
-    // The older status has no version to tell clbkSetStateEx what it is.
-    return Create(name, classname, nullptr);
+OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
+    // The older status has no version to tell clbkSetStateEx what it is: the
+    // host applies it itself, once the vessel is made.
+    OBJHANDLE h = Create(name, classname, nullptr);
+    if (h != nullptr) simhost::ApplyVesselStatus(h, status);
+    return h;
 }
 
 OBJHANDLE oapiCreateVesselEx(const char* name, const char* classname, const void* status) {

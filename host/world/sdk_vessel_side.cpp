@@ -26,7 +26,8 @@ void VESSEL2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     char* line = nullptr;
     while (SimhostNextScenarioLine(scn, &line)) SimhostParseScenarioLine(GetHandle(), line, status);
 }
-void VESSEL2::clbkSetStateEx(const void*) {}
+// As in the simulator, the default applies the creation status.
+void VESSEL2::clbkSetStateEx(const void* status) { SimhostApplyVesselStatus2(GetHandle(), status); }
 void VESSEL2::clbkPostCreation() {}
 void VESSEL2::clbkFocusChanged(bool, OBJHANDLE, OBJHANDLE) {}
 void VESSEL2::clbkPreStep(double, double, double) {}

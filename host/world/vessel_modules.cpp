@@ -109,6 +109,7 @@ OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& classNam
         if (h == nullptr && error) *error = "the host has no room left";
         if (h == nullptr) return h;
         if (scenario != nullptr) ReadStandardLines(h, scenario);
+        if (status != nullptr) ApplyVesselStatus2(h, status);   // what a module's default clbkSetStateEx does
         AnnounceNewVessel(h);
         return h;
     }

@@ -272,3 +272,45 @@ TEST_F(ScenarioState, EveryVesselComesBackWhereItWasAsFastAndWithItsPropellant) 
 }
 
 }  // namespace
+
+namespace {
+
+// A vessel made by a module with a creation status starts where the status puts
+// it, relative to its reference, with the levels it gives: the older status
+// through the host, the newer through the default clbkSetStateEx (Tanker keeps
+// it) or, for a bare vessel, the host.
+TEST_F(ScenarioState, ACreationStatusPlacesTheNewVesselAndFillsItsTanks) {
+    OBJHANDLE earth = Planet("Earth", _V(1000, 0, 0), _V(0, 0, 10));
+
+    VESSELSTATUS older{};
+    older.rbody = earth;
+    older.rpos = _V(7e6, 0, 0);
+    older.rvel = _V(0, 7500, 0);
+    older.vrot = _V(0, 0, 0.1);
+    older.fuel = 0.5;
+    const VESSEL* a = oapiGetVesselInterface(oapiCreateVessel("Older", "Tanker", older));
+    ASSERT_NE(a, nullptr);
+    ExpectNear(Pos(a), _V(7e6 + 1000, 0, 0), 0, "older status, position");
+    ExpectNear(Vel(a), _V(0, 7500, 10), 0, "older status, velocity");
+    ExpectNear(AngVel(a), _V(0, 0, 0.1), 0, "older status, angular velocity");
+    EXPECT_EQ(Tanks(a), (std::vector<double>{200, 25, 0}));
+
+    VESSELSTATUS2::FUELSPEC fuel[] = {{2, 0.5}, {7, 1}};   // a tank that is not there is passed over
+    VESSELSTATUS2 newer{};
+    newer.version = 2;
+    newer.rbody = earth;
+    newer.rpos = _V(0, 7e6, 0);
+    newer.rvel = _V(-7500, 0, 0);
+    newer.nfuel = 2;
+    newer.fuel = fuel;
+    for (const char* cls : {"Tanker", ""}) {
+        const std::string name = std::string("Newer") + cls;
+        const VESSEL* b = oapiGetVesselInterface(oapiCreateVesselEx(name.c_str(), cls, &newer));
+        ASSERT_NE(b, nullptr) << name;
+        ExpectNear(Pos(b), _V(1000, 7e6, 0), 0, name + ", position");
+        ExpectNear(Vel(b), _V(-7500, 0, 10), 0, name + ", velocity");
+        if (*cls != '\0') EXPECT_EQ(Tanks(b), (std::vector<double>{400, 25, 25}));
+    }
+}
+
+}  // namespace
