@@ -137,7 +137,6 @@ const double PI2 = 6.28318530717958647693;    // 2 PI
 const double RAD = PI / 180.0;                // degrees to radians
 const double DEG = 180.0 / PI;                // radians to degrees
 const double C0 = 299792458.0;                // speed of light in vacuum [m/s]
-const double AU = 149597870000.0;             // astronomical unit [m]
 const double GGRAV = 6.67259e-11;             // gravitational constant [m^3 kg^-1 s^-2]
 #endif
 
