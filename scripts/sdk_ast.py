@@ -39,6 +39,9 @@ class Decl:
     access: str
     virtual_written: bool
     extern_var: bool       # a variable declared extern without an initializer
+    params: list = field(default_factory=list)   # [(name, type)] as written, "const VECTOR3 &"
+    variadic: bool = False
+    static: bool = False
 
 
 @dataclass
@@ -46,6 +49,7 @@ class Record:
     qualname: str
     bases: list = field(default_factory=list)
     virtual_dtor: bool = False
+    polymorphic: bool = False   # has a vtable, its own or a base's
 
 
 def dump(clang, target, include_dir, header="Orbitersdk.h", defines=()):
@@ -128,7 +132,8 @@ class _Walker:
                 child_record = "::".join(child_scope)
                 if node.get("completeDefinition") and self.ours(where[0]):
                     bases = [b.get("type", {}).get("qualType", "") for b in node.get("bases", [])]
-                    self.records[child_record] = Record(child_record, bases)
+                    polymorphic = bool(node.get("definitionData", {}).get("isPolymorphic"))
+                    self.records[child_record] = Record(child_record, bases, polymorphic=polymorphic)
         elif kind == "LinkageSpecDecl":
             child_c = node.get("language") == "C"
 
@@ -147,7 +152,11 @@ class _Walker:
                 pure=bool(node.get("pure")),
                 access=node.get("access", "public"),
                 virtual_written=bool(node.get("virtual")),
-                extern_var=(kind == "VarDecl" and node.get("storageClass") == "extern" and "init" not in node)))
+                extern_var=(kind == "VarDecl" and node.get("storageClass") == "extern" and "init" not in node),
+                params=[(c.get("name", ""), c.get("type", {}).get("qualType", ""))
+                        for c in inner if c.get("kind") == "ParmVarDecl"],
+                variadic=bool(node.get("variadic")),
+                static=node.get("storageClass") == "static"))
             if kind == "CXXDestructorDecl" and node.get("virtual") and record in self.records:
                 self.records[record].virtual_dtor = True
 

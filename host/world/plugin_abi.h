@@ -14,8 +14,13 @@
 // object of an older plug-in). On Windows they are
 // compiled in the simulator's ABI (sdk_queries.cpp also natively, for the host's
 // own code); the world speaks to them only through the C functions below.
+// Every other SDK function the headers declare is defined by the world in its own
+// C++; on Windows the build generates its side in the simulator's ABI, one C
+// call each (scripts/sdk_thunks.py), but for the few below that it cannot make.
 #ifndef VARX_HOST_PLUGIN_ABI_H
 #define VARX_HOST_PLUGIN_ABI_H
+
+#include <stdarg.h>
 
 #include "Orbitersdk.h"
 
@@ -167,6 +172,15 @@ struct SimhostLegacyCallbacks {
 // notifications call those callbacks; the host deletes it when it unloads the plug-in.
 oapi::Module* SimhostMakeLegacyModule(HINSTANCE instance, const SimhostLegacyCallbacks* callbacks);
 void SimhostDeleteLegacyModule(oapi::Module* module);
+
+// ---- What the generated side of the SDK cannot hand over by itself -----------------
+// oapiWriteLogV's line, from its arguments as a va_list (sdk_files.cpp).
+void SimhostSdk_oapiWriteLogV(const char* format, va_list args);
+// VESSEL::AddAnimationComponent with its transform's MGROUP_TRANSFORM::TYPE, read
+// where its vtable may be called (sdk_recorded.cpp; on Windows from
+// sdk_transforms_side.cpp).
+ANIMATIONCOMPONENT_HANDLE SimhostAddAnimationComponent(const VESSEL* vessel, UINT anim, double state0, double state1,
+                                                       int type, ANIMATIONCOMPONENT_HANDLE parent);
 
 }  // extern "C"
 

@@ -97,19 +97,24 @@ void oapiWriteScenario_vec(FILEHANDLE scn, char* item, const VECTOR3& vec) {
     WriteScenario(scn, item, VectorText(vec));
 }
 
-void oapiWriteLogV(const char* format, ...) {
+extern "C" void SimhostSdk_oapiWriteLogV(const char* format, va_list args) {
     if (format == nullptr) return;
-    std::va_list args, again;
-    va_start(args, format);
+    std::va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     if (n >= 0) {
         std::vector<char> line(static_cast<std::size_t>(n) + 1);
         std::vsnprintf(line.data(), line.size(), format, again);
         SimhostWriteLog(line.data());
     }
     va_end(again);
+}
+
+void oapiWriteLogV(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    SimhostSdk_oapiWriteLogV(format, args);
+    va_end(args);
 }
 
 // The standard lines (STATUS, RPOS, RVEL, VROT, PRPLEVEL) set the vessel's state;

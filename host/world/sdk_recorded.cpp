@@ -11,6 +11,7 @@
 // animation every frame records one part, not one per frame. A question whose
 // answer needs the missing physics or visuals answers none: no mesh, nothing
 // docked or attached, no navigation source.
+#include "plugin_abi.h"
 #include "vessel_state.h"
 
 #include <algorithm>
@@ -212,16 +213,24 @@ UINT VESSEL::CreateAnimation(double initial_state) const {
     return Own(this).animations++;
 }
 
+// `type`: the transform's MGROUP_TRANSFORM::TYPE, read where its vtable may be
+// called (plugin_abi.h).
+extern "C" ANIMATIONCOMPONENT_HANDLE SimhostAddAnimationComponent(const VESSEL* v, UINT anim, double state0,
+                                                                  double state1, int type,
+                                                                  ANIMATIONCOMPONENT_HANDLE parent) {
+    if (Nth(v, "animation", anim) == nullptr) return nullptr;
+    static const char* const kTransforms[] = {"none", "rotate", "translate", "scale"};
+    std::string made = "animation " + std::to_string(anim) + " from " + Number(state0) + " to " + Number(state1) +
+                       " " + (type >= 0 && type < 4 ? kTransforms[type] : "unknown");
+    if (Named(v, "animation component", parent) != nullptr) made += " under a parent";
+    return Record(v, "animation component", made);
+}
+
 ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0, double state1,
                                                         MGROUP_TRANSFORM* trans,
                                                         ANIMATIONCOMPONENT_HANDLE parent) const {
-    if (Nth(this, "animation", anim) == nullptr) return nullptr;
-    static const char* const kTransforms[] = {"none", "rotate", "translate", "scale"};
     const int type = trans != nullptr ? static_cast<int>(trans->Type()) : 0;
-    std::string made = "animation " + std::to_string(anim) + " from " + Number(state0) + " to " + Number(state1) +
-                       " " + (type >= 0 && type < 4 ? kTransforms[type] : "unknown");
-    if (Named(this, "animation component", parent) != nullptr) made += " under a parent";
-    return Record(this, "animation component", made);
+    return SimhostAddAnimationComponent(this, anim, state0, state1, type, parent);
 }
 
 bool VESSEL::SetAnimation(UINT anim, double state) const {

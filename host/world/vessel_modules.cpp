@@ -199,6 +199,9 @@ void ShutDown() {
         }
     }
     UnloadVesselLibraries();
+    // No vessel holds a class now, and each class's library is gone: a record
+    // kept would match a later library loaded at the same address.
+    Modules().classes.clear();
 }
 
 }  // namespace simhost

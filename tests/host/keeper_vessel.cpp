@@ -3,24 +3,42 @@
 // own lines and handing the rest to ParseScenarioLineEx, as vessel modules do.
 // Every call is written to the host's log, so that a test sees the order of the
 // callbacks and its own lines return. A vessel named "Hasty" reads only the
-// first line of its block.
+// first line of its block. The level's line is formatted by the host
+// (oapiWriteLogV), the others by the module itself: no C or C++ library, which
+// the build in the simulator's ABI lacks.
 #include "Orbitersdk.h"
-
-#include <cstring>
-#include <string>
+#include "log_line.h"
 
 namespace {
 
 char* Chars(const char* s) { return const_cast<char*>(s); }
 
-void Log(const std::string& line) { oapiWriteLog(Chars(line.c_str())); }
+// The text after `head` when line starts with it, else null.
+const char* After(const char* line, const char* head) {
+    for (; *head != '\0'; ++line, ++head)
+        if (*line != *head) return nullptr;
+    return line;
+}
+
+// A decimal number such as oapiWriteScenario_float writes (no exponent).
+double Number(const char* text) {
+    double sign = 1, value = 0, unit = 1;
+    if (*text == '-') {
+        sign = -1;
+        ++text;
+    }
+    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10 + (*text - '0');
+    if (*text == '.')
+        for (++text; *text >= '0' && *text <= '9'; ++text) value += (*text - '0') * (unit /= 10);
+    return sign * value;
+}
 
 class Keeper final : public VESSEL2 {
 public:
     Keeper(OBJHANDLE h, int fmodel) : VESSEL2(h, fmodel) {}
 
-    void clbkSetClassCaps(FILEHANDLE) override { Log(std::string(GetName()) + " clbkSetClassCaps"); }
-    void clbkPostCreation() override { Log(std::string(GetName()) + " clbkPostCreation, level " + std::to_string(level_)); }
+    void clbkSetClassCaps(FILEHANDLE) override { LogLine() << GetName() << " clbkSetClassCaps"; }
+    void clbkPostCreation() override { oapiWriteLogV("%s clbkPostCreation, level %f", GetName(), level_); }
 
     void clbkSaveState(FILEHANDLE scn) override {
         VESSEL2::clbkSaveState(scn);
@@ -28,14 +46,14 @@ public:
         oapiWriteScenario_string(scn, Chars("CREW"), Chars("Ann Bo"));
     }
     void clbkLoadStateEx(FILEHANDLE scn, void* status) override {
-        const bool hasty = std::strcmp(GetName(), "Hasty") == 0;
+        const bool hasty = SameText(GetName(), "Hasty");
         for (char* line = nullptr; oapiReadScenario_nextline(scn, line);) {
-            Log(std::string(GetName()) + " clbkLoadStateEx: " + line);
-            if (std::strncmp(line, "LEVEL ", 6) == 0) level_ = std::stod(line + 6);
+            LogLine() << GetName() << " clbkLoadStateEx: " << line;
+            if (const char* level = After(line, "LEVEL ")) level_ = Number(level);
             else ParseScenarioLineEx(line, status);
             if (hasty) return;
         }
-        Log(std::string(GetName()) + " clbkLoadStateEx: end");
+        LogLine() << GetName() << " clbkLoadStateEx: end";
     }
 
 private:

@@ -2,8 +2,7 @@
 // callbacks opcSaveState and opcLoadState, found by name. What it reads back it
 // writes to the host's log, a line each, so a test can see its own lines return.
 #include "Orbitersdk.h"
-
-#include <string>
+#include "log_line.h"
 
 namespace {
 
@@ -26,6 +25,6 @@ DLLCLBK void opcSaveState(FILEHANDLE scn) {
 
 DLLCLBK void opcLoadState(FILEHANDLE scn) {
     for (char* line = nullptr; oapiReadScenario_nextline(scn, line);)
-        oapiWriteLog(Chars(("opcLoadState: " + std::string(line)).c_str()));
+        LogLine() << "opcLoadState: " << line;
     oapiWriteLog(Chars("opcLoadState: end"));
 }

@@ -37,7 +37,7 @@ protected:
 
     std::string File() const { return "Scenarios/" + name_ + ".scn"; }
     std::string Read() const {
-        std::ifstream in(File(), std::ios::binary);
+        std::ifstream in(File());   // text mode: the host writes CR LF on Windows, as the simulator does
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();

@@ -36,8 +36,9 @@ protected:
 
     std::string File() const { return "Scenarios/" + name_ + ".scn"; }
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+    // Read as the host writes it, in text mode: on Windows its lines end in CR LF.
     std::string Read() const {
-        std::ifstream in(File(), std::ios::binary);
+        std::ifstream in(File());
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();

@@ -17,10 +17,14 @@ namespace {
 
 class TestVessel final : public VESSEL2 {
 public:
-    TestVessel(OBJHANDLE h, int fmodel) : VESSEL2(h, fmodel) {}
+    TestVessel(OBJHANDLE h, int fmodel) : VESSEL2(h, fmodel), slide_(0, &group_, 1, _V(0, 0, 1)) {}
     ~TestVessel() { LogLine() << "V " << GetName() << " destroyed"; }
 
-    void clbkSetClassCaps(FILEHANDLE) override { LogLine() << "V " << GetName() << " clbkSetClassCaps"; }
+    void clbkSetClassCaps(FILEHANDLE) override {
+        LogLine() << "V " << GetName() << " clbkSetClassCaps";
+        // A transform object of this module's own, which the host asks its type.
+        AddAnimationComponent(CreateAnimation(0), 0, 1, &slide_);
+    }
     void clbkPostCreation() override {
         LogLine() << "V " << GetName() << " clbkPostCreation, class " << GetClassName();
     }
@@ -39,6 +43,10 @@ public:
         line.Name(newFocus) << " ";
         line.Name(oldFocus);
     }
+
+private:
+    UINT group_ = 0;
+    MGROUP_TRANSLATE slide_;
 };
 
 }  // namespace

@@ -49,6 +49,17 @@ TEST_F(VesselModule, IsCalledFromOvcInitToOvcExitOnce) {
     EXPECT_EQ(simhost::VesselModuleInterface(keeper), nullptr);
 }
 
+TEST_F(VesselModule, ItsOwnObjectsAreReadInItsABI) {
+    OBJHANDLE ship = Vessel("Ship", "TestVessel");
+    bool found = false;
+    for (const simhost::RecordedItem& item : simhost::RecordedItems(ship))
+        if (item.kind == "animation component") {
+            EXPECT_EQ(item.made, "animation 0 from 0 to 1 translate");
+            found = true;
+        }
+    EXPECT_TRUE(found) << "its clbkSetClassCaps adds a translation";
+}
+
 TEST_F(VesselModule, APlainVesselInterfaceGetsNoCallbacks) {
     OBJHANDLE plain = Vessel("Plain", "PlainVessel");
     ASSERT_TRUE(simSetFocus(plain));
