@@ -27,6 +27,7 @@ import argparse
 import os
 import re
 import subprocess
+import time
 import sys
 from collections import Counter
 
@@ -49,9 +50,15 @@ class Unthunkable(Exception):
 
 
 def defined_names(nm, objects):
-    out = subprocess.run([nm, "--defined-only", "--extern-only", "--format=just-symbols", *objects],
-                         check=True, capture_output=True, text=True).stdout
-    return set(out.split())
+    # Once in a while a parallel build has had llvm-nm refuse an object it was
+    # handed just after it was written; ask again before giving up, and say why.
+    for attempt in range(3):
+        run = subprocess.run([nm, "--defined-only", "--extern-only", "--format=just-symbols", *objects],
+                             capture_output=True, text=True)
+        if run.returncode == 0:
+            return set(run.stdout.split())
+        time.sleep(1)
+    sys.exit("sdk_thunks.py: %s failed: %s" % (nm, run.stderr.strip()))
 
 
 def split_type(decl):
