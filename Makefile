@@ -3,26 +3,37 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build install test sdk-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build quiet-build install test sdk-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+CONFIGURE = cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
+$(BUILD)/CMakeCache.txt: | deps
+	$(CONFIGURE)
+
+# make build shows the whole build; demo and test build quietly first
+# (quiet-build: the progress on one line, warnings and errors in full).
 build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build "$(BUILD)" -j $(JOBS)
+
+quiet-build: deps
+	@test -f "$(BUILD)/CMakeCache.txt" || scripts/quiet-build.sh $(CONFIGURE)
+	@scripts/quiet-build.sh cmake --build "$(BUILD)" -j $(JOBS)
 
 # The kit an author builds modules with: make install PREFIX=/some/where
+# (quoted: a prefix may have blanks).
 PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install "$(BUILD)" --prefix "$(PREFIX)"
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# The suite's progress on one line where the output is a terminal, then its
+# summary and what failed.
+test: quiet-build
+	@ctest --test-dir "$(BUILD)" --progress --output-on-failure -j $(JOBS)
 
 # The README's table of the SDK surface, from our SDK headers and what the
 # stand-in host's build defines (a test fails when the README's is not this).
@@ -32,9 +43,9 @@ sdk-table: build
 # The demo: the sample modules exchange data through the core while the monitor
 # watches (examples/demo.vxs); its pages are printed here and pictured in
 # $(BUILD)/demo/.
-demo: build
-	@mkdir -p $(BUILD)/demo
-	$(BUILD)/bin/varx-host --out $(BUILD)/demo --log $(BUILD)/demo/Orbiter.log examples/demo.vxs
+demo: quiet-build
+	@mkdir -p "$(BUILD)/demo"
+	@"$(BUILD)/bin/varx-host" --out "$(BUILD)/demo" --log "$(BUILD)/demo/Orbiter.log" examples/demo.vxs
 	@echo "demo: the MFD's pictures are in $(BUILD)/demo/; live in the terminal:" \
 	  "$(BUILD)/bin/varx-host --watch examples/demo.vxs"
 

@@ -33,6 +33,9 @@ target_include_directories(varnex_sdk INTERFACE $<INSTALL_INTERFACE:${CMAKE_INST
 set_target_properties(varnex_sdk PROPERTIES EXPORT_NAME sdk)
 set_target_properties(varnex_module_support PROPERTIES EXPORT_NAME module_support)
 target_link_libraries(varnex_module_support INTERFACE varnex_sdk)
+# varx_client.h is C++17: what links the client is built as C++17 even in a
+# project of an older standard.
+target_compile_features(varx_client INTERFACE cxx_std_17)
 
 install(TARGETS varnex_sdk varnex_module_support EXPORT VarnexTargets
         OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/varnex/module_support)

@@ -9,6 +9,7 @@
 #include "script_error.h"
 #include "script_lexer.h"
 #include "terminal_watch.h"
+#include "varx_version.h"
 
 #include <cerrno>
 #include <csignal>
@@ -25,7 +26,8 @@ namespace {
 
 const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--keep-going] [--junit FILE]\n"
                       "                 [--exact] [--stable] [--watch] SCENARIO\n"
-                      "       varx-host --help\n";
+                      "       varx-host --help\n"
+                      "       varx-host --version\n";
 
 const char kLanguage[] = R"(Runs the scenario script SCENARIO line by line on the stand-in host and prints
 the results on standard output. The host's working directory is the host tree
@@ -174,6 +176,11 @@ bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The kit's version, for an author's CI to log or check (project(VERSION)).
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "varx-host " VARX_VERSION "\n";
+        return 0;
+    }
     Options options;
     bool help = false;
     if (!ParseOptions(argc, argv, &options, &help)) {
