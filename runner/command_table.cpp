@@ -258,7 +258,7 @@ void CheckExpect(const Command& c, const Args& args) {
     std::vector<std::string> command, expected;
     SplitExpect(c, args, &command, &expected);
     CheckWords(command);
-    Mismatch("", expected);   // throws for a ~TOL that is no number
+    CheckExpected(expected);
 }
 
 void RunExpect(CommandContext& context, const Args& args) {
@@ -268,7 +268,7 @@ void RunExpect(CommandContext& context, const Args& args) {
                 args, &command, &expected);
     std::size_t start = 0;
     const Command& inner = Lookup(command, &start);
-    const std::string printed =
+    const std::vector<CommandContext::ResultLine> printed =
         context.Capture([&] { inner.run(context, Args(command.begin() + static_cast<long>(start), command.end())); });
     const std::string failure = Mismatch(printed, expected);
     std::string text;

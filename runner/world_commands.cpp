@@ -175,7 +175,10 @@ void Warp(CommandContext&, const Args& a) {
     if (!simhost::SetTimeAcceleration(WarpArg(a[0]), &why)) throw ScriptError("cannot warp: " + why);
 }
 
-void Time(CommandContext& context, const Args&) { context.Print(FixedText(simhost::SimTime())); }
+void Time(CommandContext& context, const Args&) {
+    const double time = simhost::SimTime();
+    context.Print({{FixedText(time), {time}}});
+}
 
 void Debug(CommandContext& context, const Args&) { context.Print(OutputWord(simhost::DebugString())); }
 
