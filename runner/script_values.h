@@ -20,7 +20,7 @@
 int ParseInt(const std::string& word, const char* what, bool allowHex = false);
 // A decimal integer from `min` to `max`.
 long ParseIntIn(const std::string& word, const char* what, long min, long max);
-// A finite decimal number (sign, digits, point, exponent).
+// A finite decimal number (sign, digits, point, exponent), subnormals included.
 double ParseNumber(const std::string& word, const char* what);
 // true or false.
 bool ParseBool(const std::string& word, const char* what);

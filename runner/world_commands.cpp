@@ -183,6 +183,9 @@ void Time(CommandContext& context, const Args&) {
 void Debug(CommandContext& context, const Args&) { context.Print(OutputWord(simhost::DebugString())); }
 
 void Relist(CommandContext&, const Args&) {
+    if (simhost::SimulationRunning() && simhost::Paused())
+        throw ScriptError("cannot relist while paused: the monitor rebuilds its listing in its pre-step, which a "
+                          "paused simulation does not send (pause off first)");
     std::string why;
     if (!simhost::Step(kRelistSeconds, kDefaultStep, &why)) throw ScriptError("cannot step: " + why);
 }
