@@ -58,6 +58,10 @@ void CheckPlaceWords(const Command& c, const Args& args) {
 
 void CheckExpect(const Command& c, const Args& args);
 void RunExpect(CommandContext& context, const Args& args);
+// Whether the last word of the line being checked or run was written with a
+// quote or \xHH: an expect's last word ~TOL is a tolerance only when bare. Set
+// by CheckLine and RunLine around the one line they take.
+bool lastWordQuoted = false;
 
 const char kChecks[] = "Checks";
 
@@ -258,7 +262,7 @@ void CheckExpect(const Command& c, const Args& args) {
     std::vector<std::string> command, expected;
     SplitExpect(c, args, &command, &expected);
     CheckWords(command);
-    CheckExpected(expected);
+    CheckExpected(expected, lastWordQuoted);
 }
 
 void RunExpect(CommandContext& context, const Args& args) {
@@ -270,7 +274,7 @@ void RunExpect(CommandContext& context, const Args& args) {
     const Command& inner = Lookup(command, &start);
     const std::vector<CommandContext::ResultLine> printed =
         context.Capture([&] { inner.run(context, Args(command.begin() + static_cast<long>(start), command.end())); });
-    const std::string failure = Mismatch(printed, expected);
+    const std::string failure = Mismatch(printed, expected, lastWordQuoted);
     std::string text;
     for (const std::string& w : command) text += (text.empty() ? "" : " ") + OutputWord(w);
     context.Expectations().push_back({context.currentLine, text, failure});
@@ -281,6 +285,7 @@ void RunExpect(CommandContext& context, const Args& args) {
 }  // namespace
 
 void CheckLine(const ScriptLine& line) {
+    lastWordQuoted = !line.quoted.empty() && line.quoted.back();
     try {
         CheckWords(line.words);
     } catch (const ScriptError& e) {
@@ -290,6 +295,7 @@ void CheckLine(const ScriptLine& line) {
 
 void RunLine(CommandContext& context, const ScriptLine& line) {
     context.currentLine = line.number;
+    lastWordQuoted = !line.quoted.empty() && line.quoted.back();
     std::size_t start = 0;
     const Command& c = Lookup(line.words, &start);
     c.run(context, Args(line.words.begin() + static_cast<long>(start), line.words.end()));

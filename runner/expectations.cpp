@@ -93,7 +93,7 @@ Tolerance ToleranceWord(const std::string& word) {
     t.relative = !number.empty() && number.back() == '%';
     if (t.relative) number.pop_back();
     if (!Number(number, &t.amount) || t.amount < 0)
-        throw ScriptError("~TOL must be a number not below 0, not " + OutputWord(word));
+        throw ScriptError("~TOL must be a number not below 0, not " + word);   // bare, as written
     t.given = true;
     return t;
 }
@@ -214,14 +214,15 @@ std::string Xml(const std::string& text) {
 
 }  // namespace
 
-void CheckExpected(const std::vector<std::string>& expected) {
-    if (!expected.empty() && IsToleranceWord(expected.back())) ToleranceWord(expected.back());
+void CheckExpected(const std::vector<std::string>& expected, bool lastQuoted) {
+    if (!lastQuoted && !expected.empty() && IsToleranceWord(expected.back())) ToleranceWord(expected.back());
 }
 
-std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, const std::vector<std::string>& expected) {
+std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, const std::vector<std::string>& expected,
+                     bool lastQuoted) {
     std::vector<std::string> want = expected;
     Tolerance tolerance;
-    if (!want.empty() && IsToleranceWord(want.back())) {
+    if (!lastQuoted && !want.empty() && IsToleranceWord(want.back())) {
         tolerance = ToleranceWord(want.back());
         want.pop_back();
     }

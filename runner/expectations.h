@@ -18,12 +18,16 @@
 #include <string>
 #include <vector>
 
-// Throws ScriptError for a ~TOL of `expected` (the words after "=>") that is no number.
-void CheckExpected(const std::vector<std::string>& expected);
+// Throws ScriptError for a ~TOL of `expected` (the words after "=>") that is no
+// number. A last word ~TOL is a tolerance when written bare: with `lastQuoted`
+// (written with a quote or \xHH, as the output writes a word beginning with ~)
+// it is a word like any other.
+void CheckExpected(const std::vector<std::string>& expected, bool lastQuoted);
 // Empty when `printed` (lines of output) is what `expected` says; otherwise
 // "expected ..., got ..." (and ": m23 is 6.5, not 6" when one number differs).
 // Throws ScriptError for a ~TOL that is no number.
-std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, const std::vector<std::string>& expected);
+std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, const std::vector<std::string>& expected,
+                     bool lastQuoted);
 
 // The JUnit XML report of a run's expectations, one test case each.
 std::string JunitReport(const std::string& script, const std::vector<CommandContext::Expectation>& expectations);

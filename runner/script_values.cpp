@@ -76,7 +76,7 @@ bool ParseBool(const std::string& word, const char* what) {
 }
 
 std::string OutputWord(const std::string& text) {
-    bool bare = !text.empty();
+    bool bare = !text.empty() && text[0] != '~';   // a bare ~ word after expect's => is a tolerance
     for (unsigned char c : text) bare = bare && Bare(c);
     if (bare) return text;
     std::string word = "\"";

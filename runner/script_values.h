@@ -3,8 +3,8 @@
 //
 // Every output word that the script language would read back unchanged is
 // written as it is; any other (empty, or holding a blank, a quote, a backslash,
-// '#', a control byte or a byte above 0x7E, the core's separator 0xBA among them)
-// is written in double quotes with \xHH for the bytes that need it. So one result
+// '#', a control byte or a byte above 0x7E, the core's separator 0xBA among them,
+// or beginning with '~', which expect reads as a tolerance) is written in double quotes with \xHH for the bytes that need it. So one result
 // is one line and its fields never run into each other, whatever names and texts
 // the modules use. Values themselves are written by the monitor's value texts.
 #ifndef VARX_RUNNER_SCRIPT_VALUES_H
