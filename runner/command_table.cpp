@@ -112,7 +112,8 @@ const std::vector<Command>& Table() {
          &world_commands::Debug},
         {kSimulation, "relist", "", 0, 0,
          "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "
-         "have passed since its last rebuild)",
+         "have passed since its last rebuild); fails while paused, since the monitor rebuilds in its pre-step, "
+         "which a paused simulation does not send",
          &world_commands::Relist},
         {kSimulation, "input", "TEXT", 1, 1,
          "answers an input box with TEXT, as the user would: the one open now, or the next a module opens, at the "
@@ -199,8 +200,11 @@ const std::vector<Command>& Table() {
 
         {kChecks, "expect", "COMMAND WORDS... => EXPECTED WORDS...", 2, -1,
          "runs the command and compares what it prints with the words after =>, a | word between lines; numbers "
-         "(and vectors, matrices) compare as numbers, so 0.5 matches 0.500000, and a last word ~TOL allows that "
-         "much difference. A mismatch stops the script (FILE:LINE: expected ..., got ...; status 1), or with "
+         "compare with the values the command had (whatever --exact says), at the digits they are written with, six "
+         "decimals at least (0.5 matches 0.500000, 1e-7 matches 1.04e-7), or a last word ~TOL (absolute) or ~TOL% "
+         "(relative) allows that much difference; a vector is one word or three (1,2,3 or 1 2 3), a matrix whole "
+         "(9 or 16 numbers) compares whole and the message names the element that differs, its printed first row "
+         "and ... the first row. A mismatch stops the script (FILE:LINE: expected ..., got ...; status 1), or with "
          "--keep-going is counted and the run ends with status 1",
          &RunExpect, CheckExpect},
     };
