@@ -3,6 +3,7 @@
 // and it faults every time.
 #include "command_context.h"
 #include "script_error.h"
+#include "script_values.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,7 +15,30 @@ CommandContext::~CommandContext() {
     if (unreadable_ != nullptr) munmap(unreadable_, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
 }
 
-void CommandContext::Print(const std::string& line) { *out_ << line << '\n' << std::flush; }
+void CommandContext::Print(const std::string& line) {
+    if (captured_ != nullptr) {
+        captured_->push_back({line, {}});
+        return;
+    }
+    *out_ << line << '\n' << std::flush;
+}
+
+void CommandContext::Print(const std::vector<ResultWord>& words) {
+    ResultLine line;
+    for (const ResultWord& w : words) {
+        line.text += (line.text.empty() ? "" : " ") + w.text;
+        line.numbers.push_back(w.numbers);
+    }
+    if (captured_ != nullptr) {
+        captured_->push_back(std::move(line));
+        return;
+    }
+    Print(line.text);
+}
+
+CommandContext::ResultWord CommandContext::NumbersWord(const double* values, int n, std::string shown) const {
+    return {exact ? ExactText(values, n) : std::move(shown), std::vector<double>(values, values + n)};
+}
 
 varx::Client& CommandContext::Core() {
     if (!core_.Loaded()) {

@@ -19,7 +19,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,23 +34,43 @@ public:
     CommandContext(const CommandContext&) = delete;
     CommandContext& operator=(const CommandContext&) = delete;
 
+    // A word of a result line and the numbers it stands for, as the command had
+    // them rather than as they print (a double's one, a vector's three, a
+    // matrix's nine or sixteen, also when it prints only the first row): an
+    // expectation compares these.
+    struct ResultWord {
+        std::string text;              // an output word, quoted already
+        std::vector<double> numbers;   // none: a word that stands for no number
+    };
+    // A result line as an expectation takes it: its text, and for each of its
+    // words the numbers it stands for (`numbers` empty: none given).
+    struct ResultLine {
+        std::string text;
+        std::vector<std::vector<double>> numbers;
+    };
+
     // One result line, flushed at once, so that it is out before the next line
     // runs, whatever that line does to the process.
     void Print(const std::string& line);
+    // One result line of words that stand for numbers.
+    void Print(const std::vector<ResultWord>& words);
+    // The word of n doubles: --exact's text of them, else `shown` (the
+    // monitor's), with the doubles themselves.
+    ResultWord NumbersWord(const double* values, int n, std::string shown) const;
     // What `run` prints, taken instead of printed (expect compares it).
     template <typename Run>
-    std::string Capture(Run run) {
-        std::ostringstream taken;
-        std::ostream* was = out_;
-        out_ = &taken;
+    std::vector<ResultLine> Capture(Run run) {
+        std::vector<ResultLine> taken;
+        std::vector<ResultLine>* was = captured_;
+        captured_ = &taken;
         try {
             run();
         } catch (...) {
-            out_ = was;
+            captured_ = was;
             throw;
         }
-        out_ = was;
-        return taken.str();
+        captured_ = was;
+        return taken;
     }
 
     // The expectations of the run (expect), for the summary and --junit.
@@ -91,6 +110,7 @@ public:
 
 private:
     std::ostream* out_;
+    std::vector<ResultLine>* captured_ = nullptr;   // while Capture runs
     std::vector<Expectation> expectations_;
     std::string outputDir_;
     ScriptNames names_;

@@ -58,6 +58,10 @@ void CheckPlaceWords(const Command& c, const Args& args) {
 
 void CheckExpect(const Command& c, const Args& args);
 void RunExpect(CommandContext& context, const Args& args);
+// Whether the last word of the line being checked or run was written with a
+// quote or \xHH: an expect's last word ~TOL is a tolerance only when bare. Set
+// by CheckLine and RunLine around the one line they take.
+bool lastWordQuoted = false;
 
 const char kChecks[] = "Checks";
 
@@ -108,7 +112,8 @@ const std::vector<Command>& Table() {
          &world_commands::Debug},
         {kSimulation, "relist", "", 0, 0,
          "steps 2.1 s on, so that the monitor rebuilds its listing (it does once more than 2 s of simulation time "
-         "have passed since its last rebuild)",
+         "have passed since its last rebuild); fails while paused, since the monitor rebuilds in its pre-step, "
+         "which a paused simulation does not send",
          &world_commands::Relist},
         {kSimulation, "input", "TEXT", 1, 1,
          "answers an input box with TEXT, as the user would: the one open now, or the next a module opens, at the "
@@ -195,8 +200,11 @@ const std::vector<Command>& Table() {
 
         {kChecks, "expect", "COMMAND WORDS... => EXPECTED WORDS...", 2, -1,
          "runs the command and compares what it prints with the words after =>, a | word between lines; numbers "
-         "(and vectors, matrices) compare as numbers, so 0.5 matches 0.500000, and a last word ~TOL allows that "
-         "much difference. A mismatch stops the script (FILE:LINE: expected ..., got ...; status 1), or with "
+         "compare with the values the command had (whatever --exact says), at the digits they are written with, six "
+         "decimals at least (0.5 matches 0.500000, 1e-7 matches 1.04e-7), or a last word ~TOL (absolute) or ~TOL% "
+         "(relative) allows that much difference; a vector is one word or three (1,2,3 or 1 2 3), a matrix whole "
+         "(9 or 16 numbers) compares whole and the message names the element that differs, its printed first row "
+         "and ... the first row. A mismatch stops the script (FILE:LINE: expected ..., got ...; status 1), or with "
          "--keep-going is counted and the run ends with status 1",
          &RunExpect, CheckExpect},
     };
@@ -258,7 +266,7 @@ void CheckExpect(const Command& c, const Args& args) {
     std::vector<std::string> command, expected;
     SplitExpect(c, args, &command, &expected);
     CheckWords(command);
-    Mismatch("", expected);   // throws for a ~TOL that is no number
+    CheckExpected(expected, lastWordQuoted);
 }
 
 void RunExpect(CommandContext& context, const Args& args) {
@@ -268,9 +276,9 @@ void RunExpect(CommandContext& context, const Args& args) {
                 args, &command, &expected);
     std::size_t start = 0;
     const Command& inner = Lookup(command, &start);
-    const std::string printed =
+    const std::vector<CommandContext::ResultLine> printed =
         context.Capture([&] { inner.run(context, Args(command.begin() + static_cast<long>(start), command.end())); });
-    const std::string failure = Mismatch(printed, expected);
+    const std::string failure = Mismatch(printed, expected, lastWordQuoted);
     std::string text;
     for (const std::string& w : command) text += (text.empty() ? "" : " ") + OutputWord(w);
     context.Expectations().push_back({context.currentLine, text, failure});
@@ -281,6 +289,7 @@ void RunExpect(CommandContext& context, const Args& args) {
 }  // namespace
 
 void CheckLine(const ScriptLine& line) {
+    lastWordQuoted = !line.quoted.empty() && line.quoted.back();
     try {
         CheckWords(line.words);
     } catch (const ScriptError& e) {
@@ -290,6 +299,7 @@ void CheckLine(const ScriptLine& line) {
 
 void RunLine(CommandContext& context, const ScriptLine& line) {
     context.currentLine = line.number;
+    lastWordQuoted = !line.quoted.empty() && line.quoted.back();
     std::size_t start = 0;
     const Command& c = Lookup(line.words, &start);
     c.run(context, Args(line.words.begin() + static_cast<long>(start), line.words.end()));

@@ -221,11 +221,17 @@ void Get(CommandContext& context, const Args& a) {
 
     varx::Client& core = context.Core();
     auto result = [&context](bool done, const std::string& value) { context.Print(done ? "true " + value : "false"); };
+    // A value of numbers: an expectation compares the numbers themselves.
+    auto numbers = [&context](bool done, const double* values, int n, std::string shown) {
+        if (!done) return context.Print("false");
+        context.Print({{"true", {}}, context.NumbersWord(values, n, std::move(shown))});
+    };
     switch (t.type) {
     case ValueType::kInt: {
         int value = 0;
         bool done = EXPORT(core, VnxGet_int_v1)(requester, module, variable, &value, vessel);
-        return result(done, IntText(value));
+        if (!done) return context.Print("false");
+        return context.Print({{"true", {}}, {IntText(value), {static_cast<double>(value)}}});
     }
     case ValueType::kBool: {
         bool value = false;
@@ -235,22 +241,22 @@ void Get(CommandContext& context, const Args& a) {
     case ValueType::kDouble: {
         double value = 0;
         bool done = EXPORT(core, VnxGet_double_v1)(requester, module, variable, &value, vessel);
-        return result(done, context.exact ? ExactText(&value, 1) : FixedText(value));
+        return numbers(done, &value, 1, FixedText(value));
     }
     case ValueType::kVector3: {
         VECTOR3 value{};
         bool done = EXPORT(core, VnxGet_VECTOR3_v1)(requester, module, variable, &value, vessel);
-        return result(done, context.exact ? ExactText(value.data, 3) : VectorText(value));
+        return numbers(done, value.data, 3, VectorText(value));
     }
     case ValueType::kMatrix3: {
         MATRIX3 value{};
         bool done = EXPORT(core, VnxGet_MATRIX3_v1)(requester, module, variable, &value, vessel);
-        return result(done, context.exact ? ExactText(value.data, 9) : Matrix3Text(value));
+        return numbers(done, value.data, 9, Matrix3Text(value));
     }
     case ValueType::kMatrix4: {
         MATRIX4 value{};
         bool done = EXPORT(core, VnxGet_MATRIX4_v1)(requester, module, variable, &value, vessel);
-        return result(done, context.exact ? ExactText(value.data, 16) : Matrix4Text(value));
+        return numbers(done, value.data, 16, Matrix4Text(value));
     }
     case ValueType::kHandle: {
         OBJHANDLE value = nullptr;

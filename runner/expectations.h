@@ -2,9 +2,14 @@
 // WORDS...), compared word by word, and the report of them for CI (--junit).
 //
 // The words after "=>" are the printed lines' words, a "|" word between two
-// lines. Two words are equal when their bytes are, or when both are numbers, or
-// lists of numbers joined by "," (vectors, matrices), of equal value: so 0.5
-// matches 0.500000. A last expected word ~TOL lets numbers differ by up to TOL.
+// lines. A printed number compares with the double the command had, not with
+// its text, whatever --exact says: an expected number matches what rounds to it
+// at the digits it is written with, to six decimals at least (0.333333 matches
+// 1/3, 1e-7 matches 1.04e-7 and not 2e-7, 0 is 0.000000), or, after a last word
+// ~TOL, what lies within TOL of it (~TOL%: within TOL percent of it). A vector or a matrix is written as its numbers, as words
+// or joined by "," (1 2 3 or 1,2,3), compared element by element, the message
+// naming the first that differs; its printed form, the first row and "...",
+// compares the first row. Other words compare by their bytes.
 #ifndef VARX_RUNNER_EXPECTATIONS_H
 #define VARX_RUNNER_EXPECTATIONS_H
 
@@ -13,10 +18,16 @@
 #include <string>
 #include <vector>
 
-// Empty when `printed` (lines of output) is what `expected` (the words after
-// "=>") says; otherwise "expected ..., got ...". Throws ScriptError for a ~TOL
-// that is no number.
-std::string Mismatch(const std::string& printed, const std::vector<std::string>& expected);
+// Throws ScriptError for a ~TOL of `expected` (the words after "=>") that is no
+// number. A last word ~TOL is a tolerance when written bare: with `lastQuoted`
+// (written with a quote or \xHH, as the output writes a word beginning with ~)
+// it is a word like any other.
+void CheckExpected(const std::vector<std::string>& expected, bool lastQuoted);
+// Empty when `printed` (lines of output) is what `expected` says; otherwise
+// "expected ..., got ..." (and ": m23 is 6.5, not 6" when one number differs).
+// Throws ScriptError for a ~TOL that is no number.
+std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, const std::vector<std::string>& expected,
+                     bool lastQuoted);
 
 // The JUnit XML report of a run's expectations, one test case each.
 std::string JunitReport(const std::string& script, const std::vector<CommandContext::Expectation>& expectations);

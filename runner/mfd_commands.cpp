@@ -139,20 +139,32 @@ void Button(CommandContext& context, const Args& a) {
     context.Print(BoolText(simhost::MfdButton(at, button, events)));
 }
 
-// --stable: every address a text shows ("0x" and the pointer's hex digits, as
-// the monitor writes handles) by its name in the script, or its stable name.
+// --stable: every address a text shows as the monitor writes a handle ("0x" and
+// the pointer's upper-case hex digits, a word of its own) by its name in the
+// script, or its stable name, when it is one the run knows: an object of the
+// host or of the script, a label's block, an address given @N already. A text
+// that only looks like one (0x0123456789ABCDEFtail, or an address nothing is
+// at) is a module's text and stays as it is.
 std::string StableText(CommandContext& context, const std::string& text) {
     constexpr std::size_t kDigits = 2 * sizeof(void*);
+    auto wordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        bool address = text.compare(i, 2, "0x") == 0 && i + 2 + kDigits <= text.size();
-        for (std::size_t k = 0; address && k < kDigits; ++k) address = std::isxdigit(static_cast<unsigned char>(text[i + 2 + k]));
-        if (!address) {
+        bool address = text.compare(i, 2, "0x") == 0 && i + 2 + kDigits <= text.size() &&
+                       (i == 0 || !wordByte(text[i - 1])) &&
+                       (i + 2 + kDigits == text.size() || !wordByte(text[i + 2 + kDigits]));
+        for (std::size_t k = 0; address && k < kDigits; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + 2 + k]);
+            address = std::isdigit(c) || (c >= 'A' && c <= 'F');
+        }
+        const auto handle = address ? reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(
+                                          std::stoull(text.substr(i + 2, kDigits), nullptr, 16)))
+                                    : nullptr;
+        if (handle == nullptr || !(simhost::IsLive(handle) || context.Names().Names(handle))) {
             out += text[i++];
             continue;
         }
-        const auto value = std::stoull(text.substr(i + 2, kDigits), nullptr, 16);
-        out += context.Names().HandleName(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(value)));
+        out += context.Names().HandleName(handle);
         i += 2 + kDigits;
     }
     return out;

@@ -18,10 +18,12 @@
 struct ScriptLine {
     int number;                        // from 1
     std::vector<std::string> words;    // never empty
+    std::vector<bool> quoted;          // each word's: written with a quote or \xHH (empty: none)
 };
 
-// The words of one line; throws ScriptError.
-std::vector<std::string> SplitWords(const std::string& line);
+// The words of one line; throws ScriptError. With `quoted`, also whether each
+// word was written with a quote or \xHH (expect's ~TOL is a bare word).
+std::vector<std::string> SplitWords(const std::string& line, std::vector<bool>* quoted = nullptr);
 
 // The lines of a script that hold words (CR LF line ends allowed), read one at a
 // time, so that a script of any length takes the memory of its longest line.

@@ -63,3 +63,12 @@ std::string ScriptNames::StableName(const void* address) const {
     auto it = unnamed_.emplace(address, static_cast<int>(unnamed_.size()) + 1).first;
     return "@" + std::to_string(it->second);
 }
+
+bool ScriptNames::Names(const void* address) const {
+    if (address == nullptr) return false;
+    for (const NamedObject& o : objects_)
+        if (o.handle == address) return true;
+    for (const auto& [label, block] : labels_)
+        if (block.get() == address) return true;
+    return unnamed_.count(address) > 0;
+}

@@ -49,6 +49,9 @@ public:
     std::string LabelName(const void* address) const;
     // The stable name of an address no name of the script stands for.
     std::string StableName(const void* address) const;
+    // Whether a name stands for the address: an object's (deleted or not), a
+    // label's, or an @N given already. Gives no @N.
+    bool Names(const void* address) const;
 
 private:
     std::vector<NamedObject> objects_;   // in the order made; a name's last one counts

@@ -3,6 +3,7 @@
 #include "script_error.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -60,7 +61,11 @@ double ParseNumber(const std::string& word, const char* what) {
     errno = 0;
     double value = std::strtod(word.c_str(), &end);
     if (end == nullptr || *end != '\0') NotA(what, "a decimal number", word);
-    if (errno == ERANGE || !std::isfinite(value)) throw ScriptError(std::string(what) + " " + word + " is out of range");
+    // A subnormal reads with ERANGE but is the number written (--exact prints
+    // them); only one that overflows, or underflows to zero, is out of range.
+    const bool subnormal = errno == ERANGE && value != 0 && std::fabs(value) < DBL_MIN;
+    if ((errno == ERANGE && !subnormal) || !std::isfinite(value))
+        throw ScriptError(std::string(what) + " " + word + " is out of range");
     return value;
 }
 
@@ -71,7 +76,7 @@ bool ParseBool(const std::string& word, const char* what) {
 }
 
 std::string OutputWord(const std::string& text) {
-    bool bare = !text.empty();
+    bool bare = !text.empty() && text[0] != '~';   // a bare ~ word after expect's => is a tolerance
     for (unsigned char c : text) bare = bare && Bare(c);
     if (bare) return text;
     std::string word = "\"";

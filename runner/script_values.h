@@ -3,8 +3,8 @@
 //
 // Every output word that the script language would read back unchanged is
 // written as it is; any other (empty, or holding a blank, a quote, a backslash,
-// '#', a control byte or a byte above 0x7E, the core's separator 0xBA among them)
-// is written in double quotes with \xHH for the bytes that need it. So one result
+// '#', a control byte or a byte above 0x7E, the core's separator 0xBA among them,
+// or beginning with '~', which expect reads as a tolerance) is written in double quotes with \xHH for the bytes that need it. So one result
 // is one line and its fields never run into each other, whatever names and texts
 // the modules use. Values themselves are written by the monitor's value texts.
 #ifndef VARX_RUNNER_SCRIPT_VALUES_H
@@ -20,7 +20,7 @@
 int ParseInt(const std::string& word, const char* what, bool allowHex = false);
 // A decimal integer from `min` to `max`.
 long ParseIntIn(const std::string& word, const char* what, long min, long max);
-// A finite decimal number (sign, digits, point, exponent).
+// A finite decimal number (sign, digits, point, exponent), subnormals included.
 double ParseNumber(const std::string& word, const char* what);
 // true or false.
 bool ParseBool(const std::string& word, const char* what);

@@ -54,12 +54,12 @@ VESSEL* LiveVessel(CommandContext& context, const std::string& name) {
     return v;
 }
 
-std::string Number(const CommandContext& context, double value) {
-    return context.exact ? ExactText(&value, 1) : FixedText(value);
+CommandContext::ResultWord Number(const CommandContext& context, double value) {
+    return context.NumbersWord(&value, 1, FixedText(value));
 }
 
-std::string Vector(const CommandContext& context, const VECTOR3& value) {
-    return context.exact ? ExactText(value.data, 3) : VectorText(value);
+CommandContext::ResultWord Vector(const CommandContext& context, const VECTOR3& value) {
+    return context.NumbersWord(value.data, 3, VectorText(value));
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ void State(CommandContext& context, const Args& a) {
     v->GetGlobalPos(pos);
     v->GetGlobalVel(vel);
     const double speed = std::sqrt(vel.x * vel.x + vel.y * vel.y + vel.z * vel.z);
-    context.Print(Joined({Number(context, v->GetMass()), Number(context, v->GetTotalPropellantMass()),
-                          Vector(context, pos), Vector(context, vel), Number(context, speed)}));
+    context.Print({Number(context, v->GetMass()), Number(context, v->GetTotalPropellantMass()), Vector(context, pos),
+                   Vector(context, vel), Number(context, speed)});
 }
 
 void Place(CommandContext& context, const Args& a) {

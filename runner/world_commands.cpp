@@ -175,11 +175,17 @@ void Warp(CommandContext&, const Args& a) {
     if (!simhost::SetTimeAcceleration(WarpArg(a[0]), &why)) throw ScriptError("cannot warp: " + why);
 }
 
-void Time(CommandContext& context, const Args&) { context.Print(FixedText(simhost::SimTime())); }
+void Time(CommandContext& context, const Args&) {
+    const double time = simhost::SimTime();
+    context.Print({{FixedText(time), {time}}});
+}
 
 void Debug(CommandContext& context, const Args&) { context.Print(OutputWord(simhost::DebugString())); }
 
 void Relist(CommandContext&, const Args&) {
+    if (simhost::SimulationRunning() && simhost::Paused())
+        throw ScriptError("cannot relist while paused: the monitor rebuilds its listing in its pre-step, which a "
+                          "paused simulation does not send (pause off first)");
     std::string why;
     if (!simhost::Step(kRelistSeconds, kDefaultStep, &why)) throw ScriptError("cannot step: " + why);
 }
