@@ -145,18 +145,24 @@ bool SameLetters(const std::string& a, const std::string& b) {
            });
 }
 
-// `name` as the folder `dir` lists it: itself when listed so, else the one entry
-// that differs from it in case only (a file system that ignores case opens
-// "plugin" as "Plugin", and lists it so).
+// `name`, of a file in the folder `dir`, as the folder lists it. Where case
+// counts (the name with its case swapped is no other spelling of the file) that
+// is the name itself; where it does not, the entry that differs from it in case
+// only ("plugin" opens "Plugin", and is listed so).
 std::filesystem::path ListedName(const std::filesystem::path& dir, const std::filesystem::path& name) {
+    std::string swapped = name.string();
+    for (char& c : swapped) {
+        const auto u = static_cast<unsigned char>(c);
+        c = static_cast<char>(std::islower(u) ? std::toupper(u) : std::tolower(u));
+    }
     std::error_code ec;
-    std::filesystem::path other;
+    if (swapped == name.string() || !std::filesystem::equivalent(dir / name, dir / swapped, ec)) return name;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path entry = it->path().filename();
         if (entry == name) return name;
-        if (other.empty() && SameLetters(entry.string(), name.string())) other = entry;
+        if (SameLetters(entry.string(), name.string())) return entry;
     }
-    return other.empty() ? name : other;
+    return name;
 }
 
 // The file a path leads to, read as the file system reads it: links followed
