@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     const std::string tree = options.tree.empty() ? BuildTree() : Absolute(options.tree, here);
     std::string why;
     const bool ready = options.tree.empty() || PrepareTree(tree, BuildTree(), &why);
-    const std::string log = options.log.empty() ? "" : Absolute(options.log, here);
+    const std::string log = options.log.empty() ? DefaultLog(tree, here, std::cerr) : Absolute(options.log, here);
     if (!ready || !simhost::SetHostTree(tree, &why, log)) {
         std::cerr << "varx-host: " << why << '\n';
         return 2;

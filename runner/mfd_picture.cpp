@@ -87,7 +87,8 @@ public:
 
     // Draws the bytes of text (read as Latin-1) with its point (x, y) placed by
     // the alignment, clipped to `clip`.
-    void Draw(Canvas& canvas, const std::string& text, int x, int y, int cellHeight, Rgb colour,
+    // In 64 bits, where no coordinate a module gives overflows.
+    void Draw(Canvas& canvas, const std::string& text, long long x, long long y, int cellHeight, Rgb colour,
               oapi::Sketchpad::TAlign_horizontal alignH, oapi::Sketchpad::TAlign_vertical alignV, Rect clip) {
         if (text.empty() || cellHeight <= 0) return;
         FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_REAL_DIM, 0, static_cast<FT_Long>(cellHeight) * 64, 0, 0};
@@ -98,24 +99,24 @@ public:
         long width = 0;
         for (unsigned char c : text)
             if (FT_Load_Char(face_, c, FT_LOAD_DEFAULT) == 0) width += face_->glyph->advance.x;
-        long pen = static_cast<long>(x) * 64;
+        long long pen = x * 64;
         if (alignH == oapi::Sketchpad::CENTER) pen -= width / 2;
         if (alignH == oapi::Sketchpad::RIGHT) pen -= width;
-        long baseline = static_cast<long>(y) * 64;
+        long long baseline = y * 64;
         if (alignV == oapi::Sketchpad::TOP) baseline += ascender;
         if (alignV == oapi::Sketchpad::BOTTOM) baseline += descender;
 
         for (unsigned char c : text) {
             if (FT_Load_Char(face_, c, FT_LOAD_RENDER) != 0) continue;
             const FT_GlyphSlot g = face_->glyph;
-            const int left = static_cast<int>((pen + 32) >> 6) + g->bitmap_left;
-            const int top = static_cast<int>((baseline + 32) >> 6) - g->bitmap_top;
+            const long long left = ((pen + 32) >> 6) + g->bitmap_left;
+            const long long top = ((baseline + 32) >> 6) - g->bitmap_top;
             for (unsigned row = 0; row < g->bitmap.rows; ++row)
                 for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                    const int px = left + static_cast<int>(col), py = top + static_cast<int>(row);
+                    const long long px = left + col, py = top + row;
                     if (px < clip.left || px >= clip.right || py < clip.top || py >= clip.bottom) continue;
                     const unsigned coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
-                    if (coverage > 0) canvas.Blend(px, py, colour, coverage);
+                    if (coverage > 0) canvas.Blend(static_cast<int>(px), static_cast<int>(py), colour, coverage);
                 }
             pen += g->advance.x;
         }
@@ -416,7 +417,7 @@ bool WriteMfdPicture(const simhost::MfdFrame& frame, const std::vector<std::opti
         // A text in the host's default font carries no height of its own.
         const int height = t.fontHeight > 0 ? std::min<int>(t.fontHeight, static_cast<int>(frame.height))
                                             : static_cast<int>(frame.charHeight);
-        painter.Draw(canvas, t.text, display.left + t.x, t.y, height, FromSketchpad(t.colour), t.alignH, t.alignV,
+        painter.Draw(canvas, t.text, static_cast<long long>(display.left) + t.x, t.y, height, FromSketchpad(t.colour), t.alignH, t.alignV,
                      display);
     }
     DrawButtons(canvas, painter, labels, frame.width, frame.height);

@@ -91,35 +91,63 @@ std::string Ansi(DWORD colour) {
     return buffer;
 }
 
-// The pixel row a text stands on (the bottom of its letters), by its alignment.
-int BottomOf(const simhost::DrawnText& t, int height) {
+// Texts are laid out in 64 bits, where no coordinate a module gives (INT_MIN,
+// INT_MAX) overflows, and clipped to the display: a text is on it when the
+// middle of its letters is, and some of them fall in the display's columns; it
+// shows those, on the row of its bottom, or of the display's bottom when its own
+// lies below. So the grid never has more rows or columns than the display has
+// pixels.
+
+// a / b rounded down, b > 0: a text just left of the display starts left of column 0.
+long long FloorDiv(long long a, long long b) { return a / b - (a % b < 0 ? 1 : 0); }
+
+struct Placed {
+    long long bottom;        // the pixel row it stands on (the bottom of its letters), on the display
+    long long column;        // of its first letter
+    long long first, last;   // its letters on the display: [first, last)
+};
+
+Placed Place(const simhost::DrawnText& t, const simhost::MfdFrame& frame) {
+    const long long height = t.fontHeight > 0 ? t.fontHeight : static_cast<long long>(frame.charHeight);
+    const long long y = t.y, length = static_cast<long long>(t.text.size());
+    Placed p{y, FloorDiv(t.x, std::max(1u, frame.charWidth)), 0, 0};
     switch (t.alignV) {
-    case oapi::Sketchpad::TOP: return t.y + height - 1;
-    case oapi::Sketchpad::BASELINE: return t.y + height / 3;
-    case oapi::Sketchpad::BOTTOM: return t.y - 1;
+    case oapi::Sketchpad::TOP: p.bottom = y + height - 1; break;
+    case oapi::Sketchpad::BASELINE: p.bottom = y + height / 3; break;
+    case oapi::Sketchpad::BOTTOM: p.bottom = y - 1; break;
     }
-    return t.y;
+    if (t.alignH == oapi::Sketchpad::CENTER) p.column -= length / 2;
+    if (t.alignH == oapi::Sketchpad::RIGHT) p.column -= length;
+    const long long middle = p.bottom - height / 2;
+    if (middle < 0 || middle >= static_cast<long long>(frame.height)) return p;
+    p.bottom = std::min(p.bottom, static_cast<long long>(frame.height) - 1);
+    const long long columns = frame.width / std::max(1u, frame.charWidth);
+    p.first = std::max(0LL, -p.column);
+    p.last = std::max(p.first, std::min(length, columns - p.column));
+    return p;
 }
 
-// The terminal row of each text line: the lines in order from the top, a row
-// each, and a blank row only where the display leaves a line out (a gap of more
-// than one line pitch), so that an entry's lines stand together whatever the
-// display's height. The pitch is the smallest step between two lines.
-std::map<int, int> TerminalRows(const simhost::MfdFrame& frame) {
-    std::set<int> bottoms;
+bool Shown(const Placed& p) { return p.first < p.last; }
+
+// The terminal row of each text line shown: the lines in order from the top, a
+// row each, and a blank row only where the display leaves a line out (a gap of
+// more than one line pitch), so that an entry's lines stand together whatever
+// the display's height. The pitch is the smallest step between two lines.
+std::map<long long, std::size_t> TerminalRows(const simhost::MfdFrame& frame) {
+    std::set<long long> bottoms;
     for (const simhost::DrawnText& t : frame.texts)
-        bottoms.insert(BottomOf(t, t.fontHeight > 0 ? t.fontHeight : static_cast<int>(frame.charHeight)));
-    int pitch = 0;
+        if (const Placed p = Place(t, frame); Shown(p)) bottoms.insert(p.bottom);
+    long long pitch = 0;
     for (auto it = bottoms.begin(); it != bottoms.end() && std::next(it) != bottoms.end(); ++it) {
-        const int step = *std::next(it) - *it;
+        const long long step = *std::next(it) - *it;
         if (pitch == 0 || step < pitch) pitch = step;
     }
-    if (pitch <= 0) pitch = std::max(1, static_cast<int>(frame.height) / kRows);
-    std::map<int, int> rows;
-    int row = 0, previous = 0;
-    for (int bottom : bottoms) {
-        row = rows.empty() ? bottom / pitch : row + std::max(1, (bottom - previous + pitch / 2) / pitch);
-        rows[bottom] = row;
+    if (pitch <= 0) pitch = std::max(1LL, static_cast<long long>(frame.height) / kRows);
+    std::map<long long, std::size_t> rows;
+    long long row = 0, previous = 0;
+    for (long long bottom : bottoms) {
+        row = rows.empty() ? bottom / pitch : row + std::max(1LL, (bottom - previous + pitch / 2) / pitch);
+        rows[bottom] = static_cast<std::size_t>(row);
         previous = bottom;
     }
     return rows;
@@ -127,28 +155,21 @@ std::map<int, int> TerminalRows(const simhost::MfdFrame& frame) {
 
 std::string Screen(const simhost::MfdFrame& frame, simhost::MfdAt at, const std::string& where, bool colour,
                    const std::string& note) {
-    const int cellWidth = static_cast<int>(std::max(1u, frame.charWidth));
-    const std::map<int, int> rows = TerminalRows(frame);
-    int rowCount = kRows;
+    const std::size_t width = frame.width / std::max(1u, frame.charWidth);
+    const std::map<long long, std::size_t> rows = TerminalRows(frame);
+    std::size_t rowCount = kRows;
     for (const auto& [bottom, row] : rows) rowCount = std::max(rowCount, row + 1);
-    std::vector<std::vector<Cell>> grid(static_cast<std::size_t>(rowCount));
+    std::vector<std::vector<Cell>> grid(rowCount, std::vector<Cell>(width));
     for (const simhost::DrawnText& t : frame.texts) {
-        const int height = t.fontHeight > 0 ? t.fontHeight : static_cast<int>(frame.charHeight);
-        const int length = static_cast<int>(t.text.size());
-        int col = t.x / cellWidth;
-        if (t.alignH == oapi::Sketchpad::CENTER) col -= length / 2;
-        if (t.alignH == oapi::Sketchpad::RIGHT) col -= length;
-        col = std::max(col, 0);
-        std::vector<Cell>& row = grid[static_cast<std::size_t>(rows.at(BottomOf(t, height)))];
-        if (row.size() < static_cast<std::size_t>(col + length)) row.resize(static_cast<std::size_t>(col + length));
-        for (int i = 0; i < length; ++i) {
+        const Placed p = Place(t, frame);
+        if (!Shown(p)) continue;
+        std::vector<Cell>& row = grid[rows.at(p.bottom)];
+        for (long long i = p.first; i < p.last; ++i) {
             const auto byte = static_cast<unsigned char>(t.text[static_cast<std::size_t>(i)]);
-            row[static_cast<std::size_t>(col + i)] = {byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?',
-                                                      t.colour};
+            row[static_cast<std::size_t>(p.column + i)] = {
+                byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?', t.colour};
         }
     }
-    std::size_t width = frame.width / static_cast<unsigned>(cellWidth);
-    for (const auto& row : grid) width = std::max(width, row.size());
 
     std::string s = colour ? "\x1b[H\x1b[2J" : "";
     const std::string heading = " " + where + " ";

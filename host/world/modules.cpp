@@ -1,8 +1,10 @@
 // Plug-in modules, vessel modules' libraries, and the module objects the host
 // notifies.
 //
-// A loaded module is known by its full path and its library handle, which is
-// also the instance handle it gets (InitLib, InitModule). As in the simulator,
+// A loaded module is known by the file it is (its path with links followed, the
+// names spelled as the file system has them: one file is one module, whatever
+// path names it) and its library handle, which is also the instance handle it
+// gets (InitLib, InitModule); it is named by the path it was first loaded by. As in the simulator,
 // the library's entry point calls InitLib, which writes the module's line to the
 // log and calls InitModule; so InitModule runs while the library is being loaded.
 // Module objects belong to the library whose code registered them; the host never
@@ -14,7 +16,7 @@
 // registered object in registration order, over a copy of the list, so a
 // notification may register another object.
 //
-// A vessel module is loaded the same way, once per path, when the first vessel
+// A vessel module is loaded the same way, once per file, when the first vessel
 // of its class is made, and stays loaded until ShutDown; it is no plug-in (no
 // module object is made for it, UnloadModule leaves it alone).
 #include "hostapp.h"
@@ -23,6 +25,7 @@
 #include "plugin_host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,10 +37,10 @@ namespace simhost {
 namespace {
 
 struct LoadedModule {
-    std::string path;   // full path, slashes only
+    std::string path;   // the file itself (ResolvedPath), slashes only
     void* handle;
     const void* library;
-    std::string name;   // the path relative to the host tree when it lies in it
+    std::string name;   // the path it was loaded by, relative to the host tree when it lies in it
     bool plugin;        // false: a vessel module
 };
 
@@ -136,13 +139,64 @@ void NotifyModules(const std::function<void(oapi::Module*)>& send) {
 
 namespace {
 
-// The full, normalised path of a module: "./a//b.dll" and "a/b.dll" are one module.
-std::string FullPath(const std::string& path) {
-    std::string p = path;
+bool SameLetters(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// `name`, of a file in the folder `dir`, as the folder lists it. Where case
+// counts (the name with its case swapped is no other spelling of the file) that
+// is the name itself; where it does not, the entry that differs from it in case
+// only ("plugin" opens "Plugin", and is listed so).
+std::filesystem::path ListedName(const std::filesystem::path& dir, const std::filesystem::path& name) {
+    std::string swapped = name.string();
+    for (char& c : swapped) {
+        const auto u = static_cast<unsigned char>(c);
+        c = static_cast<char>(std::islower(u) ? std::toupper(u) : std::tolower(u));
+    }
+    std::error_code ec;
+    if (swapped == name.string() || !std::filesystem::equivalent(dir / name, dir / swapped, ec)) return name;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path entry = it->path().filename();
+        if (entry == name) return name;
+        if (SameLetters(entry.string(), name.string())) return entry;
+    }
+    return name;
+}
+
+// The file a path leads to, read as the file system reads it: links followed
+// and ".." taken after them, each name spelled as the file system has it. A path
+// that leads nowhere comes back normalised.
+std::string ResolvedPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return fs::path(path).lexically_normal().generic_string();
+    fs::path spelled = real.root_path();
+    for (const fs::path& part : real.relative_path()) spelled /= ListedName(spelled, part);
+    return spelled.generic_string();
+}
+
+// A module's paths. Two paths are one module when they lead to one file
+// (`resolved`); the module is opened and named by the path as written, made
+// absolute against the host tree and normal ("./a//b.dll" is "a/b.dll"), unless
+// that leads elsewhere (a ".." after a linked folder), and then by the file.
+struct ModulePath {
+    std::string open, resolved, name;
+};
+
+ModulePath PathOf(const std::string& written) {
+    std::string p = written;
     std::replace(p.begin(), p.end(), '\\', '/');
     const std::string tree = HostTree();
     if (!IsAbsolutePath(p) && !tree.empty()) p = tree + "/" + p;
-    return std::filesystem::path(p).lexically_normal().generic_string();
+    ModulePath m;
+    m.resolved = ResolvedPath(p);
+    const std::string normal = std::filesystem::path(p).lexically_normal().generic_string();
+    m.open = ResolvedPath(normal) == m.resolved ? normal : m.resolved;
+    m.name = Relative(m.open);
+    return m;
 }
 
 // InitModule, or the older opcDLLInit.
@@ -219,26 +273,42 @@ void* OpenModuleLibrary(const std::string& full, void* (*entry)(void* handle), c
 
 void* OvcInit(void* library) { return LibrarySymbol(library, "ovcInit"); }
 
-const LoadedModule* Loaded(const std::string& full) {
-    for (const LoadedModule& m : Sim().loaded)
-        if (m.path == full) return &m;
-    return nullptr;
+// The loaded module that is the file at `resolved`: by its path, or as the same
+// file under another name (a hard link).
+std::vector<LoadedModule>::iterator Loaded(const std::string& resolved) {
+    std::vector<LoadedModule>& loaded = Sim().loaded;
+    auto it = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedModule& m) { return m.path == resolved; });
+    if (it != loaded.end()) return it;
+    return std::find_if(loaded.begin(), loaded.end(), [&](const LoadedModule& m) {
+        std::error_code ec;
+        return std::filesystem::equivalent(m.path, resolved, ec);
+    });
+}
+
+// "X is loaded already", naming what it was loaded as when that was another path
+// or the other kind of module.
+std::string LoadedAlready(const std::string& path, const LoadedModule& m, bool asPlugin) {
+    const bool sameKind = m.plugin == asPlugin;
+    if (m.name != PathOf(path).name)
+        return path + " is loaded already as " + (sameKind ? "" : m.plugin ? "the plug-in " : "the vessel module ") +
+               m.name;
+    return path + " is loaded already" + (sameKind ? "" : m.plugin ? " as a plug-in" : " as a vessel module");
 }
 
 }  // namespace
 
 bool LoadModule(const std::string& path, std::string* error) {
-    std::string full = FullPath(path);
+    const ModulePath at = PathOf(path);
     SimState& s = Sim();
-    if (const LoadedModule* m = Loaded(full)) {
-        if (error) *error = path + (m->plugin ? " is loaded already" : " is loaded already as a vessel module");
+    if (auto m = Loaded(at.resolved); m != s.loaded.end()) {
+        if (error) *error = LoadedAlready(path, *m, true);
         return false;
     }
-    void* handle = OpenModuleLibrary(full, InitFunction, "InitModule", error);
+    void* handle = OpenModuleLibrary(at.open, InitFunction, "InitModule", error);
     if (handle == nullptr) return false;
     void* init = InitFunction(handle);
     const void* library = LibraryOf(init);
-    s.loaded.push_back({full, handle, library, Relative(full), true});
+    s.loaded.push_back({at.resolved, handle, library, at.name, true});
     const bool registered = std::any_of(s.modules.begin(), s.modules.end(),
                                         [&](const RegisteredModule& r) { return r.library == library; });
     if (!registered) {
@@ -250,22 +320,22 @@ bool LoadModule(const std::string& path, std::string* error) {
 }
 
 const VesselLibrary* LoadVesselLibrary(const std::string& path, std::string* error) {
-    const std::string full = FullPath(path);
+    const ModulePath at = PathOf(path);
     SimState& s = Sim();
-    for (const auto& v : s.vesselLibraries)
-        if (v->path == full) return v.get();
-    if (const LoadedModule* m = Loaded(full)) {
-        (void)m;
-        if (error) *error = full + " is loaded already as a plug-in";
+    if (auto m = Loaded(at.resolved); m != s.loaded.end()) {
+        if (!m->plugin)
+            for (const auto& v : s.vesselLibraries)
+                if (v->handle == m->handle) return v.get();
+        if (error) *error = LoadedAlready(at.open, *m, false);
         return nullptr;
     }
-    void* handle = OpenModuleLibrary(full, OvcInit, "ovcInit", error);
+    void* handle = OpenModuleLibrary(at.open, OvcInit, "ovcInit", error);
     if (handle == nullptr) return nullptr;
     auto init = Symbol<VESSEL* (*)(OBJHANDLE, int)>(handle, "ovcInit");
     const void* library = LibraryOf(reinterpret_cast<const void*>(init));
-    s.loaded.push_back({full, handle, library, Relative(full), false});
+    s.loaded.push_back({at.resolved, handle, library, at.name, false});
     s.vesselLibraries.push_back(std::make_unique<VesselLibrary>(
-        VesselLibrary{full, handle, library, init, Symbol<void (*)(VESSEL*)>(handle, "ovcExit")}));
+        VesselLibrary{at.open, handle, library, init, Symbol<void (*)(VESSEL*)>(handle, "ovcExit")}));
     return s.vesselLibraries.back().get();
 }
 
@@ -273,9 +343,9 @@ void UnloadVesselLibraries() {
     SimState& s = Sim();
     // The last loaded first, as a program's libraries go.
     while (!s.vesselLibraries.empty()) {
-        const std::string path = s.vesselLibraries.back()->path;
+        void* const handle = s.vesselLibraries.back()->handle;
         s.vesselLibraries.pop_back();
-        auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](const LoadedModule& m) { return m.path == path; });
+        auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](const LoadedModule& m) { return m.handle == handle; });
         if (it == s.loaded.end()) continue;
         const LoadedModule module = *it;
         s.loaded.erase(it);
@@ -291,9 +361,8 @@ std::vector<void*> LoadedLibraries() {
 }
 
 bool UnloadModule(const std::string& path, std::string* error) {
-    std::string full = FullPath(path);
     SimState& s = Sim();
-    auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](const LoadedModule& m) { return m.path == full; });
+    auto it = Loaded(PathOf(path).resolved);
     if (it == s.loaded.end()) {
         if (error) *error = path + " is not loaded";
         return false;
@@ -306,8 +375,8 @@ bool UnloadModule(const std::string& path, std::string* error) {
     s.loaded.erase(it);
     CloseModuleLibrary(module);
 
-    if (LibraryMapped(full)) {
-        if (error) *error = full + " stays loaded after its unload";
+    if (LibraryMapped(module.path)) {
+        if (error) *error = module.path + " stays loaded after its unload";
         return false;
     }
     return true;

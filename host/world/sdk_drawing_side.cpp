@@ -16,9 +16,17 @@
 #include "instrument_user.h"
 #include "plugin_abi.h"
 
+#include <climits>
+
 namespace {
 
 constexpr DWORD kDefaultTextColour = 0x00FF00;   // the MFD green
+
+// A text's coordinate moved by the origin; one past an int's range stays at its end.
+int Moved(int v, int origin) {
+    const long long moved = static_cast<long long>(v) + origin;
+    return moved < INT_MIN ? INT_MIN : moved > INT_MAX ? INT_MAX : static_cast<int>(moved);
+}
 constexpr int kFaceLength = 64;
 const char kDefaultFace[] = "Courier New";
 
@@ -151,7 +159,7 @@ public:
     bool Text(int x, int y, const char* str, int len) override {
         if (str == nullptr || len < 0) return false;
         const HostFont* known = Known();
-        SimhostText t{x + originX_, y + originY_, colour_, known ? known->face : "", known ? known->height : 0,
+        SimhostText t{Moved(x, originX_), Moved(y, originY_), colour_, known ? known->face : "", known ? known->height : 0,
                       known ? known->proportional : false, alignH_, alignV_, str, len};
         SimhostRecordText(frame_, &t);
         return true;

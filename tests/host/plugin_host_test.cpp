@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,47 @@ TEST(PluginHost, AModuleIsLoadedOnceUnderAnySpellingOfItsPath) {
         EXPECT_EQ(error, std::string(spelling) + " is loaded already");
     }
     EXPECT_TRUE(simhost::UnloadModule("Modules/Plugin//TailCall.dll", &error)) << error;
+}
+
+// Links in the tree to TailCall.dll: the file's, and a folder's, which a ".."
+// then leaves for the folder it is in (Plugins/.. is Modules, not the tree).
+// False when links cannot be made here.
+bool MakeLinks(std::string* why) {
+    namespace fs = std::filesystem;
+    const fs::path tree = PLUGIN_TEST_TREE;
+    std::error_code ec;
+    for (const char* made : {"Modules/Plugin/TailCallLink.dll", "Plugins"}) fs::remove(tree / made, ec);
+    fs::create_symlink("TailCall.dll", tree / "Modules/Plugin/TailCallLink.dll", ec);
+    if (!ec) fs::create_directory_symlink("Modules/Plugin", tree / "Plugins", ec);
+    if (ec) *why = ec.message();
+    return !ec;
+}
+
+TEST(PluginHost, AModuleIsOneModuleUnderEveryPathThatLeadsToItsFile) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(PLUGIN_TEST_TREE, &error)) << error;
+    if (!MakeLinks(&error)) GTEST_SKIP() << "no symbolic links here: " << error;
+    // Each row: the path loaded first, the paths that are then the same module.
+    const struct {
+        const char* first;
+        std::vector<const char*> others;
+    } cases[] = {
+        {"Modules/Plugin/TailCallLink.dll", {"Modules/Plugin/TailCall.dll", "Plugins/../Plugin/TailCall.dll"}},
+        {"Modules/Plugin/TailCall.dll", {"Modules/Plugin/TailCallLink.dll", "Plugins/TailCallLink.dll"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(simhost::LoadModule(c.first, &error)) << c.first << ": " << error;
+        for (const char* other : c.others) {
+            EXPECT_FALSE(simhost::LoadModule(other, &error)) << other;
+            EXPECT_EQ(error, std::string(other) + " is loaded already as " + c.first);
+        }
+        // Unloaded by another of its paths, it is gone: the first loads again.
+        ASSERT_TRUE(simhost::UnloadModule(c.others.back(), &error)) << c.others.back() << ": " << error;
+        EXPECT_FALSE(simhost::UnloadModule(c.first, &error)) << c.first;
+        EXPECT_EQ(error, std::string(c.first) + " is not loaded");
+        ASSERT_TRUE(simhost::LoadModule(c.first, &error)) << error;
+        ASSERT_TRUE(simhost::UnloadModule(c.first, &error)) << error;
+    }
 }
 
 std::vector<std::string> LogLines() {
