@@ -44,6 +44,9 @@ install(TARGETS orbiter_host LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS varx-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set_target_properties(varx-host PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(FILES $<TARGET_FILE:Varx2> DESTINATION orbiter/Modules)
+# Marks the template tree as an installed kit's, so that the runner writes no log
+# into the install prefix (runner/host_tree.h, InstalledKitTree).
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/VarnexKit.txt DESTINATION orbiter)
 install(FILES $<TARGET_FILE:VarnexMFD> DESTINATION orbiter/Modules/Plugin)
 install(EXPORT VarnexTargets NAMESPACE Varnex:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
 

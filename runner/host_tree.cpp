@@ -106,13 +106,20 @@ bool TreeWritable(const std::string& tree) {
     return access(tree.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string ChooseLog(const std::string& tree, const std::string& here, bool treeWritable, std::ostream& note) {
-    if (treeWritable) return (fs::path(tree) / "Orbiter.log").string();
+std::string ChooseLog(const std::string& tree, const std::string& here, bool treeWritable, std::ostream& note,
+                      bool kitTree) {
+    if (treeWritable && !kitTree) return (fs::path(tree) / "Orbiter.log").string();
     const std::string log = (fs::path(here) / "Orbiter.log").string();
-    note << "varx-host: the host tree " << tree << " cannot be written: the log is " << log << '\n';
+    note << "varx-host: the host tree " << tree << (kitTree ? " is an installed kit's" : " cannot be written")
+         << ": the log is " << log << '\n';
     return log;
 }
 
+bool InstalledKitTree(const std::string& tree) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(tree) / kKitMarker, ec);
+}
+
 std::string DefaultLog(const std::string& tree, const std::string& here, std::ostream& note) {
-    return ChooseLog(tree, here, TreeWritable(tree), note);
+    return ChooseLog(tree, here, TreeWritable(tree), note, InstalledKitTree(tree));
 }

@@ -24,12 +24,17 @@ std::string BuildTree();
 bool PrepareTree(const std::string& dir, const std::string& from, std::string* error);
 
 // The log a run writes when it names none: the tree's Orbiter.log where the
-// tree can be written, else Orbiter.log in `here` (the current directory),
-// which is then said in one line on `note`. An installed kit that is read-only
-// is so never written into.
+// tree can be written and is not an installed kit's own (InstalledKitTree),
+// else Orbiter.log in `here` (the current directory), which is then said in
+// one line on `note`. So the install prefix is never written into.
 std::string DefaultLog(const std::string& tree, const std::string& here, std::ostream& note);
-// The same choice, told whether the tree can be written.
-std::string ChooseLog(const std::string& tree, const std::string& here, bool treeWritable, std::ostream& note);
+// The same choice, told whether the tree can be written and whether it is a kit's.
+std::string ChooseLog(const std::string& tree, const std::string& here, bool treeWritable, std::ostream& note,
+                      bool kitTree = false);
+// Whether `tree` is the template tree of an installed kit, which its install
+// marks with kKitMarker.
+bool InstalledKitTree(const std::string& tree);
+constexpr const char* kKitMarker = "VarnexKit.txt";
 // Whether Orbiter.log can be written in `tree` (made there, or the one there
 // written over).
 bool TreeWritable(const std::string& tree);

@@ -113,6 +113,17 @@ TEST_F(HostTree, TheLogIsTheTreesWhereItCanBeWrittenElseInTheCurrentDirectorySai
     EXPECT_EQ(note.str(), "varx-host: the host tree " + tree + " cannot be written: the log is " + here + "/Orbiter.log\n");
 }
 
+TEST_F(HostTree, AnInstalledKitsOwnTreeIsNeverWrittenInto) {
+    const std::string tree = Tree().string(), here = (root_ / "here").string();
+    std::ostringstream note;
+    EXPECT_FALSE(InstalledKitTree(tree));
+    EXPECT_EQ(DefaultLog(tree, here, note), tree + "/Orbiter.log");
+    Write(Tree() / kKitMarker, "an installed kit's template tree");
+    EXPECT_TRUE(InstalledKitTree(tree));
+    EXPECT_EQ(DefaultLog(tree, here, note), here + "/Orbiter.log") << "writable, and still not written into";
+    EXPECT_EQ(note.str(), "varx-host: the host tree " + tree + " is an installed kit's: the log is " + here + "/Orbiter.log\n");
+}
+
 TEST_F(HostTree, AReadOnlyTreeCannotBeWritten) {
     EXPECT_TRUE(TreeWritable(Tree().string()));
     Write(Tree() / "Orbiter.log", "an earlier run's");
