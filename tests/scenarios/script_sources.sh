@@ -65,5 +65,19 @@ cp bytes.vxs $'\xff\x01name.vxs'
 "$runner" --log run.log --junit r.xml $'\xff\x01name.vxs' >/dev/null 2>&1; status=$?
 check "a report of bytes that are not UTF-8, nor allowed in XML" "1|1 1 0 0 | -" "$status|$(counts r.xml 2>&1)"
 
+# --watch stopped by SIGTERM after a passing script: the script's verdict, and the
+# watch's time is not the script's (--timeout would have expired).
+printf 'load Modules/Plugin/VarnexMFD.dll\nvessel A\nfocus A\nstart\nmfd open A left\nexpect time => 0\n' >watch.vxs
+mkfifo keys
+"$runner" --log run.log --junit r.xml --timeout 0.5 --watch watch.vxs <keys >watch.out 2>err &
+watcher=$!
+exec 3>keys   # no key, and no end of the keys, while it watches
+for _ in $(seq 200); do [[ -s watch.out ]] && break; sleep 0.05; done
+sleep 1   # longer than --timeout
+kill -TERM $watcher
+wait $watcher; status=$?
+exec 3>&-
+check "--watch stopped by SIGTERM" "0|1 0 0 0 | -|" "$status|$(counts r.xml)|$(cat err)"
+
 [[ $failures -eq 0 ]] && echo "script sources and reports: all cases passed"
 [[ $failures -eq 0 ]]
