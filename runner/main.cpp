@@ -222,6 +222,8 @@ const std::string* g_scriptName = nullptr;
     _exit(child_run::kModuleDied);
 }
 
+extern "C" void OnFatalSignal(int sig) { signal(sig, SIG_DFL); }
+
 // The child: runs the checked script in the prepared tree, tells its watcher
 // each expectation and, last, its verdict, and answers its exit status.
 int RunScript(const Options& options, const std::string& file, const ScriptSource& source,
@@ -443,14 +445,21 @@ int main(int argc, char** argv) {
     }
     if (child) {
         // A crash, a stack overflow included, is the watcher's to report: the
-        // default action ends the child. The alternate stack is for handlers
-        // that modules and the core bring (the core's fault guard), so that
-        // they run, and pass the fault on, even when the stack is spent.
+        // child dies of the signal itself. Its handler, on the alternate stack,
+        // only gives the signal back its default action, so that the fault
+        // retried ends the child (whatever a sanitizer would make of it); the
+        // core's fault guard, installed later, passes faults outside its
+        // guarded calls on to it.
         static char alternate[64 * 1024];
         stack_t stack{};
         stack.ss_sp = alternate;
         stack.ss_size = sizeof alternate;
         sigaltstack(&stack, nullptr);
+        struct sigaction fatal {};
+        fatal.sa_handler = OnFatalSignal;
+        sigemptyset(&fatal.sa_mask);
+        fatal.sa_flags = SA_ONSTACK;
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &fatal, nullptr);
         g_scriptName = &file;
         std::set_terminate(OnTerminate);
         return RunScript(options, file, source, outputDir);
