@@ -74,7 +74,10 @@ void InstallFaultGuard() {
     action.sa_sigaction = OnFault;
     sigemptyset(&action.sa_mask);
     // SA_NODEFER: the jump out of the handler leaves the signal unblocked.
-    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    // SA_ONSTACK: a fault of a stack overflow reaches the handler (on the
+    // thread's alternate stack, where the host gave it one) and goes on to the
+    // host's own handler, instead of killing the process unreported.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     for (int i = 0; i < 2; ++i) {
         sigaction(kSignals[i], &action, &g_guard.previous[i]);
         // Our own handler is never the one to forward to: that would loop forever.

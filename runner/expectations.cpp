@@ -1,5 +1,4 @@
-// Comparing printed output with expected words, and the JUnit report
-// (expectations.h).
+// Comparing printed output with expected words (expectations.h).
 //
 // A printed word stands for the numbers the command gave with it, or else for
 // the numbers its text reads as (one, or several joined by ","); the expected
@@ -196,22 +195,6 @@ std::string Shown(const std::vector<Got>& words) {
     return Shown(texts);
 }
 
-std::string Xml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') out += ' ';
-            else out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 void CheckExpected(const std::vector<std::string>& expected, bool lastQuoted) {
@@ -233,25 +216,4 @@ std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, con
     for (std::size_t i = 0; same && i < got.size(); ++i) same = Matches(want, &at, got[i], tolerance, &differs);
     if (same && at == want.size()) return "";
     return "expected " + Shown(want) + ", got " + Shown(got) + (differs.empty() ? "" : ": " + differs);
-}
-
-std::string JunitReport(const std::string& script, const std::vector<CommandContext::Expectation>& expectations) {
-    int failures = 0;
-    for (const auto& e : expectations) failures += !e.failure.empty();
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<testsuites tests=\"" + std::to_string(expectations.size()) + "\" failures=\"" + std::to_string(failures) +
-           "\">\n";
-    xml += "  <testsuite name=\"" + Xml(script) + "\" tests=\"" + std::to_string(expectations.size()) +
-           "\" failures=\"" + std::to_string(failures) + "\">\n";
-    for (const auto& e : expectations) {
-        xml += "    <testcase classname=\"" + Xml(script) + "\" name=\"line " + std::to_string(e.line) + ": " +
-               Xml(e.command) + "\"";
-        if (e.failure.empty()) {
-            xml += "/>\n";
-        } else {
-            xml += ">\n      <failure message=\"" + Xml(e.failure) + "\"/>\n    </testcase>\n";
-        }
-    }
-    xml += "  </testsuite>\n</testsuites>\n";
-    return xml;
 }

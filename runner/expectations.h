@@ -1,5 +1,5 @@
 // Expectations: what a command of a script must print (expect COMMAND... =>
-// WORDS...), compared word by word, and the report of them for CI (--junit).
+// WORDS...), compared word by word (their report for CI: junit_report.h).
 //
 // The words after "=>" are the printed lines' words, a "|" word between two
 // lines. A printed number compares with the double the command had, not with
@@ -28,8 +28,5 @@ void CheckExpected(const std::vector<std::string>& expected, bool lastQuoted);
 // Throws ScriptError for a ~TOL that is no number.
 std::string Mismatch(const std::vector<CommandContext::ResultLine>& printed, const std::vector<std::string>& expected,
                      bool lastQuoted);
-
-// The JUnit XML report of a run's expectations, one test case each.
-std::string JunitReport(const std::string& script, const std::vector<CommandContext::Expectation>& expectations);
 
 #endif

@@ -279,6 +279,10 @@ OAPIFUNC int LiveBrushes();
 // notification, its MFD), by its path as ModuleError names it; empty when none
 // is. Safe to read from a signal handler: a fixed buffer, always terminated.
 OAPIFUNC const char* RunningModule();
+// Keeps a copy of RunningModule in `buffer` (size bytes, always terminated) from
+// now on, as it changes: a buffer shared with another process tells it which
+// module was running when this one ended, however it ended. Null: no copy.
+OAPIFUNC void MirrorRunningModule(char* buffer, std::size_t size);
 
 // The key code of a letter A to Z (either case); 0 for anything else.
 OAPIFUNC DWORD KeyCodeOfLetter(char letter);

@@ -86,10 +86,11 @@ void CloseWhere(Match match) {
         if (it == open.end()) return;
         const OpenMfdRecord closing = *it;
         open.erase(it);
-        RunningScope running(ModeLibrary(closing));
-        SimhostMfdStoreStatus(closing.mfd);
-        closing.msgproc(OAPI_MSG_MFD_CLOSED, static_cast<UINT>(closing.at.position), 0, 0);
-        SimhostDeleteMfd(closing.mfd);
+        RunModuleCode(ModeLibrary(closing), [&] {
+            SimhostMfdStoreStatus(closing.mfd);
+            closing.msgproc(OAPI_MSG_MFD_CLOSED, static_cast<UINT>(closing.at.position), 0, 0);
+            SimhostDeleteMfd(closing.mfd);
+        });
     }
 }
 
@@ -153,14 +154,18 @@ bool OpenMode(MfdAt at, unsigned width, unsigned height, MfdMode m, std::string*
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
     MFDMODESPECEX description{const_cast<char*>(m.name.c_str()), m.key, m.context, m.msgproc};
     MFDMODEOPENSPEC open{static_cast<int>(width), static_cast<int>(height), &description};
-    OAPI_MSGTYPE answer = m.msgproc(OAPI_MSG_MFD_OPENEDEX, position, reinterpret_cast<WPARAM>(&open), vesselParam);
-    if (answer == 0) {
-        WPARAM size = static_cast<WPARAM>(width) | static_cast<WPARAM>(height) << 16;
-        answer = m.msgproc(OAPI_MSG_MFD_OPENED, position, size, vesselParam);
-    }
-    if (answer == 0) return Fail(error, "mode " + m.name + " answered no MFD");
+    OAPI_MSGTYPE answer = 0;
     CharCell cell = DefaultCharCell(width, height);
-    MFD2* mfd = SimhostAdoptMfd(answer, cell.width, cell.height);
+    MFD2* mfd = nullptr;
+    RunModuleCode(chosen->library, [&] {
+        answer = m.msgproc(OAPI_MSG_MFD_OPENEDEX, position, reinterpret_cast<WPARAM>(&open), vesselParam);
+        if (answer == 0) {
+            WPARAM size = static_cast<WPARAM>(width) | static_cast<WPARAM>(height) << 16;
+            answer = m.msgproc(OAPI_MSG_MFD_OPENED, position, size, vesselParam);
+        }
+        if (answer != 0) mfd = SimhostAdoptMfd(answer, cell.width, cell.height);
+    });
+    if (answer == 0) return Fail(error, "mode " + m.name + " answered no MFD");
     if (mfd == nullptr) return Fail(error, "mode " + m.name + " answered an MFD that is no MFD2");
     // Its RecallStatus may have opened another MFD here; this one replaces it, as it came last.
     CloseMfd(at);
@@ -230,22 +235,24 @@ void DestroyMfd(OAPI_MSGTYPE answer) { SimhostDeleteMfdAnswer(answer); }
 bool MfdKey(MfdAt at, DWORD key) {
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return false;
-    RunningScope running(ModeLibrary(*r));
-    return SimhostMfdKey(r->mfd, key);
+    bool consumed = false;
+    RunModuleCode(ModeLibrary(*r), [&] { consumed = SimhostMfdKey(r->mfd, key); });
+    return consumed;
 }
 
 bool MfdButton(MfdAt at, int bt, int event) {
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return false;
-    RunningScope running(ModeLibrary(*r));
-    return SimhostMfdButton(r->mfd, bt, event);
+    bool consumed = false;
+    RunModuleCode(ModeLibrary(*r), [&] { consumed = SimhostMfdButton(r->mfd, bt, event); });
+    return consumed;
 }
 
 std::optional<std::string> MfdButtonLabel(MfdAt at, int bt) {
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return std::nullopt;
-    RunningScope running(ModeLibrary(*r));
-    const char* label = SimhostMfdButtonLabel(r->mfd, bt);
+    const char* label = nullptr;
+    RunModuleCode(ModeLibrary(*r), [&] { label = SimhostMfdButtonLabel(r->mfd, bt); });
     if (label == nullptr) return std::nullopt;
     return std::string(label);
 }
@@ -254,9 +261,9 @@ std::vector<MenuItem> MfdMenu(MfdAt at) {
     std::vector<MenuItem> items;
     OpenMfdRecord* r = Find(at);
     if (r == nullptr) return items;
-    RunningScope running(ModeLibrary(*r));
     const MFDBUTTONMENU* menu = nullptr;
-    int n = SimhostMfdButtonMenu(r->mfd, &menu);
+    int n = 0;
+    RunModuleCode(ModeLibrary(*r), [&] { n = SimhostMfdButtonMenu(r->mfd, &menu); });
     for (int i = 0; menu != nullptr && i < n; ++i)
         items.push_back({menu[i].line1 ? menu[i].line1 : "", menu[i].line2 ? menu[i].line2 : "", menu[i].selchar});
     return items;
@@ -271,8 +278,7 @@ MfdFrame RedrawMfd(MfdAt at) {
     frame.height = r->height;
     frame.charWidth = cell.width;
     frame.charHeight = cell.height;
-    RunningScope running(ModeLibrary(*r));
-    frame.drawn = SimhostDrawMfd(r->mfd, &frame);
+    RunModuleCode(ModeLibrary(*r), [&] { frame.drawn = SimhostDrawMfd(r->mfd, &frame); });
     return frame;
 }
 
@@ -417,9 +423,10 @@ extern "C" int SimhostBroadcastMfdMessage(int mode, int msg, void* data) {
         const OpenMfdRecord* r = Find(at);
         if (r == nullptr || r->modeId != mode) continue;
         const SimhostMsgProc msgproc = r->msgproc;
-        RunningScope running(ModeLibrary(*r));
-        msgproc(static_cast<UINT>(msg), static_cast<UINT>(position), reinterpret_cast<WPARAM>(data),
-                reinterpret_cast<LPARAM>(SimhostVesselInterface(at.vessel)));
+        RunModuleCode(ModeLibrary(*r), [&] {
+            msgproc(static_cast<UINT>(msg), static_cast<UINT>(position), reinterpret_cast<WPARAM>(data),
+                    reinterpret_cast<LPARAM>(SimhostVesselInterface(at.vessel)));
+        });
         ++reached;
     }
     return reached;

@@ -63,6 +63,11 @@ SimState& Sim() {
 }
 
 char g_running[256];   // RunningModule: written only on the simulation thread
+char* g_mirror = nullptr;   // MirrorRunningModule: a copy kept where another process reads it
+std::size_t g_mirrorSize = 0;
+// What a module's InitModule let out while the loader ran it; thrown once the
+// loader is done (an exception must not unwind through it).
+std::string g_initThrew;
 
 // A module's full path, relative to the host tree when it lies in it.
 std::string Relative(const std::string& full) {
@@ -70,10 +75,18 @@ std::string Relative(const std::string& full) {
     return full.compare(0, tree.size(), tree) == 0 ? full.substr(tree.size()) : full;
 }
 
+void Mirror() {
+    if (g_mirror == nullptr) return;
+    std::size_t n = 0;
+    for (; g_running[n] != '\0' && n < g_mirrorSize - 1; ++n) g_mirror[n] = g_running[n];
+    g_mirror[n] = '\0';
+}
+
 void SetRunning(const char* module) {
     std::size_t n = 0;
     for (; module[n] != '\0' && n < sizeof g_running - 1; ++n) g_running[n] = module[n];
     g_running[n] = '\0';
+    Mirror();
 }
 
 }  // namespace
@@ -101,11 +114,21 @@ RunningScope::RunningScope(const void* library) {
             return;
         }
     std::snprintf(g_running, sizeof g_running, "at %p", library);
+    Mirror();
 }
 
-RunningScope::~RunningScope() { std::memcpy(g_running, previous_, sizeof g_running); }
+RunningScope::~RunningScope() {
+    std::memcpy(g_running, previous_, sizeof g_running);
+    Mirror();
+}
 
 const char* RunningModule() { return g_running; }
+
+void MirrorRunningModule(char* buffer, std::size_t size) {
+    g_mirror = size > 0 ? buffer : nullptr;
+    g_mirrorSize = size;
+    Mirror();
+}
 
 namespace {
 
@@ -238,7 +261,15 @@ void CloseModuleLibrary(const LoadedModule& module) {
         if (r.hostMade) SimhostDeleteLegacyModule(r.module);
     {
         RunningScope running(module.name);
-        CloseLibrary(module.handle);   // runs the library's detach: ExitModule
+        // ExitModule runs in the library's detach; what it lets out comes through
+        // the loader, which is left in no state to go on (the run ends with it).
+        try {
+            CloseLibrary(module.handle);
+        } catch (const std::exception& e) {
+            throw ModuleError("module " + module.name + " threw an exception: " + e.what());
+        } catch (...) {
+            throw ModuleError("module " + module.name + " threw an exception");
+        }
     }
     DropModesOfLibrary(module.library);
     DropInputOfLibrary(module.library);
@@ -254,6 +285,11 @@ void* OpenModuleLibrary(const std::string& full, void* (*entry)(void* handle), c
     {
         RunningScope running(Relative(full));
         handle = OpenLibrary(full, error);   // its entry point calls InitLib
+    }
+    if (!g_initThrew.empty()) {
+        std::string threw;
+        threw.swap(g_initThrew);
+        throw ModuleError(threw);   // the module stays loaded: the run ends here
     }
     if (handle == nullptr) return nullptr;
     const bool attached = s.attaches != attachesBefore, defined = entry(handle) != nullptr;
@@ -430,5 +466,15 @@ extern "C" void SimhostAttach(HINSTANCE instance) {
         line += "]";
     }
     SimhostWriteLog(line.c_str());
-    if (auto init = reinterpret_cast<void (*)(HINSTANCE)>(InitFunction(library))) init(instance);
+    auto init = reinterpret_cast<void (*)(HINSTANCE)>(InitFunction(library));
+    if (init == nullptr) return;
+    // Called by the loader: what InitModule lets out is kept, and thrown once
+    // the loader has returned (OpenModuleLibrary).
+    try {
+        init(instance);
+    } catch (const std::exception& e) {
+        g_initThrew = "module " + std::string(RunningModule()) + " threw an exception: " + e.what();
+    } catch (...) {
+        g_initThrew = "module " + std::string(RunningModule()) + " threw an exception";
+    }
 }

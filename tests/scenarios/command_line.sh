@@ -44,7 +44,9 @@ printf 'vessel A\nput M V int 1 A\nexpect get R M V int A => true 2\nexpect get 
 out=$("$runner" --keep-going --junit report.xml expect.vxs 2>err); status=$?
 check "--keep-going goes on after a failed expect, and ends with status 1" 1 $status \
   "expect.vxs:3: expected true 2, got true 1|true|true 1" "$(head -n1 err)|$(head -n1 <<<"$out")|$(tail -n1 <<<"$out")"
-check "--junit reports the expectations" 0 0 '<testsuites tests="2" failures="1">' "$(sed -n 2p report.xml)"
+check "--junit reports the expectations" 0 0 "2 1 0 0" \
+  "$(python3 -c 'import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot()
+print(*(r.get(k) for k in ("tests", "failures", "errors", "skipped")))' report.xml)"
 
 mkdir first second
 (cd first && "$runner" --stable "$demo" >out 2>&1)
