@@ -74,10 +74,14 @@ void InstallFaultGuard() {
     action.sa_sigaction = OnFault;
     sigemptyset(&action.sa_mask);
     // SA_NODEFER: the jump out of the handler leaves the signal unblocked.
-    // SA_ONSTACK: a fault of a stack overflow reaches the handler (on the
-    // thread's alternate stack, where the host gave it one) and goes on to the
-    // host's own handler, instead of killing the process unreported.
-    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    // SA_ONSTACK, where the host gave the loading thread an alternate signal
+    // stack: the fault of a stack overflow then reaches the handler on it and
+    // goes on to the host's own handler, instead of killing the process
+    // unreported. Without such a stack the flag is left off: it would buy
+    // nothing, and Valgrind then no longer hands the handler its faults.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    stack_t alternate{};
+    if (sigaltstack(nullptr, &alternate) == 0 && !(alternate.ss_flags & SS_DISABLE)) action.sa_flags |= SA_ONSTACK;
     for (int i = 0; i < 2; ++i) {
         sigaction(kSignals[i], &action, &g_guard.previous[i]);
         // Our own handler is never the one to forward to: that would loop forever.

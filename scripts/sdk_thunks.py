@@ -27,7 +27,6 @@ import argparse
 import os
 import re
 import subprocess
-import time
 import sys
 from collections import Counter
 
@@ -50,15 +49,11 @@ class Unthunkable(Exception):
 
 
 def defined_names(nm, objects):
-    # Once in a while a parallel build has had llvm-nm refuse an object it was
-    # handed just after it was written; ask again before giving up, and say why.
-    for attempt in range(3):
-        run = subprocess.run([nm, "--defined-only", "--extern-only", "--format=just-symbols", *objects],
-                             capture_output=True, text=True)
-        if run.returncode == 0:
-            return set(run.stdout.split())
-        time.sleep(1)
-    sys.exit("sdk_thunks.py: %s failed: %s" % (nm, run.stderr.strip()))
+    run = subprocess.run([nm, "--defined-only", "--extern-only", "--format=just-symbols", *objects],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit("sdk_thunks.py: %s failed: %s" % (nm, run.stderr.strip()))
+    return set(run.stdout.split())
 
 
 def split_type(decl):

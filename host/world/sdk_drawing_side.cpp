@@ -16,16 +16,20 @@
 #include "instrument_user.h"
 #include "plugin_abi.h"
 
-#include <climits>
-
 namespace {
 
 constexpr DWORD kDefaultTextColour = 0x00FF00;   // the MFD green
 
+// An int's ends, without the C library, which this side does without on
+// Windows (an int is 32 bits on every target of the host).
+constexpr long long kIntMax = 2147483647LL;
+constexpr long long kIntMin = -kIntMax - 1;
+static_assert(sizeof(int) == 4, "an int of 32 bits");
+
 // A text's coordinate moved by the origin; one past an int's range stays at its end.
 int Moved(int v, int origin) {
     const long long moved = static_cast<long long>(v) + origin;
-    return moved < INT_MIN ? INT_MIN : moved > INT_MAX ? INT_MAX : static_cast<int>(moved);
+    return static_cast<int>(moved < kIntMin ? kIntMin : moved > kIntMax ? kIntMax : moved);
 }
 constexpr int kFaceLength = 64;
 const char kDefaultFace[] = "Courier New";
