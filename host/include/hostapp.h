@@ -126,6 +126,8 @@ OAPIFUNC std::string VesselClass(OBJHANDLE hVessel);
 // The loaded plug-ins' library handles (LibrarySymbol's, not vessel modules'), in
 // load order.
 OAPIFUNC std::vector<void*> LoadedLibraries();
+// The loaded plug-ins' files, in load order: what UnloadModule takes.
+OAPIFUNC std::vector<std::string> LoadedPlugins();
 // The host's teardown: every vessel that still has its module gets its ovcExit
 // and goes on as a bare vessel, and the vessel modules are unloaded. Plug-ins
 // and the simulation are left as they are. ovcExit is called once per ovcInit:

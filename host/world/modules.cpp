@@ -396,6 +396,13 @@ std::vector<void*> LoadedLibraries() {
     return handles;
 }
 
+std::vector<std::string> LoadedPlugins() {
+    std::vector<std::string> paths;
+    for (const LoadedModule& m : Sim().loaded)
+        if (m.plugin) paths.push_back(m.path);
+    return paths;
+}
+
 bool UnloadModule(const std::string& path, std::string* error) {
     SimState& s = Sim();
     auto it = Loaded(PathOf(path).resolved);
