@@ -6,6 +6,7 @@
 // or comma words, or its first numbers ending in "..." (a matrix's printed first
 // row, 1.000000,0.000000,0.000000...), which compare with its first numbers. Every other word compares by its bytes.
 #include "expectations.h"
+#include "number_text.h"
 #include "script_error.h"
 #include "script_lexer.h"
 #include "script_values.h"
@@ -117,14 +118,7 @@ bool Near(const std::string& written, double want, double got, const Tolerance& 
 }
 
 // A number as the messages show it: the shortest text that reads back as it.
-std::string NumberText(double value) {
-    char text[32];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
-    }
-    return text;
-}
+std::string NumberText(double value) { return varx::ShortestNumberText(value); }
 
 // The name of element i of a value of n numbers: x y z, m11 ... m44, or its place.
 std::string ElementName(std::size_t i, std::size_t n) {

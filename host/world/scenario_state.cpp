@@ -1,6 +1,7 @@
 // The standard lines of a vessel's block (scenario_state.h): one row each, with
 // the writer that gives its text and the reader that applies it.
 #include "scenario_state.h"
+#include "number_text.h"
 #include "host_files.h"
 #include "plugin_abi.h"
 #include "vessel_state.h"
@@ -16,15 +17,7 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
-// The shortest text that reads back as the same double.
-std::string ExactNumber(double d) {
-    char text[40];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, d);
-        if (std::strtod(text, nullptr) == d) break;
-    }
-    return text;
-}
+std::string ExactNumber(double d) { return varx::ShortestNumberText(d); }
 
 std::string VectorText(const VECTOR3& v) {
     return ExactNumber(v.x) + " " + ExactNumber(v.y) + " " + ExactNumber(v.z);

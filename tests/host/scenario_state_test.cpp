@@ -5,6 +5,7 @@
 // scenario callbacks to the defaults; Keeper.dll reads its own lines and hands
 // the rest on.
 #include "hostapp.h"
+#include "scenario_fixture.h"
 #include "simworld.h"
 
 #include <gtest/gtest.h>
@@ -22,25 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
-class ScenarioState : public ::testing::Test {
+class ScenarioState : public ScenarioTree {
 protected:
-    void SetUp() override {
-        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string error;
-        ASSERT_TRUE(simhost::SetHostTree(SCENARIO_TEST_TREE, &error, std::string(SCENARIO_TEST_TREE) + "/" + name_ + ".log"))
-            << error;
-        fs::create_directories("Scenarios");
-    }
     void TearDown() override {
         for (OBJHANDLE h : simhost::LiveObjects()) simDeleteObject(h);
-    }
-
-    std::string File() const { return "Scenarios/" + name_ + ".scn"; }
-    std::string Read() const {
-        std::ifstream in(File());   // text mode: the host writes CR LF on Windows, as the simulator does
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // A planet placed where it is and moving as it does.
@@ -70,8 +56,6 @@ protected:
         for (OBJHANDLE h : made) vessels.push_back(oapiGetVesselInterface(h));
         return vessels;
     }
-
-    std::string name_;
 };
 
 VECTOR3 Pos(const VESSEL* v) {

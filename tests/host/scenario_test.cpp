@@ -3,6 +3,7 @@
 // which see their own lines again; the vessels made again, the focus given, and
 // a file's faults named by its line.
 #include "hostapp.h"
+#include "scenario_fixture.h"
 #include "simworld.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +20,15 @@ namespace fs = std::filesystem;
 
 // The test's own files in the tree (Saver.dll is the plug-in of saver_module.cpp),
 // so that tests may run side by side.
-class Scenario : public ::testing::Test {
+class Scenario : public ScenarioTree {
 protected:
-    void SetUp() override {
-        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string error;
-        ASSERT_TRUE(simhost::SetHostTree(SCENARIO_TEST_TREE, &error, std::string(SCENARIO_TEST_TREE) + "/" + name_ + ".log"))
-            << error;
-        fs::create_directories("Scenarios");
-    }
     void TearDown() override {
         if (simhost::SimulationRunning()) simhost::EndSimulation();
         for (OBJHANDLE h : simhost::LiveObjects()) simDeleteObject(h);
         simhost::UnloadModule("Modules/Plugin/Saver.dll");
     }
 
-    std::string File() const { return "Scenarios/" + name_ + ".scn"; }
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
-    // Read as the host writes it, in text mode: on Windows its lines end in CR LF.
-    std::string Read() const {
-        std::ifstream in(File());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     // The log's lines that the plug-in's opcLoadState wrote.
     static std::vector<std::string> LoadedLines() {
@@ -76,8 +62,6 @@ protected:
             if (simObjectType(h) == OBJTP_VESSEL) names.push_back(oapiGetVesselInterface(h)->GetName());
         return names;
     }
-
-    std::string name_;
 };
 
 TEST_F(Scenario, IsSavedInTheSimulatorsLayoutAndReadBackByItsCallbacks) {
