@@ -89,21 +89,44 @@ using TypeIndexMap = std::map<KeyText, VariableEntry, KeyOrder>;
 static_assert(sizeof(void*) != 8 || sizeof(std::pair<const KeyText, VariableEntry>) <= 72,
               "a TypeIndex node outgrows its heap chunk");
 
+// A plain value as its bytes. Doubles, vectors and matrices are copied in and
+// out of the stores as bytes, never as doubles: a copy typed as a double may go
+// through the x87 unit on 32-bit x86, which makes a signalling NaN quiet. So
+// every value comes back bit for bit, on every platform.
+template <typename T>
+struct HeldBytes {
+    alignas(T) unsigned char bytes[sizeof(T)];
+};
+
 // Values of one type, addressed by slot; freed slots are reused.
 template <typename T>
 class ValuePool {
+    // Doubles and the vectors and matrices of them (unions or classes); numbers
+    // of other kinds and pointers are held as themselves.
+    static constexpr bool kAsBytes = std::is_trivially_copyable_v<T> &&
+                                     (std::is_floating_point_v<T> || std::is_class_v<T> || std::is_union_v<T>);
     // Plain bytes for bool: std::vector<bool> hands out no references.
-    using Stored = std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>;
+    using Stored = std::conditional_t<std::is_same_v<T, bool>, unsigned char,
+                                      std::conditional_t<kAsBytes, HeldBytes<T>, T>>;
+
+    static void Assign(Stored& held, const T& value) {
+        if constexpr (kAsBytes) {
+            std::memcpy(held.bytes, &value, sizeof(T));
+        } else {
+            held = value;
+        }
+    }
 
 public:
     std::uint32_t Add(const T& value) {
         if (!free_.empty()) {
             std::uint32_t slot = free_.back();
             free_.pop_back();
-            values_[slot] = value;
+            Assign(values_[slot], value);
             return slot;
         }
-        values_.push_back(value);
+        values_.emplace_back();
+        Assign(values_.back(), value);
         return static_cast<std::uint32_t>(values_.size() - 1);
     }
     // Overwrites the value in `slot`. A text much shorter than the buffer it
@@ -119,7 +142,7 @@ public:
                 return;
             }
         }
-        held = value;
+        Assign(held, value);
     }
     void Remove(std::uint32_t slot) {
         // A text's memory goes now, not at reuse: assigning an empty value would
@@ -128,7 +151,15 @@ public:
         std::swap(values_[slot], gone);
         free_.push_back(slot);
     }
+    // The held value itself, for the kinds not held as bytes.
     Stored& operator[](std::uint32_t slot) { return values_[slot]; }
+    void Load(std::uint32_t slot, T* out) const {
+        if constexpr (kAsBytes) {
+            std::memcpy(out, values_[slot].bytes, sizeof(T));
+        } else {
+            *out = values_[slot];
+        }
+    }
     std::size_t size() const { return values_.size() - free_.size(); }
 
 private:

@@ -93,7 +93,7 @@ template <typename T>
 bool GetTypedAt(std::string_view requester, const VariableKey& key, VariableEntry* entry, T* out) {
     // The type code names the one store that can hold the key.
     bool found = entry != nullptr && entry->code == varx::CodeOf(TypeOf<T>::type);
-    if (found) *out = TypeOf<T>::store(State())[entry->slot];
+    if (found) TypeOf<T>::store(State()).Load(entry->slot, out);
     return LogActivity(requester, "G", found, key, entry != nullptr ? &entry->lastActivity : nullptr);
 }
 

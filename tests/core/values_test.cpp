@@ -2,7 +2,10 @@
 #include "core_library.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 using namespace testsupport;
 
@@ -34,6 +37,75 @@ TEST_F(Values, EveryTypeRoundTripsByCopy) {
     RoundTrip(this, gl01, core.VnxPut_MATRIX3_v1, core.VnxGet_MATRIX3_v1, m3, MATRIX3{});
     RoundTrip(this, gl01, core.VnxPut_MATRIX4_v1, core.VnxGet_MATRIX4_v1, m4, MATRIX4{});
     RoundTrip(this, gl01, core.VnxPut_OBJHANDLE_v1, core.VnxGet_OBJHANDLE_v1, earth, OBJHANDLE{});
+}
+
+// Bit patterns that a floating-point load or store would change or could: a
+// signalling NaN comes back quiet from the x87 unit, and a flushing unit turns
+// subnormals into zeros.
+constexpr std::uint64_t kExactBits[] = {
+    0x7FF0000000000001u,   // signalling NaN, smallest payload
+    0xFFF4000000000000u,   // signalling NaN, negative
+    0x7FF8DEADBEEF0001u,   // quiet NaN with a payload
+    0x0000000000000001u,   // smallest subnormal
+    0x800FFFFFFFFFFFFFu,   // largest subnormal, negative
+    0x8000000000000000u,   // -0
+    0x7FF0000000000000u,   // infinity
+};
+constexpr std::size_t kExactCount = sizeof kExactBits / sizeof kExactBits[0];
+
+// Fills `value`'s doubles with the patterns of kExactBits, from pattern `first`
+// on. Written through memory only: a double returned or copied as a double may
+// pass through the x87 unit itself.
+template <typename T>
+void FillExact(T* value, std::size_t first) {
+    static_assert(sizeof(T) % 8 == 0);
+    for (std::size_t i = 0; i < sizeof(T) / 8; ++i)
+        std::memcpy(reinterpret_cast<char*>(value) + 8 * i, &kExactBits[(first + i) % kExactCount], 8);
+}
+
+// The value's doubles as hexadecimal bit patterns, for comparing and reporting.
+template <typename T>
+std::string BitsOf(const T& value) {
+    std::string text;
+    for (std::size_t i = 0; i < sizeof(T) / 8; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const char*>(&value) + 8 * i, 8);
+        char hex[20];
+        std::snprintf(hex, sizeof hex, " %016llx", static_cast<unsigned long long>(word));
+        text += hex;
+    }
+    return text;
+}
+
+// Every way a value reaches its slot: the first put (a new slot), a put over it
+// (in place), and a put after the delete (a freed slot reused); each read back.
+template <typename T, typename Put, typename Get, typename Del>
+void ExpectExactRoundTrips(Put put, Get get, Del del, OBJHANDLE vessel, const char* type) {
+    for (std::size_t first = 0; first < kExactCount; ++first) {
+        SCOPED_TRACE(std::string(type) + " from pattern " + std::to_string(first));
+        T value, again, out;
+        FillExact(&value, first);
+        FillExact(&again, first + 1);
+        std::memset(&out, 0x55, sizeof out);
+        ASSERT_TRUE(put("ModA", "exact", &value, vessel));
+        ASSERT_TRUE(get("ModB", "ModA", "exact", &out, vessel));
+        EXPECT_EQ(BitsOf(out), BitsOf(value)) << "new slot";
+        ASSERT_TRUE(put("ModA", "exact", &again, vessel));
+        ASSERT_TRUE(get("ModB", "ModA", "exact", &out, vessel));
+        EXPECT_EQ(BitsOf(out), BitsOf(again)) << "overwritten in place";
+        ASSERT_TRUE(del("ModA", "exact", vessel));
+        ASSERT_TRUE(put("ModA", "exact", &value, vessel));
+        ASSERT_TRUE(get("ModB", "ModA", "exact", &out, vessel));
+        EXPECT_EQ(BitsOf(out), BitsOf(value)) << "freed slot reused";
+        ASSERT_TRUE(del("ModA", "exact", vessel));
+    }
+}
+
+TEST_F(Values, FloatingValuesKeepEveryBit) {
+    ExpectExactRoundTrips<double>(core.VnxPut_double_v1, core.VnxGet_double_v1, core.VnxDel_any_v1, gl01, "double");
+    ExpectExactRoundTrips<VECTOR3>(core.VnxPut_VECTOR3_v1, core.VnxGet_VECTOR3_v1, core.VnxDel_any_v1, gl01, "VECTOR3");
+    ExpectExactRoundTrips<MATRIX3>(core.VnxPut_MATRIX3_v1, core.VnxGet_MATRIX3_v1, core.VnxDel_any_v1, gl01, "MATRIX3");
+    ExpectExactRoundTrips<MATRIX4>(core.VnxPut_MATRIX4_v1, core.VnxGet_MATRIX4_v1, core.VnxDel_any_v1, gl01, "MATRIX4");
 }
 
 TEST_F(Values, PutAndGetAreLoggedUnderTheirRequesters) {
