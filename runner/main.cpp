@@ -329,8 +329,14 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
     shutDown();
     // As the simulator does on its way out, and while a throw from a module's
     // ExitModule can still be named: the plug-ins go, the last loaded first.
-    const std::vector<std::string> plugins = simhost::LoadedPlugins();
-    for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) simhost::UnloadModule(*it);
+    // (A throw from there ends in std::terminate where the loader lets nothing
+    // through, and comes here as the module's error where it does.)
+    try {
+        const std::vector<std::string> plugins = simhost::LoadedPlugins();
+        for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) simhost::UnloadModule(*it);
+    } catch (const simhost::ModuleError& e) {
+        return fail(lastLine, lastWords, e.what(), child_run::kModuleDied);
+    }
     for (const CommandContext::Expectation& e : context.Expectations())
         if (!e.failure.empty()) status = child_run::kFailed;   // --keep-going: reported as they failed
     // Results that could not be written are a failed run, not an empty one.
