@@ -27,6 +27,17 @@ void InstallFaultGuard();
 // the one installed.
 void RemoveFaultGuard();
 bool FaultGuardInstalled();
+// Installs the guard where it is not, and puts its handler back where another
+// was installed over it since (that one then gets the faults that are not the
+// guard's). A system call or two: RunGuarded does not ask, its callers choose
+// where to.
+#ifdef _WIN32
+inline void EnsureFaultGuard() {
+    if (!FaultGuardInstalled()) InstallFaultGuard();
+}
+#else
+void EnsureFaultGuard();
+#endif
 
 namespace guard_detail {
 #ifdef _WIN32

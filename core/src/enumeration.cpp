@@ -263,6 +263,7 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
 }  // namespace
 
 bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
+    if (index == 0) CheckFaultGuardAfresh();
     const PreparedFilters prepared(f);
     WalkState w = StartWalk(index, f);
     for (;;) {

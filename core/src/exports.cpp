@@ -3,6 +3,7 @@
 // Every export checks the pointers it needs, runs under a catch-all (nothing is
 // thrown across the C boundary: an exception, out of memory included, answers
 // false) and leaves the work to the store, log and enumeration code.
+#include "fault_guard.h"
 #include "Varx2.h"
 #include "activity_log.h"
 #include "enumeration.h"
@@ -248,6 +249,7 @@ bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size) {
 
 int VnxObj_typ_v1(const OBJHANDLE* handle) {
     if (handle == nullptr || !OnSimulationThread()) return OBJTP_INVALID;
+    varx::EnsureFaultGuard();
     return GuardedObjectType(handle);
 }
 

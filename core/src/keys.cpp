@@ -1,6 +1,7 @@
 // Variable keys: making, checking and reading them back (keys.h).
 #include "keys.h"
 #include "enumeration.h"
+#include "fault_guard.h"
 #include "guarded_queries.h"
 #include "varx_bytes.h"
 
@@ -14,9 +15,34 @@ OBJHANDLE g_checkedVessel = nullptr;
 const char* g_checkedName = nullptr;
 
 bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
+
+// The handles read under the guard since its handler was last found installed,
+// one per slot (a handle that meets another in its slot is checked again). Plain
+// data: zero before any code of the library runs.
+constexpr unsigned kReadSinceCheckBits = 6;
+OBJHANDLE g_readSinceCheck[1u << kReadSinceCheckBits];
+
+OBJHANDLE& ReadSinceCheckSlot(OBJHANDLE handle) {
+    const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle) >> 4);
+    return g_readSinceCheck[(h * 0x9E3779B97F4A7C15ull) >> (64 - kReadSinceCheckBits)];
+}
+
+// See BeforeGuardedRead (keys.h).
+void BeforeGuardedRead(OBJHANDLE handle) {
+    OBJHANDLE& slot = ReadSinceCheckSlot(handle);
+    if (slot == handle && handle != nullptr) return;
+    varx::EnsureFaultGuard();
+    slot = handle;
+}
 }  // namespace
 
+void CheckFaultGuardAfresh() {
+    varx::EnsureFaultGuard();
+    for (OBJHANDLE& slot : g_readSinceCheck) slot = nullptr;
+}
+
 int SafeObjectType(OBJHANDLE handle) {
+    BeforeGuardedRead(handle);
     return GuardedObjectType(&handle);
 }
 
@@ -27,6 +53,7 @@ void ForgetCheckedVessel() {
 
 bool CheckVessel(OBJHANDLE handle) {
     if (VesselCheckedInThisCall(handle)) return true;
+    BeforeGuardedRead(handle);
     const GuardedVessel answer = GuardedVesselQuery(handle);
     if (answer.type != OBJTP_VESSEL) return false;
     g_checkedVessel = handle;

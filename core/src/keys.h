@@ -38,6 +38,16 @@ struct VariableKey {
 // included.
 int SafeObjectType(OBJHANDLE handle);
 
+// Whether the fault guard's handler is still the one installed (another may have
+// been installed over it since the core loaded: a host's, a crash reporter's) is
+// a system call or two, too dear for every guarded read. So it is asked before
+// the guarded read of a handle not read since the last time it was asked (here,
+// in SafeObjectType and CheckVessel), at the start of every enumeration (which
+// CheckFaultGuardAfresh, forgetting the handles read) and by VnxObj_typ_v1 (whose
+// handle may lie at an unreadable address); where it finds another handler, the
+// guard's goes back on top of it (varx::EnsureFaultGuard).
+void CheckFaultGuardAfresh();
+
 // Room for building one key: on the stack for keys of ordinary length, so that
 // an export allocates nothing to name its variable.
 class KeyBuffer {

@@ -192,6 +192,92 @@ TEST_F(FaultGuardDeathTest, GuardedFaultsRecoverUnderAHandlerThatBlocksSignals) 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(GuardedFaultsUnderAChainingHandler(), ::testing::ExitedWithCode(0), "");
 }
+
+// A handler installed over the guard's after the core loaded (a host's, a crash
+// reporter's) must not take the guarded faults: requests on a stale handle still
+// answer 0 or false, and the process goes on. The faults that are not the guard's
+// go to the newcomer. Each case runs in a child, which exits 0 when every request
+// was refused, 42 from the newcomer's handler.
+void ExitFromTheNewcomer(int) { std::_Exit(42); }
+
+void InstallTheNewcomer(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, nullptr);
+    sigaction(SIGBUS, &action, nullptr);
+}
+
+struct ReplacedCase {
+    const char* name;
+    bool readLiveFirst;       // the core read the vessel live before the newcomer came
+    bool enumerateBetween;    // an enumeration started after the newcomer came
+    bool faultOutside;        // then a fault outside any guarded call
+    int exitCode;
+};
+
+void StaleRequestsAfterANewcomer(const ReplacedCase& c) {
+    alarm(20);
+    CoreLibrary core;
+    if (!core.Load()) std::_Exit(3);
+    OBJHANDLE kept = simCreateVessel("Kept"), gone = simCreateVessel("Gone");
+    int value = 7;
+    if (!core.VnxPut_int_v1("A", "x", &value, kept)) std::_Exit(4);
+    if (c.readLiveFirst && !core.VnxPut_int_v1("A", "x", &value, gone)) std::_Exit(4);
+    InstallTheNewcomer(ExitFromTheNewcomer);
+    simDeleteObject(gone);
+    if (c.enumerateBetween) {
+        char type = 0, mod[64], var[64];
+        unsigned ms = sizeof mod, vs = sizeof var;
+        OBJHANDLE where = nullptr;
+        int index = 0;
+        core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "B", "A", "nothing", kept, false);
+    }
+    int out = 0;
+    if (core.VnxGet_int_v1("B", "A", "x", &out, gone)) std::_Exit(5);
+    if (core.VnxPut_int_v1("A", "y", &value, gone)) std::_Exit(5);
+    if (core.VnxDel_any_v1("A", "x", gone)) std::_Exit(5);
+    if (core.VnxObj_typ_v1(&gone) != OBJTP_INVALID) std::_Exit(5);
+    if (!core.VnxGet_int_v1("B", "A", "x", &out, kept) || out != 7) std::_Exit(6);
+    if (c.faultOutside) *static_cast<volatile int*>(static_cast<void*>(gone)) = 1;
+    std::_Exit(0);
+}
+
+TEST_F(FaultGuardDeathTest, AHandlerInstalledOverTheGuardDoesNotDisarmIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ReplacedCase cases[] = {
+        {"a vessel the core never read live", false, false, false, 0},
+        {"a vessel read live before, an enumeration since", true, true, false, 0},
+        {"then a fault outside the guard reaches the newcomer", false, false, true, 42},
+    };
+    for (const ReplacedCase& c : cases)
+        EXPECT_EXIT(StaleRequestsAfterANewcomer(c), ::testing::ExitedWithCode(c.exitCode), "") << c.name;
+}
+
+// A newcomer that chains to the handler it found (the guard's) gets the guard's
+// back on top of it; a fault outside a guarded call then goes round once, to the
+// newcomer and back, and on to what was there before the core (the default
+// action here), never in a loop.
+void UnguardedFaultUnderAChainingNewcomer() {
+    alarm(20);
+    CoreLibrary core;
+    if (!core.Load()) std::_Exit(3);
+    struct sigaction chaining {};
+    chaining.sa_sigaction = ChainingHandler;
+    chaining.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&chaining.sa_mask);
+    sigaction(SIGSEGV, &chaining, &g_coreHandler);
+    OBJHANDLE gone = simCreateVessel("Gone");
+    simDeleteObject(gone);
+    if (core.VnxObj_typ_v1(&gone) != OBJTP_INVALID) std::_Exit(5);   // puts the guard's back on top
+    *static_cast<volatile int*>(static_cast<void*>(gone)) = 1;
+    std::_Exit(0);
+}
+
+TEST_F(FaultGuardDeathTest, AnUnguardedFaultUnderAChainingNewcomerEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(UnguardedFaultUnderAChainingNewcomer(), KilledByTheFault, "");
+}
 #endif
 
 // The core serves the simulation thread only (the thread that loaded it): a call
