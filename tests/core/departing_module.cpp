@@ -3,11 +3,13 @@
 // core's state is gone: each call must answer its refusal and leave its
 // outputs as they were, which the lines printed here show.
 //
-// It binds the core at the simulation's start, not in InitModule (Windows loads
-// no library from an entry point), and puts one value then, so that the store
-// had something in it, and asks for the version (whose log entry names no
-// variable), as a module checking the core would. Its binding is never released: a Client held by value
-// would give the core back from a static destructor, before ExitModule runs.
+// The host program starts it by DepartingStart, after its load (Windows loads no
+// library from an entry point, where InitModule runs): it binds the core, puts
+// one value, so that the store had something in it, and asks for the version
+// (whose log entry names no variable), as a module checking the core would. Its
+// binding is never released: a Client held by value would give the core back
+// from a static destructor, before ExitModule runs. It calls nothing of the SDK,
+// so all of it is in the C library's ABI on Windows too.
 #include "Orbitersdk.h"
 #include "varx_client.h"
 
@@ -24,25 +26,6 @@ void Print(const char* line) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
-
-struct Departing : oapi::Module {
-    using oapi::Module::Module;
-    void clbkSimulationStart(RenderMode) override {
-        g_core = new varx::Client;
-        std::string why;
-        if (!g_core->Bind(VARX_CORE_FOR_TESTS, &why)) return Print(("no core: " + why).c_str());
-        g_vessel = oapiGetVesselByName(const_cast<char*>("GL-01"));
-        const int kg = 42;
-        int back = 0;
-        const bool put = g_core->VnxPut_int_v1("Departing", "kg", &kg, g_vessel);
-        const bool got = g_core->VnxGet_int_v1("Departing", "Departing", "kg", &back, g_vessel);
-        char text[64];
-        unsigned size = sizeof text;
-        const bool ver = g_core->VnxGet_ver_v1("Departing", text, &size);
-        Print(put && got && back == 42 && ver ? "running: put, get and version answer" : "running: the core refused");
-    }
-};
-Departing* g_module = nullptr;
 
 // What one export answered, with what it left in its outputs (each was filled
 // with a mark first: a refusal writes none of them).
@@ -133,10 +116,24 @@ void CallEveryExport(const varx::Client& c) {
 
 }  // namespace
 
-DLLCLBK void InitModule(HINSTANCE instance) { oapiRegisterModule(g_module = new Departing(instance)); }
+DLLCLBK void DepartingStart(OBJHANDLE vessel) {
+    g_core = new varx::Client;
+    g_vessel = vessel;
+    std::string why;
+    if (!g_core->Bind(VARX_CORE_FOR_TESTS, &why)) return Print(("no core: " + why).c_str());
+    const int kg = 42;
+    int back = 0;
+    const bool put = g_core->VnxPut_int_v1("Departing", "kg", &kg, vessel);
+    const bool got = g_core->VnxGet_int_v1("Departing", "Departing", "kg", &back, vessel);
+    char text[64];
+    unsigned size = sizeof text;
+    const bool ver = g_core->VnxGet_ver_v1("Departing", text, &size);
+    Print(put && got && back == 42 && ver ? "running: put, get and version answer" : "running: the core refused");
+}
+
+DLLCLBK void InitModule(HINSTANCE) {}
 
 DLLCLBK void ExitModule(HINSTANCE) {
     Print("ExitModule");
     if (g_core != nullptr && g_core->Loaded()) CallEveryExport(*g_core);
-    delete g_module;
 }

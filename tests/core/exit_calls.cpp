@@ -27,12 +27,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    simCreateVessel("GL-01");
+    const OBJHANDLE vessel = simCreateVessel("GL-01");
     if (!simhost::LoadModule("Modules/Plugin/Departing.dll", &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    if (!simhost::StartSimulation() || !simhost::Step(1.0, 0.5) || !simhost::EndSimulation()) return 2;
+    // Counted once more and never given back, like the core.
+    void* module = varx::OpenLibrary((std::string(argv[2]) + "/Modules/Plugin/Departing.dll").c_str(), &error);
+    auto start = module == nullptr ? nullptr
+                                   : reinterpret_cast<void (*)(OBJHANDLE)>(varx::LibrarySymbol(module, "DepartingStart"));
+    if (start == nullptr) {
+        std::fprintf(stderr, "no DepartingStart in the plug-in: %s\n", error.c_str());
+        return 2;
+    }
+    start(vessel);
     std::puts("main returns");
     std::fflush(stdout);
     return 0;
