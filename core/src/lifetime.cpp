@@ -5,7 +5,7 @@
 // the addresses held for structures are dropped without being touched.
 //
 // On ELF the state goes at the process's exit already, from a handler the load
-// registers with atexit: exit runs the handlers (C++ static destructors among
+// registers as an exit handler: exit runs the handlers (C++ static destructors among
 // them) in reverse order of registration, and only then the libraries'
 // destructors, which glibc runs in load order: a module's ExitModule, called
 // from its library's destructor, may run after the core's. Ending the state at the first of these makes exports
@@ -15,7 +15,6 @@
 #include "fault_guard.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <new>
 #include <thread>
 #include <type_traits>
@@ -91,15 +90,20 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 #else
 // The ELF counterparts of process attach and detach.
 // Nothing may be thrown out of a library's load.
-// Run at the process's exit, or by dlclose for the library's own handlers.
-static void Varx2AtExit() { Varx2::EndCoreState(); }
+// Registered as the library's own (its __dso_handle), so dlclose runs it and
+// drops it with the library; atexit's handlers are the library's too, but
+// ThreadSanitizer registers those as the process's, and called this one at exit
+// in the unmapped library.
+extern "C" int __cxa_atexit(void (*)(void*), void*, void*);
+extern "C" void* __dso_handle __attribute__((visibility("hidden")));
+static void Varx2AtExit(void*) { Varx2::EndCoreState(); }
 __attribute__((constructor)) static void Varx2Attach() {
     Varx2::AdoptLoadingThread();
     try {
         Varx2::CreateCoreState();
     } catch (...) {
     }
-    std::atexit(Varx2AtExit);
+    __cxa_atexit(Varx2AtExit, nullptr, &__dso_handle);
 }
 __attribute__((destructor)) static void Varx2Detach() { Varx2::EndCoreState(); }
 #endif
