@@ -146,11 +146,18 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, cons
     return result;
 }
 
+namespace {
+// What an activity that names no variable logs: no vessel, "*" for the module and
+// the variable. A constant, not a function's static string: a static's destructor
+// runs at exit before the core's teardown, and an export may still run then.
+constexpr VariableKey kNoVariable{{}, {{}, "*", "*"}, nullptr};
+}  // namespace
+
 bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
                  std::uint32_t* hint) {
-    static const std::string wildcard = MakeKey("*", "*", nullptr, VesselTest::kSkip);
+    if (key.empty()) return LogActivity(requester, kind, result, kNoVariable, hint);
     VariableKey read;
-    if (!ReadKey(key.empty() ? std::string_view(wildcard) : key, &read)) return false;
+    if (!ReadKey(key, &read)) return false;
     return LogActivity(requester, kind, result, read, hint);
 }
 

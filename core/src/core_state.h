@@ -14,6 +14,12 @@
 // The members are created in declaration order when the library is loaded and
 // destroyed in reverse order when it is unloaded: the log first, then the stores
 // from TypeIndex back to BoolStore, then the core object.
+//
+// The state's lifetime ends for good at the library's unload or the process's
+// exit, whichever comes first; exports still run after that (a module's
+// ExitModule, when the C library tears the core down before the module), and
+// CoreTornDown() is what they test before they read anything else. Nothing an
+// export reads on its way to that test, or to its refusal, has a destructor.
 #ifndef VARX2_CORE_STATE_H
 #define VARX2_CORE_STATE_H
 
@@ -63,8 +69,16 @@ CoreState& State();
 // could not make it (out of memory) leaves the making to the first export on the
 // simulation thread, whose gate calls CreateCoreState again (it does nothing once
 // the state exists).
+// CreateCoreState makes nothing once EndCoreState has run. DestroyCoreState alone
+// leaves the state unmade, as a failed load does (the tests and the fuzzer
+// start afresh by it).
 void CreateCoreState();
 void DestroyCoreState();
+// Library entry, at unload or the process's exit: destroys the state for good.
+void EndCoreState();
+// Whether EndCoreState has run since the library was loaded: the state is gone
+// and is never made again. Plain data, readable on any thread.
+bool CoreTornDown();
 
 // Whether the caller runs on the simulation thread: the thread that loaded the
 // library (the host's, for every client loads the core from its callbacks).

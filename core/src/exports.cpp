@@ -19,13 +19,15 @@ namespace {
 
 const char kVersionText[] = VARX_CORE_VERSION_TEXT;
 
-// Every export's gate: only the simulation thread is served, and nothing thrown
-// leaves the core. The thread is checked first: another thread's call must not
-// even make a state a failed load left unmade (nothing in the core locks).
+// Every export's gate: nothing is served once the state is torn down, only the
+// simulation thread is served, and nothing thrown leaves the core. The teardown
+// is tested first, before anything that could read what it destroyed or make a
+// new state; then the thread: another thread's call must not even make a state
+// a failed load left unmade (nothing in the core locks).
 template <typename F>
 bool Shielded(F&& work) noexcept {
     try {
-        if (!OnSimulationThread()) return false;
+        if (CoreTornDown() || !OnSimulationThread()) return false;
         CreateCoreState();   // made at load already, unless that load was out of memory
         ForgetCheckedVessel();
         return work();
@@ -248,7 +250,8 @@ bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size) {
 }
 
 int VnxObj_typ_v1(const OBJHANDLE* handle) {
-    if (handle == nullptr || !OnSimulationThread()) return OBJTP_INVALID;
+    // After the teardown the fault guard is removed too: no handle is read.
+    if (CoreTornDown() || handle == nullptr || !OnSimulationThread()) return OBJTP_INVALID;
     varx::EnsureFaultGuard();
     return GuardedObjectType(handle);
 }
