@@ -252,7 +252,7 @@ bool VnxGet_ver_v1(const char* requester, char* buffer, unsigned int* size) {
 int VnxObj_typ_v1(const OBJHANDLE* handle) {
     // After the teardown the fault guard is removed too: no handle is read.
     if (CoreTornDown() || handle == nullptr || !OnSimulationThread()) return OBJTP_INVALID;
-    varx::EnsureFaultGuard();
+    CheckFaultGuardBeforeReadingAt(handle);
     return GuardedObjectType(handle);
 }
 

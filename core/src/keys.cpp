@@ -36,6 +36,10 @@ void BeforeGuardedRead(OBJHANDLE handle) {
 }
 }  // namespace
 
+void CheckFaultGuardBeforeReadingAt(const OBJHANDLE* address) {
+    BeforeGuardedRead(reinterpret_cast<OBJHANDLE>(const_cast<OBJHANDLE*>(address)));
+}
+
 void CheckFaultGuardAfresh() {
     varx::EnsureFaultGuard();
     for (OBJHANDLE& slot : g_readSinceCheck) slot = nullptr;

@@ -44,9 +44,14 @@ int SafeObjectType(OBJHANDLE handle);
 // the guarded read of a handle not read since the last time it was asked (here,
 // in SafeObjectType and CheckVessel), at the start of every enumeration (which
 // CheckFaultGuardAfresh, forgetting the handles read) and by VnxObj_typ_v1 (whose
-// handle may lie at an unreadable address); where it finds another handler, the
+// handle may lie at an unreadable address: CheckFaultGuardBeforeReadingAt); where it finds another handler, the
 // guard's goes back on top of it (varx::EnsureFaultGuard).
 void CheckFaultGuardAfresh();
+// VnxObj_typ_v1's own ask, before it reads through the address of a handle:
+// asked when that address was not read at since the last time it was asked,
+// as for a handle (the monitor asks about every variable's value through one
+// address of its own; a system call each time doubled its rebuild).
+void CheckFaultGuardBeforeReadingAt(const OBJHANDLE* address);
 
 // Room for building one key: on the stack for keys of ordinary length, so that
 // an export allocates nothing to name its variable.
