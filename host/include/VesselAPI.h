@@ -231,10 +231,10 @@ public:
 class OAPIFUNC VESSEL3 : public VESSEL2 {
 public:
     VESSEL3(OBJHANDLE hVessel, int fmodel = 1);
-    // VESSEL2's callbacks of these names stay visible beside the new forms.
-    using VESSEL2::clbkPanelMouseEvent;
-    using VESSEL2::clbkPanelRedrawEvent;
-    using VESSEL2::clbkDrawHUD;
+    // No using-declarations of VESSEL2's callbacks of the same names: Microsoft's
+    // compiler puts a class's virtual functions of one name together in its
+    // table, where the name first appears in the class, so one would move
+    // clbkDrawHUD before clbkGeneric, off the simulator's slot.
     virtual bool clbkPanelMouseEvent(int id, int event, int mx, int my, void* context);
     virtual bool clbkPanelRedrawEvent(int id, int event, SURFHANDLE surf, void* context);
     virtual int clbkGeneric(int msgid = 0, int prm = 0, void* context = NULL);

@@ -133,6 +133,26 @@ struct ModuleProbe : oapi::Module {
     bool clbkProcessKeyboardBuffered(DWORD, char[256], bool) override { return g_slot = 14, true; }
 };
 
+// A vessel module's class: VESSEL2's table comes first in it (VESSEL has none),
+// VESSEL3's callbacks after VESSEL2's 28, none of them a destructor.
+struct VesselProbe : VESSEL3 {
+    VesselProbe() : VESSEL3(nullptr) {}
+    void clbkSetClassCaps(FILEHANDLE) override { g_slot = 0; }
+    void clbkPostCreation() override { g_slot = 4; }
+    void clbkPreStep(double, double, double) override { g_slot = 6; }
+    void clbkPostStep(double, double, double) override { g_slot = 7; }
+    void clbkDrawHUD(int, const HUDPAINTSPEC*, HDC) override { g_slot = 11; }
+    int clbkConsumeBufferedKey(DWORD, bool, char*) override { return g_slot = 20, 0; }
+    bool clbkVCRedrawEvent(int, int, SURFHANDLE) override { return g_slot = 27, false; }
+    bool clbkPanelMouseEvent(int, int, int, int, void*) override { return g_slot = 28, false; }
+    bool clbkPanelRedrawEvent(int, int, SURFHANDLE, void*) override { return g_slot = 29, false; }
+    int clbkGeneric(int, int, void*) override { return g_slot = 30, 0; }
+    bool clbkLoadPanel2D(int, PANELHANDLE, DWORD, DWORD) override { return g_slot = 31, false; }
+    bool clbkDrawHUD(int, const HUDPAINTSPEC*, oapi::Sketchpad*) override { return g_slot = 32, false; }
+    void clbkRenderHUD(int, const HUDPAINTSPEC*, SURFHANDLE) override { g_slot = 33; }
+    void clbkGetRadiationForce(const VECTOR3&, VECTOR3&, VECTOR3&) override { g_slot = 34; }
+};
+
 #ifdef _WIN64
 #  define SLOT_CALL
 #else
@@ -179,7 +199,7 @@ void Expect(const char* what, int slot, int ran) {
 
 }  // namespace
 
-// Calls every slot of the three classes the host and the plug-ins call each other
+// Calls every slot of the classes the host and the plug-ins call each other
 // through; answers the number of slots where another function ran, and describes
 // them in report.
 extern "C" int VarxProbeSdkVtables(char* report, int size) {
@@ -279,6 +299,34 @@ extern "C" int VarxProbeSdkVtables(char* report, int size) {
            CallSlot<bool(SLOT_CALL*)(void*, char*, bool)>(&module, 13, static_cast<char*>(kstate), false));
     Expect("Module::clbkProcessKeyboardBuffered", 14,
            CallSlot<bool(SLOT_CALL*)(void*, DWORD, char*, bool)>(&module, 14, DWORD{0}, static_cast<char*>(kstate), false));
+
+    VesselProbe vessel;
+    VECTOR3 v{};
+    void* const noHandle = nullptr;
+    Expect("VESSEL2::clbkSetClassCaps", 0, CallSlot<void(SLOT_CALL*)(void*, FILEHANDLE)>(&vessel, 0, noHandle));
+    Expect("VESSEL2::clbkPostCreation", 4, CallSlot<void(SLOT_CALL*)(void*)>(&vessel, 4));
+    Expect("VESSEL2::clbkPreStep", 6, CallSlot<void(SLOT_CALL*)(void*, double, double, double)>(&vessel, 6, 0.0, 0.0, 0.0));
+    Expect("VESSEL2::clbkPostStep", 7, CallSlot<void(SLOT_CALL*)(void*, double, double, double)>(&vessel, 7, 0.0, 0.0, 0.0));
+    Expect("VESSEL2::clbkDrawHUD", 11,
+           CallSlot<void(SLOT_CALL*)(void*, int, const HUDPAINTSPEC*, HDC)>(&vessel, 11, 0, nullptr, HDC{}));
+    Expect("VESSEL2::clbkConsumeBufferedKey", 20,
+           CallSlot<int(SLOT_CALL*)(void*, DWORD, bool, char*)>(&vessel, 20, DWORD{0}, false, static_cast<char*>(nullptr)));
+    Expect("VESSEL2::clbkVCRedrawEvent", 27, CallSlot<bool(SLOT_CALL*)(void*, int, int, SURFHANDLE)>(&vessel, 27, 0, 0, noHandle));
+    Expect("VESSEL3::clbkPanelMouseEvent", 28,
+           CallSlot<bool(SLOT_CALL*)(void*, int, int, int, int, void*)>(&vessel, 28, 0, 0, 0, 0, noHandle));
+    Expect("VESSEL3::clbkPanelRedrawEvent", 29,
+           CallSlot<bool(SLOT_CALL*)(void*, int, int, SURFHANDLE, void*)>(&vessel, 29, 0, 0, noHandle, noHandle));
+    Expect("VESSEL3::clbkGeneric", 30, CallSlot<int(SLOT_CALL*)(void*, int, int, void*)>(&vessel, 30, 0, 0, noHandle));
+    Expect("VESSEL3::clbkLoadPanel2D", 31,
+           CallSlot<bool(SLOT_CALL*)(void*, int, PANELHANDLE, DWORD, DWORD)>(&vessel, 31, 0, noHandle, DWORD{0}, DWORD{0}));
+    Expect("VESSEL3::clbkDrawHUD", 32,
+           CallSlot<bool(SLOT_CALL*)(void*, int, const HUDPAINTSPEC*, oapi::Sketchpad*)>(
+               &vessel, 32, 0, static_cast<const HUDPAINTSPEC*>(nullptr), static_cast<oapi::Sketchpad*>(nullptr)));
+    Expect("VESSEL3::clbkRenderHUD", 33,
+           CallSlot<void(SLOT_CALL*)(void*, int, const HUDPAINTSPEC*, SURFHANDLE)>(
+               &vessel, 33, 0, static_cast<const HUDPAINTSPEC*>(nullptr), noHandle));
+    Expect("VESSEL3::clbkGetRadiationForce", 34,
+           CallSlot<void(SLOT_CALL*)(void*, const VECTOR3*, VECTOR3*, VECTOR3*)>(&vessel, 34, &v, &v, &v));
 
     // Slot 0 is the one destructor (the scalar deleting one): a derived class's
     // first new virtual follows the last of its bases at once.
