@@ -171,15 +171,20 @@ void ChainingHandler(int sig, siginfo_t* info, void* context) {
     g_coreHandler.sa_sigaction(sig, info, context);
 }
 
-void GuardedFaultsUnderAChainingHandler() {
-    alarm(20);
-    CoreLibrary core;
-    if (!core.Load()) std::_Exit(3);
+// Installs ChainingHandler over the core's guard, keeping the guard's in g_coreHandler.
+void InstallChainingHandler() {
     struct sigaction chaining {};
     chaining.sa_sigaction = ChainingHandler;
     chaining.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigemptyset(&chaining.sa_mask);
     sigaction(SIGSEGV, &chaining, &g_coreHandler);
+}
+
+void GuardedFaultsUnderAChainingHandler() {
+    alarm(20);
+    CoreLibrary core;
+    if (!core.Load()) std::_Exit(3);
+    InstallChainingHandler();
     if (!(g_coreHandler.sa_flags & SA_SIGINFO)) std::_Exit(4);
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     const OBJHANDLE unreadable = page;
@@ -262,11 +267,7 @@ void UnguardedFaultUnderAChainingNewcomer() {
     alarm(20);
     CoreLibrary core;
     if (!core.Load()) std::_Exit(3);
-    struct sigaction chaining {};
-    chaining.sa_sigaction = ChainingHandler;
-    chaining.sa_flags = SA_SIGINFO | SA_NODEFER;
-    sigemptyset(&chaining.sa_mask);
-    sigaction(SIGSEGV, &chaining, &g_coreHandler);
+    InstallChainingHandler();
     OBJHANDLE gone = simCreateVessel("Gone");
     simDeleteObject(gone);
     if (core.VnxObj_typ_v1(&gone) != OBJTP_INVALID) std::_Exit(5);   // puts the guard's back on top
