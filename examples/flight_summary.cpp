@@ -302,12 +302,12 @@ int g_mode = 0;
 }  // namespace
 
 DLLCLBK void InitModule(HINSTANCE hDLL) {
-    MFDMODESPECEX spec;
-    spec.name = "Flight Summary";
-    spec.key = OAPI_KEY_U;
-    spec.context = NULL;
-    spec.msgproc = FlightSummaryMFD::MsgProc;
-    g_mode = oapiRegisterMFDMode(spec);
+    MFDMODESPECEX mode;
+    mode.name = "Flight Summary";
+    mode.key = OAPI_KEY_U;
+    mode.context = NULL;
+    mode.msgproc = FlightSummaryMFD::MsgProc;
+    g_mode = oapiRegisterMFDMode(mode);
     g_module = new FlightSummaryModule(hDLL);
     oapiRegisterModule(g_module);
     oapiWriteLog("   >>> FlightSummary: MFD mode \"Flight Summary\" registered");

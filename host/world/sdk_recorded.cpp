@@ -192,9 +192,9 @@ UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, const 
     return Exhaust(this, th, lscale, wscale, " at " + Vector(pos) + " towards " + Vector(dir));
 }
 
-UINT VESSEL::AddExhaust(EXHAUSTSPEC* spec) {
-    if (spec == nullptr) return Exhaust(this, nullptr, 0, 0, "");
-    return Exhaust(this, spec->th, spec->lsize, spec->wsize, " offset " + Number(spec->lofs));
+UINT VESSEL::AddExhaust(EXHAUSTSPEC* exhaust) {
+    if (exhaust == nullptr) return Exhaust(this, nullptr, 0, 0, "");
+    return Exhaust(this, exhaust->th, exhaust->lsize, exhaust->wsize, " offset " + Number(exhaust->lofs));
 }
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC*) const {

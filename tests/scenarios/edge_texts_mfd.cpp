@@ -79,8 +79,8 @@ OAPI_MSGTYPE EdgesProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
 
 DLLCLBK void InitModule(HINSTANCE) {
     static char name[] = "Edges";
-    MFDMODESPECEX spec{name, OAPI_KEY_E, nullptr, EdgesProc};
-    g_mode = oapiRegisterMFDMode(spec);
+    MFDMODESPECEX mode{name, OAPI_KEY_E, nullptr, EdgesProc};
+    g_mode = oapiRegisterMFDMode(mode);
 }
 
 DLLCLBK void ExitModule(HINSTANCE) { oapiUnregisterMFDMode(g_mode); }

@@ -75,8 +75,8 @@ DLLCLBK void InitModule(HINSTANCE instance) {
     if (Is("init-throw")) throw std::runtime_error("bad start");
     oapiRegisterModule(g_module = new Hostile(instance));
     static char name[] = "Hostile";
-    MFDMODESPEC spec{name, OAPI_KEY_H, HostileProc};
-    g_mode = oapiRegisterMFDMode(spec);
+    MFDMODESPEC mode{name, OAPI_KEY_H, HostileProc};
+    g_mode = oapiRegisterMFDMode(mode);
 }
 
 DLLCLBK void ExitModule(HINSTANCE) {
