@@ -425,13 +425,7 @@ bool UnloadModule(const std::string& path, std::string* error) {
     return true;
 }
 
-OBJHANDLE FindVessel(const std::string& name) {
-    for (OBJHANDLE h : LiveObjects()) {
-        VESSEL* v = oapiGetVesselInterface(h);
-        if (v != nullptr && name == v->GetName()) return h;
-    }
-    return nullptr;
-}
+OBJHANDLE FindVessel(const std::string& name) { return oapiGetVesselByName(const_cast<char*>(name.c_str())); }
 
 DWORD KeyCodeOfLetter(char letter) {
     static const DWORD codes[26] = {
