@@ -26,6 +26,7 @@
 #include "Varx2.h"
 #include "activity_log.h"
 #include "enumeration.h"
+#include "key_lookup.h"
 
 #include "store_types.h"
 
@@ -54,6 +55,7 @@ struct CoreState {
     Store<VxBase*> BaseStore;
     Store<OBJHANDLE> HandleStore;
     TypeIndexMap TypeIndex;
+    KeyLookup typeLookup;   // TypeIndex's nodes by hash (key_lookup.h)
     ActivityLog log;
 
     // Bumped by every change to TypeIndex's keys or codes: what the enumeration's

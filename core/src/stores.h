@@ -70,21 +70,23 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
                  .emplace(std::piecewise_construct, std::forward_as_tuple(key.text),
                           std::forward_as_tuple(VariableEntry{varx::CodeOf(TypeOf<T>::type), slot}))
                  .first;
+        s.typeLookup.Insert(it);
         ++s.typeIndexChanges;
     }
     return LogActivity(module, "P", true, key, &it->second.lastActivity);
 }
 
-// The entry of `key` in TypeIndex, or null. A reader that enumerates and then
-// reads each variable it is given (the monitor does) asks for the key that the
-// enumeration delivered last, which needs no search.
+// The entry of `key` in TypeIndex, or null, found by hash (key_lookup.h). A
+// reader that enumerates and then reads each variable it is given (the monitor
+// does) asks for the key that the enumeration delivered last, which needs no
+// search at all.
 inline VariableEntry* FindEntry(std::string_view key) {
     CoreState& s = State();
     const EnumerationCursor& c = s.enumeration;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && c.position->first.view() == key)
         return &c.position->second;
-    auto it = s.TypeIndex.find(key);
-    return it != s.TypeIndex.end() ? &it->second : nullptr;
+    TypeIndexMap::iterator it;
+    return s.typeLookup.Find(key, &it) ? &it->second : nullptr;
 }
 
 // A read of the variable of `key`, whose entry in TypeIndex is `entry` (null when
