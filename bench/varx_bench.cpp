@@ -201,7 +201,9 @@ BENCHMARK(BM_FindAllVessels)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 // One rebuild of the monitor's listing: n variables of mixed types over ten
 // vessels, and a log of n entries (one put each).
 void BM_Refresh(benchmark::State& state) {
-    if (chdir(VARX_BENCH_TREE) != 0) {   // the monitor loads the core relative to here
+    // The monitor loads the core relative to here (VARX_HOST_TREE: test_support's,
+    // as the programs under test see the tree).
+    if (chdir(VARX_HOST_TREE) != 0) {
         state.SkipWithError("no host tree");
         return;
     }
