@@ -88,10 +88,17 @@ def load(path):
     return {name: Figure(medians[name], spreads.get(name, 0.0)) for name in medians}
 
 
+def plain(x, digits):
+    """x to `digits` significant digits, written without an exponent."""
+    if x == 0:
+        return "0"
+    rounded = float(f"{x:.{digits}g}")
+    decimals = max(0, digits - 1 - math.floor(math.log10(abs(rounded))))
+    return f"{rounded:.{decimals}f}"
+
+
 def text(f, digits=3):
-    value = f"{f.value:.{digits}g}"
-    spread = f"{f.spread:.2g}"
-    return f"{value} ± {spread}"
+    return f"{plain(f.value, digits)} ± {plain(f.spread, 2)}"
 
 
 def time_text(ns):
