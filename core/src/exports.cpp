@@ -13,6 +13,8 @@
 #include "text_output.h"
 #include "varx_version.h"
 
+#include <type_traits>
+
 using namespace Varx2;
 
 namespace {
@@ -165,9 +167,10 @@ bool GetExport(const char* requester, const char* module, const char* variable, 
 
 extern "C" {
 
-// The put and the get of every type of the table. Each definition must match
-// the header's declaration of its name, or it is another C function of that name
-// and does not compile.
+// The put and the get of every type of the table, each held to the header's
+// declaration of its name: a definition with other parameters is another C
+// function of that name, and one the header does not declare has no _fn type;
+// neither compiles.
 #define VARX2_TYPED_EXPORTS(Name, Held, kind, code, suffix, ...)                                                   \
     bool VnxPut_##suffix##_v1(const char* module, const char* variable, VARX2_PUT_VALUE_##kind(Held),            \
                               OBJHANDLE vessel) {                                                                \
@@ -176,7 +179,9 @@ extern "C" {
     bool VnxGet_##suffix##_v1(const char* requester, const char* module, const char* variable,                   \
                               VARX2_GET_OUT_##kind(Held), OBJHANDLE vessel) {                                     \
         return GetExport<ValueType::k##Name>(requester, module, variable, VARX2_GET_PASS_##kind, vessel);        \
-    }
+    }                                                                                                            \
+    static_assert(std::is_same_v<decltype(&VnxPut_##suffix##_v1), VnxPut_##suffix##_v1_fn> &&                     \
+                  std::is_same_v<decltype(&VnxGet_##suffix##_v1), VnxGet_##suffix##_v1_fn>);
 VARX_VALUE_TYPES(VARX2_TYPED_EXPORTS)
 #undef VARX2_TYPED_EXPORTS
 
