@@ -3,7 +3,8 @@
 // exports, the monitor's reads and texts, the runner's TYPE words and calls, and
 // the fuzzer's choices. Code that does something per type asks a type's row
 // (ValueRow<type>, or RowOf<C type>) or visits the row of a type known only at
-// run time (VisitValueType); nothing else spells out the list of types.
+// run time (VisitValueType). Only kValueTypes, the order in which the types
+// are listed, names them again, and the build holds it to the table.
 //
 // What stays outside the table is the published contract: the client header
 // (Varx2.h) gives each type's code (VNX_TYPE_*) and its two exports, spelled out
