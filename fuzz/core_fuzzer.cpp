@@ -108,7 +108,9 @@ constexpr auto kStructureTypes = varx::TypesOfKinds<ValueKind::kAddress>();
 constexpr std::size_t LargestFixedValue() {
     std::size_t largest = 0;
     for (varx::ValueType type : kFixedTypes)
-        largest = std::max(largest, varx::VisitValueType(type, [](auto row) { return sizeof(typename decltype(row)::Held); }));
+        largest = std::max(largest, varx::VisitValueType(type, [](auto row) {
+            return sizeof(typename decltype(row)::Held);
+        }));
     return largest;
 }
 

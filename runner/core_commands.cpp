@@ -22,7 +22,9 @@ using varx::ValueKind;
 
 // The TYPE word of each of the core's value types, and the words a put takes.
 TypeInfo InfoOf(ValueType type) {
-    return varx::VisitValueType(type, [type](auto row) { return TypeInfo{decltype(row)::word, type, decltype(row)::values}; });
+    return varx::VisitValueType(type, [type](auto row) {
+        return TypeInfo{decltype(row)::word, type, decltype(row)::values};
+    });
 }
 
 // A copied value is an integer, a truth value or numbers (a double, or the
