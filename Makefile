@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build quiet-build install test sdk-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak dist test-dist clean
+.PHONY: all deps build quiet-build install test sdk-table command-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
@@ -35,10 +35,15 @@ install: build
 test: quiet-build
 	@ctest --test-dir "$(BUILD)" --progress --output-on-failure -j $(JOBS)
 
-# The README's table of the SDK surface, from our SDK headers and what the
-# stand-in host's build defines (a test fails when the README's is not this).
+# The SDK-surface table of docs/stand-in-host.md, from our SDK headers and what the
+# stand-in host's build defines (a test fails when the page's is not this).
 sdk-table: build
-	python3 scripts/sdk_table.py --build $(BUILD) --write README.md
+	python3 scripts/sdk_table.py --build $(BUILD) --write docs/stand-in-host.md
+
+# The README's table of the runner's commands, from the runner's own command
+# table (a test fails when the README's is not this).
+command-table: build
+	python3 scripts/command_table.py --runner $(BUILD)/bin/varx-host --write README.md
 
 # The demo: the sample modules exchange data through the core while the monitor
 # watches (examples/demo.vxs); its pages are printed here and pictured in
@@ -134,6 +139,7 @@ test-windows: windows
 DIST ?= dist
 DIST_BUILD ?= build-dist
 DIST_EDITIONS ?= x86 x64
+.PHONY: dist test-dist
 dist:
 	@scripts/install-deps.sh windows
 	release/dist.sh --builds "$(DIST_BUILD)" --out "$(DIST)" --jobs $(JOBS) --editions "$(DIST_EDITIONS)"
