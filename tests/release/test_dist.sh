@@ -5,7 +5,8 @@
 #     in every archive and in SHA256SUMS, which holds for them;
 #  2. each zip holds its edition's delivered libraries (cmake/dist.cmake),
 #     whose version resources read back as project(VERSION), the guide, the
-#     licence, the SDK header, the client binding and the samples;
+#     licence, the SDK header, the client binding and the samples; no file of
+#     a zip or of the kit names the source or build folders;
 #  3. each zip, unpacked into an empty folder laid out as the simulator's,
 #     with the Windows suite's stand-in orbiter.exe of its edition beside it
 #     (tests/monitor/mfd_session.cpp, built for Microsoft's ABI), runs under
@@ -92,6 +93,8 @@ for edition in $editions; do
     [[ -f $sim/$file ]] || fail "$edition: no $file in the zip"
   done
   cmp -s "$sim/Doc/Varnex/LICENSE.txt" "$root/LICENSE" || fail "$edition: the zip's licence is not LICENSE"
+  # The comparison of the two runs cannot see the source folder, which both share.
+  if grep -rlaF "$root" "$sim"; then fail "$edition: these files name the folders of the build machine"; fi
 
   step "$edition: version resources"
   numbers=$(echo "$version.0.0.0" | cut -d. -f1-4)
@@ -123,6 +126,7 @@ kit=$builds/kit
 rm -rf "$kit"
 mkdir -p "$kit"
 tar -xzf "$tarball" -C "$kit" --strip-components=1
+if grep -rlaF "$root" "$kit"; then fail "the kit's files name the folders of the build machine"; fi
 for edition in $editions; do
   step "$edition: the zip's samples built with its CMake project against the kit"
   cmake -S "$builds/simulator-$edition/Orbitersdk/samples/Varnex" -B "$builds/samples-$edition" \

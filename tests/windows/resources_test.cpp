@@ -60,14 +60,27 @@ std::string VersionString(const std::vector<char>& info, const char* name) {
     return std::string(text);
 }
 
+// The places of the delivered libraries in the tree, from the build's one list
+// of them (VARX_DELIVERED_PLACES, "Modules/Varx2.dll,Modules/Plugin/...").
+std::vector<std::string> DeliveredPlaces() {
+    std::vector<std::string> places;
+    std::string list = VARX_DELIVERED_PLACES;
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        places.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return places;
+}
+
 TEST(Resources, VersionResourcesCarryTheProjectVersion) {
     const std::string tree = VARX_HOST_TREE;
-    const struct {
-        const char* path;
-        const char* name;
-    } libraries[] = {{"/Modules/Varx2.dll", "Varx2.dll"}, {"/Modules/Plugin/VarnexMFD.dll", "VarnexMFD.dll"}};
-    for (const auto& lib : libraries) {
-        const std::string path = tree + lib.path;
+    const std::vector<std::string> places = DeliveredPlaces();
+    ASSERT_GE(places.size(), 2u) << VARX_DELIVERED_PLACES;
+    for (const std::string& place : places) {
+        const std::string path = tree + "/" + place;
+        const std::string name = place.substr(place.rfind('/') + 1);
         DWORD handle = 0;
         const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
         ASSERT_GT(size, 0u) << path << ": no version resource";
@@ -91,7 +104,7 @@ TEST(Resources, VersionResourcesCarryTheProjectVersion) {
             std::string value;
         } strings[] = {
             {"FileVersion", VARX_VERSION},   {"ProductVersion", VARX_VERSION}, {"ProductName", "Varnex"},
-            {"OriginalFilename", lib.name},
+            {"OriginalFilename", name},
         };
         for (const auto& field : strings) EXPECT_EQ(VersionString(info, field.name), field.value) << path;
         EXPECT_EQ(VersionString(info, "LegalCopyright").rfind("Copyright ", 0), 0u) << path;
