@@ -12,10 +12,12 @@
 # The version is project(VERSION); every archived file carries the time
 # SOURCE_DATE_EPOCH, else the last commit's, so that one commit gives the same
 # bytes wherever and whenever it is built (tests/release/test_dist.sh).
+# --cmake-flags passes more options to every configure (make's CMAKE_FLAGS).
 # Usage: dist.sh [--builds DIR] [--out DIR] [--jobs N] [--editions "x86 x64"] [--no-kit]
+#                [--cmake-flags "FLAGS"]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-builds=$root/build-dist out=$root/dist jobs=$(nproc) editions="x86 x64" kit=1
+builds=$root/build-dist out=$root/dist jobs=$(nproc) editions="x86 x64" kit=1 flags=()
 while [[ $# -gt 0 ]]; do
   case $1 in
     --builds) builds=$2; shift 2 ;;
@@ -23,6 +25,7 @@ while [[ $# -gt 0 ]]; do
     --jobs) jobs=$2; shift 2 ;;
     --editions) editions=$2; shift 2 ;;
     --no-kit) kit=0; shift ;;
+    --cmake-flags) read -ra flags <<<"$2"; shift 2 ;;
     *) echo "dist.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -38,7 +41,8 @@ export SOURCE_DATE_EPOCH
 configure() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVARX_RELEASE=ON "$@" >"$dir.configure.log" 2>&1 ||
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVARX_RELEASE=ON "$@" ${flags[@]+"${flags[@]}"} \
+    >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; exit 1; }
 }
 version_of() { sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"; }

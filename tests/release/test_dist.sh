@@ -16,15 +16,16 @@
 #  4. the kit, unpacked from its tarball into a prefix, passes the installed
 #     kit's test (tests/package/package_test.sh), and builds the zip's samples
 #     with the zip's CMake project.
-# Usage: test_dist.sh [--builds DIR] [--jobs N] [--editions "x86 x64"]
+# Usage: test_dist.sh [--builds DIR] [--jobs N] [--editions "x86 x64"] [--cmake-flags "FLAGS"]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-builds=$root/build-test-dist jobs=$(nproc) editions="x86 x64"
+builds=$root/build-test-dist jobs=$(nproc) editions="x86 x64" flags=""
 while [[ $# -gt 0 ]]; do
   case $1 in
     --builds) builds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --editions) editions=$2; shift 2 ;;
+    --cmake-flags) flags=$2; shift 2 ;;
     *) echo "test_dist.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -37,7 +38,7 @@ builds=$(cd "$builds" && pwd)
 for run in one second-run; do
   step "make dist in $builds/$run"
   "$root/release/dist.sh" --builds "$builds/$run" --out "$builds/$run/dist" --jobs "$jobs" \
-    --editions "$editions" >"$builds/$run.log" 2>&1 || { cat "$builds/$run.log"; fail "make dist failed"; }
+    --editions "$editions" --cmake-flags "$flags" >"$builds/$run.log" 2>&1 || { cat "$builds/$run.log"; fail "make dist failed"; }
 done
 one=$builds/one/dist second=$builds/second-run/dist
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds/one/linux/CMakeCache.txt")
