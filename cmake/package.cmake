@@ -48,8 +48,8 @@ install(FILES $<TARGET_FILE:Varx2> DESTINATION orbiter/Modules)
 # Marks the template tree as an installed kit's, so that the runner writes no log
 # into the install prefix (runner/host_tree.h, InstalledKitTree).
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/VarnexKit.txt DESTINATION orbiter)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES $<TARGET_FILE:VarnexMFD> DESTINATION orbiter/Modules/Plugin)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT VarnexTargets NAMESPACE Varnex:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/VarnexConfig.cmake.in

@@ -48,7 +48,8 @@ endfunction()
 
 # What the deliverable libraries share: only their own exports visible (the
 # export list on Linux; on Windows what they mark for export), the resource
-# script with the version resource on Windows, the fixed file name in the host tree, and the optimisation
+# script with the version resource on Windows (varx_version_resource, in
+# cmake/dist.cmake), the fixed file name in the host tree, and the optimisation
 # across sources. On Windows their SDK calls come from orbiter.exe, by the import
 # library of their sources in the host's ABI (varx_host_abi_sources).
 # varx_deliverable(target dir filename [export_map]); the export map defaults to
