@@ -9,18 +9,17 @@
 // fail: the library's import of msvcrt.dll's malloc points at a stand-in that
 // answers NULL once, its operator new throws std::bad_alloc, and the library
 // must answer "not done", and answer as before once the stand-in is gone.
-// Only one fails, as when one large request does not fit: when every allocation
-// fails, the C++ runtime's reserve for exception objects takes a lock that
-// allocates on its first use, whose failure it throws, and the library's stack
-// overflows (a fault of MinGW's runtime in a process out of memory, not of the
-// unwinding shown here).
+// Only one fails, as when one large request does not fit. When every allocation
+// fails, the C++ runtime, its exception object then taken from its reserve,
+// first takes the reserve's lock, which the thread library makes at its first
+// use by an allocation: that fails, the lock's failure is thrown, and so on until
+// the stack overflows (MinGW's runtime out of memory, not the unwinding here).
 #include "monitor_fixture.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 using namespace monitortest;
@@ -82,7 +81,8 @@ void* __cdecl MallocFailingOnce(std::size_t size) {
 class OneFailedAllocation {
 public:
     explicit OneFailedAllocation(HMODULE module) {
-        g_malloc = reinterpret_cast<Malloc>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("msvcrt.dll"), "malloc")));
+        g_malloc = reinterpret_cast<Malloc>(
+            reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("msvcrt.dll"), "malloc")));
         if (module == nullptr || g_malloc == nullptr) return;
         const auto base = reinterpret_cast<BYTE*>(module);
         const auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
