@@ -209,6 +209,13 @@ function(varx_register_tests target)
   varx_host_program(${target})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    # Wine answers 0 for a program that an unhandled exception ended (a stack
+    # overflow, say), so a run passes only when GoogleTest got to its summary and
+    # reported no failure. (Death tests' children print Wine's own report of
+    # their end, which is no failure.)
+    set_tests_properties(${target} PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
   endif()
