@@ -130,6 +130,24 @@ test-windows: windows
 	  ctest --test-dir build-$$a --output-on-failure -j $(JOBS) || exit 1; \
 	done
 
+# The release (release/dist.sh): the simulator's add-on zips for DIST_EDITIONS,
+# the author's kit and SHA256SUMS in $(DIST)/, built in build folders of their
+# own under $(DIST_BUILD)/. test-dist makes it twice from scratch and compares
+# the bytes, then tries each zip unpacked under Wine and the kit from its
+# tarball (tests/release/test_dist.sh, in build-test-dist/).
+DIST ?= dist
+DIST_BUILD ?= build-dist
+DIST_EDITIONS ?= x86 x64
+.PHONY: dist test-dist
+dist:
+	@scripts/install-deps.sh windows
+	release/dist.sh --builds "$(DIST_BUILD)" --out "$(DIST)" --jobs $(JOBS) --editions "$(DIST_EDITIONS)" \
+	  --cmake-flags "$(CMAKE_FLAGS)"
+
+test-dist:
+	@scripts/install-deps.sh windows
+	tests/release/test_dist.sh --jobs $(JOBS) --editions "$(DIST_EDITIONS)" --cmake-flags "$(CMAKE_FLAGS)"
+
 # The benchmark suite, each benchmark five times (medians reported, as one run on
 # a shared machine is noisy); BENCH_ARGS passes other Google Benchmark flags.
 bench: build
@@ -165,4 +183,4 @@ differential: build
 	VARX_DIFF_SEED=$${SEED:-1} VARX_DIFF_STEPS=$${STEPS:-100000} $(BUILD)/bin/core_differential_tests
 
 clean:
-	rm -rf $(BUILD) build-*
+	rm -rf $(BUILD) build-* $(DIST)
