@@ -79,6 +79,45 @@ TEST_F(Listing, ValueTextsByType) {
     simDeleteObject(earth);
 }
 
+// One listing of several vessels' variables, with handle values naming objects of
+// other types in turn and structures between them: each header names its own
+// vessel and its own value's type, however the questions about the handles
+// follow one another. (A departed vessel's structure is the scripted core's
+// case, below: the core lists none.)
+TEST_F(Listing, HeadersOfManyVesselsAndHandlesInOneListing) {
+    OBJHANDLE earth = simCreateObject(OBJTP_PLANET, "Earth");
+    static int payload;
+    auto* structure = reinterpret_cast<VxStruct*>(&payload);
+    const char* m = "ModA";
+    const struct Case {
+        const char* variable;
+        OBJHANDLE vessel;
+        OBJHANDLE value;   // a handle value, or null for a structure
+        const char* header;
+    } cases[] = {
+        {"H1", gl01, earth, "GL-01 (o-planet)"},
+        {"H2", gl01, gl02, "GL-01 (o-ves)"},
+        {"H3", gl01, earth, "GL-01 (o-planet)"},
+        {"S1", gl01, nullptr, "GL-01 (struct)"},
+        {"H4", gl02, gl01, "GL-02 (o-ves)"},
+        {"H5", gl02, earth, "GL-02 (o-planet)"},
+        {"S2", gl02, nullptr, "GL-02 (struct)"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.value != nullptr ? core.VnxPut_OBJHANDLE_v1(m, c.variable, &c.value, c.vessel)
+                                       : core.VnxPut_VxStruct_v1(m, c.variable, structure, c.vessel));
+    }
+    MonitorData data;
+    data.Refresh(0);
+    auto headerOf = [&](const std::string& key) {
+        for (std::size_t i = 0; i < data.VarKeys().size(); ++i)
+            if (data.VarKeys()[i] == key) return data.VarHeaders()[i];
+        return std::string("(not listed)");
+    };
+    for (const Case& c : cases) EXPECT_EQ(headerOf(std::string("ModA::") + c.variable), c.header) << c.variable;
+    simDeleteObject(earth);
+}
+
 TEST_F(Listing, RebuildsAfterTwoSecondsOrWhenTimeGoesBack) {
     const int one = 1;
     MonitorData data;
@@ -197,6 +236,22 @@ TEST_F(ScriptedListing, StructureOfAVanishedVesselIsListedWithoutAskingTheHost) 
               (std::vector<std::string>{"<gone> (struct)", "<gone> (old struct)", "GL-01 (struct)", "GL-01 (q)"}));
     EXPECT_EQ(data.VarKeys(), (std::vector<std::string>{"ModA::S", "ModA::B", "ModA::Here", "ModA::Odd"}));
     EXPECT_EQ(data.VarValues(), (std::vector<std::string>(4, "")));
+}
+
+// The same, with the departed vessel's structures and a live vessel's taking
+// turns: each answer about a handle is that handle's.
+TEST_F(ScriptedListing, StructuresOfAVanishedAndALiveVesselInTurn) {
+    OBJHANDLE gone = simCreateVessel("gone");
+    ASSERT_TRUE(simDeleteObject(gone));
+    addVariable('x', "ModA", "S", gone);
+    addVariable('x', "ModA", "Here", gl01);
+    addVariable('y', "ModA", "B", gone);
+    addVariable('q', "ModA", "Odd", gl01);
+    addVariable('x', "ModA", "T", gone);
+    MonitorData data;
+    data.Refresh(0);
+    EXPECT_EQ(data.VarHeaders(), (std::vector<std::string>{"<gone> (struct)", "GL-01 (struct)", "<gone> (old struct)",
+                                                           "GL-01 (q)", "<gone> (struct)"}));
 }
 
 TEST_F(ScriptedListing, KindLettersOutsideTheTableShowAsThemselves) {
