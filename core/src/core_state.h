@@ -5,7 +5,9 @@
 //      type code names. A put of another type removes the old value first
 //      (ClearKeyForType), so no key is ever in two typed stores.
 //   2. Every stored key is non-empty and was made by MakeKey with the vessel test
-//      on: its vessel text named a live vessel when the variable was stored.
+//      on: its vessel text named a live vessel when the variable was stored, and
+//      its generation was that handle's then (keys.h); the handle has a note in
+//      vesselNotes.
 //   3. A key of type 'x' or 'y' (a structure address) stays until the library is
 //      unloaded: it is never overwritten, retyped or deleted.
 // TypeIndex is walked in key order (byte order, unsigned, shorter first) by the
@@ -60,6 +62,9 @@ struct CoreState {
     // resumption point depends on.
     std::uint64_t typeIndexChanges = 0;
     EnumerationCursor enumeration;
+    // The vessel noted at each handle and its generation (keys.h): what tells a
+    // new vessel at a departed one's address from it.
+    VesselNotes vesselNotes;
 };
 
 // The state of the loaded library. [sim-thread]

@@ -15,16 +15,21 @@
 // and later walks pass over those structures without asking again. Only a
 // request that finds the handle live again (a new vessel at the old address)
 // takes it off the list; the host never makes a departed vessel live otherwise.
+// A vessel is departed too when another lives at its address (keys.h): the
+// walk finds that vessel under another name, which starts the handle's next
+// generation, or meets keys of an earlier generation than the handle's, which
+// it knows without asking the host; neither is noted (the handle is live).
 //
 // Resumption: a complete enumeration would cost n walks of up to n keys. So the
 // last delivering call leaves a cursor (filters, index, key, and the live vessels
 // met before it). A later call with the same filters and an index no smaller
-// resumes there, provided TypeIndex has not changed since and the host still
-// knows every live vessel of the prefix: under those conditions the walk from
-// the first key would meet exactly the same keys, with no removal, and reach the
+// resumes there, provided TypeIndex has not changed since, no handle's
+// generation has started since, and the host still knows every live vessel of
+// the prefix under its noted name: under those conditions the walk from the
+// first key would meet exactly the same keys, with no removal, and reach the
 // cursor's key with the same count (the prefix's departed vessels hold only
 // structures by then, which stay passed over). Checking the prefix costs one host
-// query per live vessel, not per key.
+// query per live vessel (its type and name), not per key.
 //
 // Walked keys: the walks also note the keys they pass, in order, until TypeIndex
 // next changes. A walk over keys already noted steps through that list instead
@@ -75,8 +80,12 @@ struct WalkState {
     int matches = 0;
     bool resumed = false;   // started at the cursor, whose filters are the call's
     PrefixVessels vessels;
-    char lastVesselText[kVesselTextWidth];   // of vessels.last, once vessels.any
-    bool lastNoted = false;   // vessels.last is on the list of departed vessels
+    // The vessel part of the keys of vessels.last, once vessels.any.
+    char lastVesselPart[kVesselPartMaxWidth];
+    std::size_t lastVesselPartSize = 0;
+    // vessels.last is gone by the host's answer, and not on the list of departed
+    // vessels yet: the first of its structures the walk meets puts it there.
+    bool noteGone = false;
 };
 
 // How many keys ahead a step asks for the node it will read.
@@ -157,12 +166,19 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     while (w.at != typeIndex.end()) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
-        if (!w.vessels.any || std::memcmp(parts.vesselText.data(), w.lastVesselText, kVesselTextWidth) != 0) {
+        if (!w.vessels.any || !SameVesselPart(parts.vesselText, {w.lastVesselPart, w.lastVesselPartSize})) {
             OBJHANDLE vessel;
-            if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-            w.lastNoted = NotedGone(vessel);
-            w.vessels.Add(vessel, !w.lastNoted && SafeObjectType(vessel) != OBJTP_INVALID);
-            std::memcpy(w.lastVesselText, parts.vesselText.data(), kVesselTextWidth);
+            Generation generation;
+            if (!ParseVesselPart(parts.vesselText, &vessel, &generation)) return Walk::BadKey;
+            // Keys of an earlier generation are a departed vessel's, and so are
+            // those of a vessel noted gone: neither needs the host.
+            const VesselThere there = generation != State().vesselNotes.Current(vessel) || NotedGone(vessel)
+                                          ? VesselThere::kSucceeded
+                                          : AskAboutVessel(vessel, generation);
+            w.noteGone = there == VesselThere::kGone;
+            w.vessels.Add(vessel, there == VesselThere::kLive);
+            std::memcpy(w.lastVesselPart, parts.vesselText.data(), parts.vesselText.size());
+            w.lastVesselPartSize = parts.vesselText.size();
         }
         if (!w.vessels.lastLive) {
             TypeIndexMap::iterator next;
@@ -171,9 +187,9 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
                 continue;
             }
             // A structure stays, and is not counted; its vessel is not asked about again.
-            if (IsStructureCode(w.at->second.code) && !w.lastNoted) {
+            if (IsStructureCode(w.at->second.code) && w.noteGone) {
                 NoteGone(w.vessels.last);
-                w.lastNoted = true;
+                w.noteGone = false;
             }
             Step(w);
             continue;
@@ -212,20 +228,17 @@ WalkState StartWalk(int index, const FindFilters& f) {
     EnumerationCursor& c = s.enumeration;
     CheckWalkedKeys(s);
     WalkState w;
-    if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
+    if (c.valid && c.typeIndexChanges == s.typeIndexChanges &&
+        c.generationsStarted == s.vesselNotes.GenerationsStarted() && index >= c.index && SameEnumeration(c, f)) {
         // One arming of the fault guard for all the live vessels of the prefix.
-        const std::size_t n = c.vessels.live.size();
-        std::vector<int>& types = c.scratchTypes;
-        types.resize(n);
-        GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
-        bool prefixUnchanged = true;
-        for (std::size_t i = 0; i < n && prefixUnchanged; ++i) prefixUnchanged = types[i] != OBJTP_INVALID;
-        if (prefixUnchanged) {
+        if (AllStillLive(c.vessels.live.data(), c.vessels.live.size(), &c.scratchSightings)) {
             w.at = c.position;
             w.number = c.positionNumber;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
-            std::memcpy(w.lastVesselText, c.position->first.Parts().vesselText.data(), kVesselTextWidth);
+            const std::string_view part = c.position->first.Parts().vesselText;
+            std::memcpy(w.lastVesselPart, part.data(), part.size());
+            w.lastVesselPartSize = part.size();
             w.resumed = true;
             c.valid = false;
             // The key at the cursor was match number c.index: a later match starts after it.
@@ -247,6 +260,7 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
     EnumerationCursor& c = s.enumeration;
     c.valid = true;
     c.typeIndexChanges = s.typeIndexChanges;
+    c.generationsStarted = s.vesselNotes.GenerationsStarted();
     if (!w.resumed) {   // a resumed walk had the cursor's filters (the requester where it counts)
         c.requester = f.requester;
         c.module = f.module;

@@ -3,6 +3,7 @@
 #define VARX2_ENUMERATION_H
 
 #include "Orbitersdk.h"
+#include "guarded_queries.h"
 #include "store_types.h"
 
 #include <cstdint>
@@ -49,6 +50,7 @@ struct PrefixVessels {
 struct EnumerationCursor {
     bool valid = false;
     std::uint64_t typeIndexChanges = 0;
+    std::uint64_t generationsStarted = 0;   // VesselNotes::GenerationsStarted then
     std::string requester, module, variable;
     OBJHANDLE vessel = nullptr;
     bool excludeOwn = false;
@@ -58,14 +60,15 @@ struct EnumerationCursor {
     // The vessels of the keys up to `position`, in key order.
     PrefixVessels vessels;
     // Room for checking them again, kept to spare allocations.
-    std::vector<int> scratchTypes;
+    std::vector<GuardedVessel> scratchSightings;
     // The first keys of TypeIndex in order, as far as walks have gone since
     // TypeIndex last changed; belongs to the TypeIndex of `walkedChanges`.
     std::vector<TypeIndexMap::iterator> walked;
     std::uint64_t walkedChanges = ~std::uint64_t{0};
     // Vessels the host has answered as gone whose structures are still stored,
-    // in handle order (the keys' order). A walk passes over their structures
-    // without asking the host again, until a request shows the handle live.
+    // in handle order (the keys' order), each of its handle's current generation.
+    // A walk passes over their structures without asking the host again, until a
+    // request shows the handle live.
     std::vector<OBJHANDLE> goneVessels;
 };
 
