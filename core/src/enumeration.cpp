@@ -15,21 +15,21 @@
 // and later walks pass over those structures without asking again. Only a
 // request that finds the handle live again (a new vessel at the old address)
 // takes it off the list; the host never makes a departed vessel live otherwise.
-// A vessel is departed too when another lives at its address (keys.h): the
-// walk finds that vessel under another name, which starts the handle's next
-// generation, or meets keys of an earlier generation than the handle's, which
-// it knows without asking the host; neither is noted (the handle is live).
+// A vessel is departed too when a request has found another at its address
+// (keys.h): its keys are of an earlier generation than their handle's, which
+// the walk knows without asking the host, and does not note (the handle is
+// live).
 //
 // Resumption: a complete enumeration would cost n walks of up to n keys. So the
 // last delivering call leaves a cursor (filters, index, key, and the live vessels
 // met before it). A later call with the same filters and an index no smaller
 // resumes there, provided TypeIndex has not changed since, no handle's
-// generation has started since, and the host still knows every live vessel of
-// the prefix under its noted name: under those conditions the walk from the
+// generation has started since that call's walk began, and the host still knows
+// every live vessel of the prefix: under those conditions the walk from the
 // first key would meet exactly the same keys, with no removal, and reach the
 // cursor's key with the same count (the prefix's departed vessels hold only
 // structures by then, which stay passed over). Checking the prefix costs one host
-// query per live vessel (its type and name), not per key.
+// query per live vessel, not per key.
 //
 // Walked keys: the walks also note the keys they pass, in order, until TypeIndex
 // next changes. A walk over keys already noted steps through that list instead
@@ -83,9 +83,12 @@ struct WalkState {
     // The vessel part of the keys of vessels.last, once vessels.any.
     char lastVesselPart[kVesselPartMaxWidth];
     std::size_t lastVesselPartSize = 0;
-    // vessels.last is gone by the host's answer, and not on the list of departed
-    // vessels yet: the first of its structures the walk meets puts it there.
-    bool noteGone = false;
+    // vessels.last is known gone without the host: noted as departed, or its keys
+    // are of an earlier generation than its handle's.
+    bool lastKnownGone = false;
+    // VesselNotes::GenerationsStarted when the walk began: a generation started
+    // during the call (a log entry's naming of a vessel) leaves no cursor.
+    std::uint64_t generationsStarted = 0;
 };
 
 // How many keys ahead a step asks for the node it will read.
@@ -172,11 +175,8 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
             if (!ParseVesselPart(parts.vesselText, &vessel, &generation)) return Walk::BadKey;
             // Keys of an earlier generation are a departed vessel's, and so are
             // those of a vessel noted gone: neither needs the host.
-            const VesselThere there = generation != State().vesselNotes.Current(vessel) || NotedGone(vessel)
-                                          ? VesselThere::kSucceeded
-                                          : AskAboutVessel(vessel, generation);
-            w.noteGone = there == VesselThere::kGone;
-            w.vessels.Add(vessel, there == VesselThere::kLive);
+            w.lastKnownGone = generation != State().vesselNotes.Current(vessel) || NotedGone(vessel);
+            w.vessels.Add(vessel, !w.lastKnownGone && SafeObjectType(vessel) != OBJTP_INVALID);
             std::memcpy(w.lastVesselPart, parts.vesselText.data(), parts.vesselText.size());
             w.lastVesselPartSize = parts.vesselText.size();
         }
@@ -187,9 +187,9 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
                 continue;
             }
             // A structure stays, and is not counted; its vessel is not asked about again.
-            if (IsStructureCode(w.at->second.code) && w.noteGone) {
+            if (IsStructureCode(w.at->second.code) && !w.lastKnownGone) {
                 NoteGone(w.vessels.last);
-                w.noteGone = false;
+                w.lastKnownGone = true;
             }
             Step(w);
             continue;
@@ -228,10 +228,17 @@ WalkState StartWalk(int index, const FindFilters& f) {
     EnumerationCursor& c = s.enumeration;
     CheckWalkedKeys(s);
     WalkState w;
+    w.generationsStarted = s.vesselNotes.GenerationsStarted();
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges &&
         c.generationsStarted == s.vesselNotes.GenerationsStarted() && index >= c.index && SameEnumeration(c, f)) {
         // One arming of the fault guard for all the live vessels of the prefix.
-        if (AllStillLive(c.vessels.live.data(), c.vessels.live.size(), &c.scratchSightings)) {
+        const std::size_t n = c.vessels.live.size();
+        std::vector<int>& types = c.scratchTypes;
+        types.resize(n);
+        GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
+        bool prefixUnchanged = true;
+        for (std::size_t i = 0; i < n && prefixUnchanged; ++i) prefixUnchanged = types[i] != OBJTP_INVALID;
+        if (prefixUnchanged) {
             w.at = c.position;
             w.number = c.positionNumber;
             w.matches = c.index;
@@ -260,7 +267,7 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
     EnumerationCursor& c = s.enumeration;
     c.valid = true;
     c.typeIndexChanges = s.typeIndexChanges;
-    c.generationsStarted = s.vesselNotes.GenerationsStarted();
+    c.generationsStarted = w.generationsStarted;
     if (!w.resumed) {   // a resumed walk had the cursor's filters (the requester where it counts)
         c.requester = f.requester;
         c.module = f.module;
@@ -294,6 +301,10 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
             const std::uint64_t before = State().typeIndexChanges;
             if (!CheckHandleValue(stored.text, value) && State().typeIndexChanges != before) {
                 MovedPastRemoval(w, next);
+                // The read's log entry named the vessel, and may have found another
+                // there: then the keys ahead are of an earlier generation, and the
+                // walk asks about their vessel again.
+                if (State().vesselNotes.GenerationsStarted() != w.generationsStarted) w.lastVesselPartSize = 0;
                 continue;
             }
         }

@@ -3,7 +3,6 @@
 #define VARX2_ENUMERATION_H
 
 #include "Orbitersdk.h"
-#include "guarded_queries.h"
 #include "store_types.h"
 
 #include <cstdint>
@@ -60,7 +59,7 @@ struct EnumerationCursor {
     // The vessels of the keys up to `position`, in key order.
     PrefixVessels vessels;
     // Room for checking them again, kept to spare allocations.
-    std::vector<GuardedVessel> scratchSightings;
+    std::vector<int> scratchTypes;
     // The first keys of TypeIndex in order, as far as walks have gone since
     // TypeIndex last changed; belongs to the TypeIndex of `walkedChanges`.
     std::vector<TypeIndexMap::iterator> walked;

@@ -34,28 +34,4 @@ GuardedVessel GuardedVesselQuery(OBJHANDLE handle) {
         GuardedVessel{OBJTP_INVALID, nullptr});
 }
 
-void GuardedVesselSightings(const OBJHANDLE* handles, GuardedVessel* answers, std::size_t n) {
-    // The type is in answers[i] before the name is asked for, so a fault in the
-    // name's read leaves it.
-    auto ask = [&](std::size_t i) {
-        GuardedVessel& answer = answers[i];
-        answer = {OBJTP_INVALID, nullptr};
-        try {
-            const OBJHANDLE handle = ReadHandleAt(&handles[i]);
-            answer.type = VarxHostObjectType(handle);
-            if (answer.type == OBJTP_VESSEL) answer.name = VarxHostVesselName(handle);
-        } catch (...) {
-            answer.name = nullptr;
-        }
-    };
-    auto faulted = [&](std::size_t i) { answers[i].name = nullptr; };
-    varx::RunGuarded(n, ask, faulted);
-}
-
-GuardedVessel GuardedVesselSighting(OBJHANDLE handle) {
-    GuardedVessel answer;
-    GuardedVesselSightings(&handle, &answer, 1);
-    return answer;
-}
-
 }  // namespace Varx2

@@ -29,14 +29,6 @@ struct GuardedVessel {
 };
 GuardedVessel GuardedVesselQuery(OBJHANDLE handle);
 
-// The same, as the walk of the stored keys asks it, for each of n handles under
-// one arming of the guard: a fault or exception while a vessel's name is read
-// leaves its type and no name (the walk takes a vessel it cannot name for the one
-// it knows, as it took every vessel before it asked names), and one on a handle
-// gives 0 for it while the others are still asked.
-void GuardedVesselSightings(const OBJHANDLE* handles, GuardedVessel* answers, std::size_t n);
-GuardedVessel GuardedVesselSighting(OBJHANDLE handle);
-
 // The handle at `where`, which a caller need not have aligned: copied, not read
 // as an OBJHANDLE (one unaligned load). The guarded call reads it under the
 // guard, after arming it (which no read moves before).

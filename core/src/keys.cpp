@@ -71,28 +71,6 @@ bool CheckVessel(OBJHANDLE handle) {
     return true;
 }
 
-VesselThere AskAboutVessel(OBJHANDLE handle, Generation generation) {
-    BeforeGuardedRead(handle);
-    const GuardedVessel seen = GuardedVesselSighting(handle);
-    if (seen.type == OBJTP_INVALID) return VesselThere::kGone;
-    // Only a handle the host does not know is gone, as ever; an object of another
-    // kind there has no name to tell.
-    if (seen.type != OBJTP_VESSEL) return VesselThere::kLive;
-    return State().vesselNotes.Sight(handle, seen.name) == generation ? VesselThere::kLive : VesselThere::kSucceeded;
-}
-
-bool AllStillLive(const OBJHANDLE* handles, std::size_t n, std::vector<GuardedVessel>* scratch) {
-    scratch->resize(n);
-    GuardedVesselSightings(handles, scratch->data(), n);
-    const VesselNotes& notes = State().vesselNotes;
-    for (std::size_t i = 0; i < n; ++i) {
-        const GuardedVessel& seen = (*scratch)[i];
-        if (seen.type == OBJTP_INVALID) return false;
-        if (seen.type == OBJTP_VESSEL && seen.name != nullptr && !notes.NamedSo(handles[i], seen.name)) return false;
-    }
-    return true;
-}
-
 namespace {
 
 // name == noted, inline: vessel names are short.
@@ -158,11 +136,6 @@ Generation VesselNotes::Sight(OBJHANDLE handle, const char* name) {
     note->name = name;
     ++generationsStarted_;
     return ++note->generation;
-}
-
-bool VesselNotes::NamedSo(OBJHANDLE handle, const char* name) const {
-    const Note* note = Find(handle);
-    return note != nullptr && SameName(note->name, name);
 }
 
 Generation VesselNotes::Current(OBJHANDLE handle) const {

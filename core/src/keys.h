@@ -127,9 +127,6 @@ public:
     // its name. A null name (the host has none, or reading it faulted) tells
     // nothing: the generation stays, and nothing is noted.
     Generation Sight(OBJHANDLE handle, const char* name);
-    // Whether the vessel noted at `handle` is called `name`, which Sight would
-    // answer without starting a generation.
-    bool NamedSo(OBJHANDLE handle, const char* name) const;
     // The generation of `handle` now: 0 for a handle never noted.
     Generation Current(OBJHANDLE handle) const;
     // How many generations have started, over all handles: what an enumeration's
@@ -152,20 +149,6 @@ private:
     std::size_t used_ = 0;
     std::uint64_t generationsStarted_ = 0;
 };
-
-// What a walk of the stored keys learns of the vessel of keys of `generation` at
-// `handle` (the handle's current one) from the host, under the fault guard.
-enum class VesselThere {
-    kLive,        // the host knows the handle, and a vessel there has the noted name (or none readable)
-    kGone,        // the host does not know the handle
-    kSucceeded,   // another vessel lives there: its generation has started, the keys' vessel has gone
-};
-VesselThere AskAboutVessel(OBJHANDLE handle, Generation generation);
-// The same for each of n handles of the current generation, under one arming of
-// the guard: whether every one is still kLive (none is noted anew). `scratch`
-// is room kept between calls.
-struct GuardedVessel;
-bool AllStillLive(const OBJHANDLE* handles, std::size_t n, std::vector<GuardedVessel>* scratch);
 
 std::string VesselText(OBJHANDLE handle);
 // The handle a vessel text stands for; false when the text is not one.

@@ -1,8 +1,9 @@
 // A new vessel at a departed vessel's address (the simulator frees a destroyed
 // vessel's memory, and a later vessel may be given it): the handle is the old
-// one, the vessel is not. It starts with nothing of its predecessor's, may use
-// every name its predecessor used, structures included, and the enumeration
-// treats what the predecessor left as a departed vessel's.
+// one, the vessel is not. Once a request finds it there under its own name, it
+// starts with nothing of its predecessor's, may use every name its predecessor
+// used, structures included, and the enumeration treats what the predecessor
+// left as a departed vessel's.
 #include "core_library.h"
 #include "simworld.h"
 
@@ -68,6 +69,7 @@ protected:
 // Vessel after vessel at one address: each reads nothing of the one before,
 // publishes under the same names (the structures too, which no vessel can put
 // twice), and reads back its own; an enumeration lists only the live vessel's.
+// The first gets of each find it there under another name.
 TEST_F(ReusedAddress, EachNewVesselStartsEmptyAndOwnsItsNames) {
     static VxStruct statuses[3];
     static VxBase bases[3];
@@ -79,9 +81,9 @@ TEST_F(ReusedAddress, EachNewVesselStartsEmptyAndOwnsItsNames) {
         SCOPED_TRACE(names[n]);
         if (n > 0) at = Successor(at, names[n]);
         if (n > 0) {
-            // Before any request of its own, the enumeration already knows it is another vessel.
-            EXPECT_EQ(FindAll(), (std::vector<Variable>{{'i', "Nav", "mode", gl01}}));
             EXPECT_EQ(Readable(at), 0) << "the predecessor's variables are not this vessel's";
+            EXPECT_EQ(FindAll(), (std::vector<Variable>{{'i', "Nav", "mode", gl01}}))
+                << "nor listed: removed, and the structures passed over";
         }
         Publish(at, 40 + n, &statuses[n], &bases[n]);
         int kg = 0;
@@ -135,10 +137,49 @@ TEST_F(ReusedAddress, AnEnumerationUnderWaySeesTheReplacement) {
     ASSERT_EQ(find(2), "C::c1");
     ASSERT_TRUE(simDeleteObject(alpha));
     OBJHANDLE bravo = Successor(alpha, "Bravo");
+    int read = 0;
+    ASSERT_FALSE(core.VnxGet_int_v1("B", "A", "a1", &read, bravo));
     EXPECT_EQ(find(3), "(end)");
     EXPECT_EQ(find(1), "C::c2");
     simDeleteObject(bravo);
     simDeleteObject(charlie);
+}
+
+// The enumeration's own read of an object-handle variable names its vessel in
+// the log, and so may be what finds the new vessel there. The call that reads it
+// delivers what its walk had found (a handle whose object is live, as the walk
+// from the first key would); nothing after it comes from the predecessor, in
+// that call (an object gone: the walk goes on) or the next (it walks afresh).
+TEST_F(ReusedAddress, AnEnumerationsOwnReadCanFindTheNewVessel) {
+    struct Case { bool targetGone; std::vector<std::string> first, second; };
+    const Case cases[] = {
+        {true, {"B::b"}, {"B::b"}},
+        {false, {"B::b", "A::h"}, {"B::b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetGone ? "the handle's object gone" : "the handle's object live");
+        core.Unload();
+        ASSERT_TRUE(core.Load());
+        OBJHANDLE alpha = simCreateVessel("Alpha"), debris = simCreateObject(OBJTP_GENERIC, "debris");
+        const int one = 1;
+        ASSERT_TRUE(core.VnxPut_OBJHANDLE_v1("A", "h", &debris, alpha));
+        for (const char* name : {"i1", "i2"}) ASSERT_TRUE(core.VnxPut_int_v1("A", name, &one, alpha));
+        ASSERT_TRUE(core.VnxPut_int_v1("B", "b", &one, gl01));
+        ASSERT_TRUE(simDeleteObject(alpha));
+        if (c.targetGone) ASSERT_TRUE(simDeleteObject(debris));
+        OBJHANDLE bravo = Successor(alpha, "Bravo");
+        ASSERT_TRUE(core.VnxRst_log_v1());
+        for (const auto* expected : {&c.first, &c.second}) {
+            std::vector<std::string> listed;
+            for (const Variable& v : FindAll()) listed.push_back(v.module + "::" + v.variable);
+            EXPECT_EQ(listed, *expected);
+        }
+        std::vector<Activity> log = {{"finder", 'G', true, "Bravo", "A", "h"}, {"finder", 'F', true, "*", "*", "*"}};
+        if (c.targetGone) log.insert(log.begin(), {"{core}", 'D', true, "Bravo", "A", "h"});
+        EXPECT_EQ(Log(), log);
+        simDeleteObject(bravo);
+        if (!c.targetGone) simDeleteObject(debris);
+    }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ std::vector<std::string> SplitAll(const std::string& text) {
 ReferenceCore::ReferenceCore(std::function<int(OBJHANDLE)> objectType) : objectType_(std::move(objectType)) {}
 
 unsigned ReferenceCore::SightVessel(OBJHANDLE vessel) {
+    gone_.erase(vessel);
     auto it = notes_.find(vessel);
     if (it == notes_.end()) return 0;
     const std::string name = oapiGetVesselInterface(vessel)->GetName();
@@ -189,12 +190,15 @@ restart:
         OBJHANDLE handle;
         unsigned generation;
         if (!ParseVesselPart(parts[0], &handle, &generation)) return false;
-        // The key's vessel has gone: the host does not know the handle, or
-        // another vessel lives there (a later generation, or a name not noted).
-        const int objectType = objectType_(handle);
-        if (generation != CurrentGeneration(handle) || objectType == 0 ||
-            (objectType == 10 && SightVessel(handle) != generation)) {
-            if (it->second == 'x' || it->second == 'y') continue;   // stays; passed over uncounted
+        // The key's vessel has gone: another vessel has been found there (a
+        // later generation), the walks know it gone, or the host does not know
+        // the handle.
+        const bool earlier = generation != CurrentGeneration(handle);
+        if (earlier || gone_.count(handle) != 0 || objectType_(handle) == 0) {
+            if (it->second == 'x' || it->second == 'y') {   // stays; passed over uncounted
+                if (!earlier) gone_.insert(handle);
+                continue;
+            }
             // Removed with no entry: no entry can name a vessel that has gone.
             EraseTyped(key, it->second);
             typeIndex_.erase(it);

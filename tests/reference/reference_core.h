@@ -8,11 +8,13 @@
 //
 // A vessel at a departed vessel's address: each vessel's name is noted with its
 // handle when its first key is stored; whenever the model finds a live vessel
-// at a noted handle under another name (a request's check, a log entry's naming,
-// the walk), that handle's next generation starts, and keys carry their
+// at a noted handle under another name (a request's check, or a log entry's
+// naming of it), that handle's next generation starts, and keys carry their
 // generation after the vessel text ("g" and eight hexadecimal digits, none for
 // the first). Keys of an earlier generation than their handle's are a departed
-// vessel's.
+// vessel's, to the walk as to every request. A vessel the walk finds gone while
+// its structures stay is gone for the walks, which ask the host about it no more,
+// until a request or a log entry's naming finds its handle live again.
 #ifndef VARX_REFERENCE_CORE_H
 #define VARX_REFERENCE_CORE_H
 
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,7 @@ private:
         unsigned generation = 0;
     };
     std::map<OBJHANDLE, VesselNote> notes_;
+    std::set<OBJHANDLE> gone_;
 };
 
 }  // namespace reference
