@@ -80,9 +80,9 @@ struct WalkState {
     int matches = 0;
     bool resumed = false;   // started at the cursor, whose filters are the call's
     PrefixVessels vessels;
-    // The vessel part of the keys of vessels.last, once vessels.any.
+    // The first bytes of the keys of vessels.last (see SameVessel), once
+    // vessels.any; a 0 after the vessel text matches no key.
     char lastVesselPart[kVesselPartMaxWidth];
-    std::size_t lastVesselPartSize = 0;
     // vessels.last is known gone without the host: noted as departed, or its keys
     // are of an earlier generation than its handle's.
     bool lastKnownGone = false;
@@ -90,6 +90,17 @@ struct WalkState {
     // during the call (a log entry's naming of a vessel) leaves no cursor.
     std::uint64_t generationsStarted = 0;
 };
+
+// Whether a stored key has the vessel part whose key's first bytes `last` holds:
+// the vessel text and the byte after it (the separator, or the generation's
+// mark), and the generation's digits after the mark. Pieces of fixed length,
+// which the compiler compares inline; a stored key has them all readable.
+static_assert(KeyText::kInline >= kVesselPartMaxWidth, "a stored key's first bytes are readable");
+bool SameVessel(const char* key, const char* last) {
+    if (std::memcmp(key, last, kVesselTextWidth + 1) != 0) return false;
+    return key[kVesselTextWidth] == KeySeparator ||
+           std::memcmp(key + kVesselTextWidth + 1, last + kVesselTextWidth + 1, kGenerationTextWidth - 1) == 0;
+}
 
 // How many keys ahead a step asks for the node it will read.
 constexpr std::size_t kPrefetchDistance = 8;
@@ -169,7 +180,7 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
     while (w.at != typeIndex.end()) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
-        if (!w.vessels.any || !SameVesselPart(parts.vesselText, {w.lastVesselPart, w.lastVesselPartSize})) {
+        if (!w.vessels.any || !SameVessel(parts.vesselText.data(), w.lastVesselPart)) {
             OBJHANDLE vessel;
             Generation generation;
             if (!ParseVesselPart(parts.vesselText, &vessel, &generation)) return Walk::BadKey;
@@ -177,8 +188,7 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
             // those of a vessel noted gone: neither needs the host.
             w.lastKnownGone = generation != State().vesselNotes.Current(vessel) || NotedGone(vessel);
             w.vessels.Add(vessel, !w.lastKnownGone && SafeObjectType(vessel) != OBJTP_INVALID);
-            std::memcpy(w.lastVesselPart, parts.vesselText.data(), parts.vesselText.size());
-            w.lastVesselPartSize = parts.vesselText.size();
+            std::memcpy(w.lastVesselPart, parts.vesselText.data(), kVesselPartMaxWidth);
         }
         if (!w.vessels.lastLive) {
             TypeIndexMap::iterator next;
@@ -244,8 +254,7 @@ WalkState StartWalk(int index, const FindFilters& f) {
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
             const std::string_view part = c.position->first.Parts().vesselText;
-            std::memcpy(w.lastVesselPart, part.data(), part.size());
-            w.lastVesselPartSize = part.size();
+            std::memcpy(w.lastVesselPart, part.data(), kVesselPartMaxWidth);
             w.resumed = true;
             c.valid = false;
             // The key at the cursor was match number c.index: a later match starts after it.
@@ -304,7 +313,8 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
                 // The read's log entry named the vessel, and may have found another
                 // there: then the keys ahead are of an earlier generation, and the
                 // walk asks about their vessel again.
-                if (State().vesselNotes.GenerationsStarted() != w.generationsStarted) w.lastVesselPartSize = 0;
+                if (State().vesselNotes.GenerationsStarted() != w.generationsStarted)
+                    w.lastVesselPart[kVesselTextWidth] = '\0';
                 continue;
             }
         }

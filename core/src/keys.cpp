@@ -73,14 +73,14 @@ bool CheckVessel(OBJHANDLE handle) {
 
 namespace {
 
-// name == noted, inline: vessel names are short.
+// name == noted, inline: vessel names are short. name is read no further than
+// its terminator (noted holds none of its own).
 bool SameName(const std::string& noted, const char* name) {
-    const char* p = noted.c_str();
-    while (*p != '\0' && *p == *name) {
-        ++p;
-        ++name;
-    }
-    return *p == *name;
+    const std::size_t n = noted.size();
+    const char* p = noted.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (name[i] != p[i]) return false;
+    return name[n] == '\0';
 }
 
 }  // namespace
@@ -107,6 +107,7 @@ void VesselNotes::Add(OBJHANDLE handle, const char* name) {
         std::vector<Note> old(slots_.empty() ? 16 : slots_.size() * 2);
         old.swap(slots_);
         used_ = 0;
+        lastHandle_ = nullptr;
         for (Note& note : old)
             if (note.handle != nullptr) {
                 const std::size_t mask = slots_.size() - 1;
@@ -126,13 +127,26 @@ void VesselNotes::Add(OBJHANDLE handle, const char* name) {
 }
 
 Generation VesselNotes::Sight(OBJHANDLE handle, const char* name) {
-    Note* note = const_cast<Note*>(Find(handle));
-    if (name == nullptr) return note != nullptr ? note->generation : 0;
+    // Find's probe, in place (every request's check runs it), after the slot of
+    // the vessel checked last: requests come in runs for one vessel.
+    Note* note = nullptr;
+    if (handle != nullptr && handle == lastHandle_) {
+        note = &slots_[lastSlot_];
+    } else if (!slots_.empty()) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = SlotOf(handle);
+        while (slots_[s].handle != handle && slots_[s].handle != nullptr) s = (s + 1) & mask;
+        if (slots_[s].handle == handle) {
+            note = &slots_[s];
+            lastHandle_ = handle;
+            lastSlot_ = s;
+        }
+    }
     if (note == nullptr) {
-        Add(handle, name);
+        if (name != nullptr) Add(handle, name);
         return 0;
     }
-    if (SameName(note->name, name)) return note->generation;
+    if (name == nullptr || SameName(note->name, name)) return note->generation;
     note->name = name;
     ++generationsStarted_;
     return ++note->generation;
@@ -257,16 +271,14 @@ char* KeyBuffer::Room(std::size_t length) {
     return long_.data();
 }
 
-VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test,
-                    KeyBuffer* buffer) {
-    if (module == nullptr || variable == nullptr) return {};
-    if (test == VesselTest::kCheck && !CheckVessel(vessel)) return {};
-    const std::size_t moduleLen = UsableNameLength(module), variableLen = UsableNameLength(variable);
-    if (moduleLen == 0 || variableLen == 0) return {};
+namespace {
 
-    // Keys the core makes of its own name no stored variable: no generation.
-    const Generation generation = test == VesselTest::kCheck ? g_checkedGeneration : 0;
-    const std::size_t partLen = generation == 0 ? kVesselTextWidth : kVesselPartMaxWidth;
+// The key of a vessel part `partLen` long (written by WriteVesselPart) and two
+// usable names. A template of the length, so that the first generation's keys,
+// which nearly every request makes, are built with constant offsets.
+template <std::size_t partLen>
+VariableKey BuildKey(OBJHANDLE vessel, Generation generation, const char* module, std::size_t moduleLen,
+                     const char* variable, std::size_t variableLen, KeyBuffer* buffer) {
     const std::size_t length = partLen + 2 + moduleLen + variableLen;
     char* key = buffer->Room(length);
     WriteVesselPart(vessel, generation, key);
@@ -278,6 +290,21 @@ VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, 
     *at++ = KeySeparator;
     varx::CopyBytes(at, variable, variableLen);
     return {{key, length}, {{key, partLen}, {moduleAt, moduleLen}, {at, variableLen}}, vessel};
+}
+
+}  // namespace
+
+VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test,
+                    KeyBuffer* buffer) {
+    if (module == nullptr || variable == nullptr) return {};
+    if (test == VesselTest::kCheck && !CheckVessel(vessel)) return {};
+    const std::size_t moduleLen = UsableNameLength(module), variableLen = UsableNameLength(variable);
+    if (moduleLen == 0 || variableLen == 0) return {};
+    // Keys the core makes of its own name no stored variable: no generation.
+    const Generation generation = test == VesselTest::kCheck ? g_checkedGeneration : 0;
+    if (generation != 0)
+        return BuildKey<kVesselPartMaxWidth>(vessel, generation, module, moduleLen, variable, variableLen, buffer);
+    return BuildKey<kVesselTextWidth>(vessel, 0, module, moduleLen, variable, variableLen, buffer);
 }
 
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test) {

@@ -26,7 +26,6 @@
 #include "Orbitersdk.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +146,8 @@ private:
 
     std::vector<Note> slots_;
     std::size_t used_ = 0;
+    OBJHANDLE lastHandle_ = nullptr;   // found at lastSlot_ last (null: none)
+    std::size_t lastSlot_ = 0;
     std::uint64_t generationsStarted_ = 0;
 };
 
@@ -156,19 +157,9 @@ bool ParseVesselText(std::string_view text, OBJHANDLE* handle);
 // The handle and generation a key's vessel part stands for; false when it is
 // not one.
 bool ParseVesselPart(std::string_view part, OBJHANDLE* handle, Generation* generation);
-// Whether two vessel parts of keys are the same.
-inline bool SameVesselPart(std::string_view a, std::string_view b);
 KeyParts SplitKey(std::string_view key);
 // SplitKey and ParseVesselPart of a key; false when its vessel part is not one.
 bool ReadKey(std::string_view text, VariableKey* key);
-
-// A vessel part is kVesselTextWidth or kVesselPartMaxWidth bytes: compared in
-// pieces of fixed length, which the compiler does inline.
-inline bool SameVesselPart(std::string_view a, std::string_view b) {
-    if (a.size() != b.size() || std::memcmp(a.data(), b.data(), kVesselTextWidth) != 0) return false;
-    return a.size() == kVesselTextWidth ||
-           std::memcmp(a.data() + kVesselTextWidth, b.data() + kVesselTextWidth, kGenerationTextWidth) == 0;
-}
 
 }  // namespace Varx2
 
