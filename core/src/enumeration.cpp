@@ -11,7 +11,7 @@
 //
 // Departed vessels: their structures stay for good, and the host's answer about
 // a departed vessel is costly (a fault, in the simulator's process as in ours).
-// So a vessel answered as gone whose structures remain is noted (goneVessels),
+// So a vessel answered as gone whose structures remain is noted (departed_),
 // and later walks pass over those structures without asking again. Only a
 // request that finds the handle live again (a new vessel at the old address)
 // takes it off the list; the host never makes a departed vessel live otherwise.
@@ -31,12 +31,13 @@
 // structures by then, which stay passed over). Checking the prefix costs one host
 // query per live vessel, not per key.
 //
-// Walked keys: the walks also note the keys they pass, in order, until TypeIndex
-// next changes. A walk over keys already noted steps through that list instead
-// of the map's nodes, and asks the memory for the nodes a few keys ahead: the
-// monitor enumerates the same unchanged keys every rebuild, and between two of
-// its steps enough other work runs for each step through the map to wait for
-// memory. A removal keeps the list of the keys before it.
+// Walked keys: the walks also note the keys they pass, in order, in TypeIndex
+// (variable_index.h), which keeps them until it next changes. A walk over keys
+// already noted steps through that list instead of the map's nodes, and asks the
+// memory for the nodes a few keys ahead: the monitor enumerates the same
+// unchanged keys every rebuild, and between two of its steps enough other work
+// runs for each step through the map to wait for memory. The walk's own removal
+// keeps the list of the keys before it.
 #include "enumeration.h"
 #include "core_state.h"
 #include "guarded_queries.h"
@@ -74,7 +75,9 @@ struct PreparedFilters {
 
 enum class Walk { Found, End, BadKey };
 
-struct WalkState {
+}  // namespace
+
+struct Enumeration::WalkState {
     TypeIndexMap::iterator at;
     std::size_t number = 0;   // of `at` in key order, 0 for the first key
     int matches = 0;
@@ -90,6 +93,10 @@ struct WalkState {
     // during the call (a log entry's naming of a vessel) leaves no cursor.
     std::uint64_t generationsStarted = 0;
 };
+
+namespace {
+
+using WalkState = Enumeration::WalkState;
 
 // Whether a stored key has the vessel part whose key's first bytes `last` holds:
 // the vessel text and the byte after it (the separator, or the generation's
@@ -115,26 +122,19 @@ void Prefetch(TypeIndexMap::iterator it) {
 #endif
 }
 
-// Makes the list of walked keys belong to TypeIndex as it is now.
-void CheckWalkedKeys(CoreState& s) {
-    EnumerationCursor& c = s.enumeration;
-    if (c.walkedChanges == s.typeIndexChanges) return;
-    c.walked.clear();
-    c.walkedChanges = s.typeIndexChanges;
-}
-
 // Moves the walk to the next key: from the list of walked keys where they reach,
 // else by the map, adding the key to the list.
 void Step(WalkState& w) {
-    std::vector<TypeIndexMap::iterator>& walked = State().enumeration.walked;
+    VariableIndex& index = State().TypeIndex;
     ++w.number;
-    if (w.number < walked.size()) {
-        w.at = walked[w.number];
-        if (w.number + kPrefetchDistance < walked.size()) Prefetch(walked[w.number + kPrefetchDistance]);
+    const std::size_t walked = index.WalkedCount();
+    if (w.number < walked) {
+        w.at = index.Walked(w.number);
+        if (w.number + kPrefetchDistance < walked) Prefetch(index.Walked(w.number + kPrefetchDistance));
         return;
     }
     ++w.at;
-    if (w.at != State().TypeIndex.end()) walked.push_back(w.at);
+    if (w.at != index.end()) index.NoteWalked(w.at);
 }
 
 bool HandleBefore(OBJHANDLE a, OBJHANDLE b) {
@@ -153,30 +153,16 @@ std::vector<OBJHANDLE>::iterator FindGone(std::vector<OBJHANDLE>& gone, OBJHANDL
     return at != gone.end() && *at == vessel ? at : gone.end();
 }
 
-bool NotedGone(OBJHANDLE vessel) {
-    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    return FindGone(gone, vessel) != gone.end();
-}
-
-// Notes a vessel that is not on the list yet.
-void NoteGone(OBJHANDLE vessel) {
-    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    gone.insert(GonePlace(gone, vessel), vessel);
-}
-
 // After the key at the walk's place was removed: the walk stands at `next`, which
 // now has the removed key's number, and the walked keys are those before it.
 void MovedPastRemoval(WalkState& w, TypeIndexMap::iterator next) {
-    CoreState& s = State();
-    EnumerationCursor& c = s.enumeration;
     w.at = next;
-    if (c.walked.size() > w.number) c.walked.resize(w.number);
-    if (c.walked.size() == w.number && next != s.TypeIndex.end()) c.walked.push_back(next);
-    c.walkedChanges = s.typeIndexChanges;
+    State().TypeIndex.KeepWalkedBefore(w.number, next);
 }
 
 Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
-    auto& typeIndex = State().TypeIndex;
+    CoreState& s = State();
+    VariableIndex& typeIndex = s.TypeIndex;
     while (w.at != typeIndex.end()) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
@@ -186,7 +172,7 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
             if (!ParseVesselPart(parts.vesselText, &vessel, &generation)) return Walk::BadKey;
             // Keys of an earlier generation are a departed vessel's, and so are
             // those of a vessel noted gone: neither needs the host.
-            w.lastKnownGone = generation != State().vesselNotes.Current(vessel) || NotedGone(vessel);
+            w.lastKnownGone = generation != s.vesselNotes.Current(vessel) || s.enumeration.NotedDeparted(vessel);
             w.vessels.Add(vessel, !w.lastKnownGone && SafeObjectType(vessel) != OBJTP_INVALID);
             std::memcpy(w.lastVesselPart, parts.vesselText.data(), kVesselPartMaxWidth);
         }
@@ -198,7 +184,7 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
             }
             // A structure stays, and is not counted; its vessel is not asked about again.
             if (IsStructureCode(w.at->second.code) && !w.lastKnownGone) {
-                NoteGone(w.vessels.last);
+                s.enumeration.NoteDeparted(w.vessels.last);
                 w.lastKnownGone = true;
             }
             Step(w);
@@ -226,24 +212,35 @@ bool SameText(const std::string& a, const char* b) {
     return *p == *b;
 }
 
-bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
+template <typename Cursor>
+bool SameEnumeration(const Cursor& c, const FindFilters& f) {
     return c.vessel == f.vessel && c.excludeOwn == f.excludeOwn && SameText(c.module, f.module) &&
            SameText(c.variable, f.variable) && (!f.excludeOwn || SameText(c.requester, f.requester));
 }
 
+}  // namespace
+
+bool Enumeration::NotedDeparted(OBJHANDLE vessel) const {
+    return !departed_.empty() && std::binary_search(departed_.begin(), departed_.end(), vessel, HandleBefore);
+}
+
+void Enumeration::NoteDeparted(OBJHANDLE vessel) {
+    departed_.insert(GonePlace(departed_, vessel), vessel);
+}
+
 // Starts the walk at the cursor when that gives what a walk from the first key
 // would give (see the top of this file), else at the first key.
-WalkState StartWalk(int index, const FindFilters& f) {
+Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f) {
     CoreState& s = State();
-    EnumerationCursor& c = s.enumeration;
-    CheckWalkedKeys(s);
+    Cursor& c = cursor_;
+    s.TypeIndex.RefreshWalked();
     WalkState w;
     w.generationsStarted = s.vesselNotes.GenerationsStarted();
-    if (c.valid && c.typeIndexChanges == s.typeIndexChanges &&
+    if (c.valid && c.indexChanges == s.TypeIndex.Changes() &&
         c.generationsStarted == s.vesselNotes.GenerationsStarted() && index >= c.index && SameEnumeration(c, f)) {
         // One arming of the fault guard for all the live vessels of the prefix.
         const std::size_t n = c.vessels.live.size();
-        std::vector<int>& types = c.scratchTypes;
+        std::vector<int>& types = scratchTypes_;
         types.resize(n);
         GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
         bool prefixUnchanged = true;
@@ -267,15 +264,15 @@ WalkState StartWalk(int index, const FindFilters& f) {
     }
     c.valid = false;
     w.at = s.TypeIndex.begin();
-    if (c.walked.empty() && w.at != s.TypeIndex.end()) c.walked.push_back(w.at);
+    if (s.TypeIndex.WalkedCount() == 0 && w.at != s.TypeIndex.end()) s.TypeIndex.NoteWalked(w.at);
     return w;
 }
 
-void SaveCursor(WalkState&& w, const FindFilters& f) {
+void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
     CoreState& s = State();
-    EnumerationCursor& c = s.enumeration;
+    Cursor& c = cursor_;
     c.valid = true;
-    c.typeIndexChanges = s.typeIndexChanges;
+    c.indexChanges = s.TypeIndex.Changes();
     c.generationsStarted = w.generationsStarted;
     if (!w.resumed) {   // a resumed walk had the cursor's filters (the requester where it counts)
         c.requester = f.requester;
@@ -288,11 +285,14 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
     c.position = w.at;
     c.positionNumber = w.number;
     c.vessels = std::move(w.vessels);
+    s.TypeIndex.NoteDelivered(w.at);
 }
 
-}  // namespace
+bool FindVariable(int index, const FindFilters& filters, FoundVariable* found) {
+    return State().enumeration.Find(index, filters, found);
+}
 
-bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
+bool Enumeration::Find(int index, const FindFilters& f, FoundVariable* found) {
     if (index == 0) CheckFaultGuardAfresh();
     const PreparedFilters prepared(f);
     WalkState w = StartWalk(index, f);
@@ -307,8 +307,8 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
             // A handle whose object has gone takes its variable with it, and the
             // walk goes on after it.
             const TypeIndexMap::iterator next = std::next(w.at);
-            const std::uint64_t before = State().typeIndexChanges;
-            if (!CheckHandleValue(stored.text, value) && State().typeIndexChanges != before) {
+            const std::uint64_t before = State().TypeIndex.Changes();
+            if (!CheckHandleValue(stored.text, value) && State().TypeIndex.Changes() != before) {
                 MovedPastRemoval(w, next);
                 // The read's log entry named the vessel, and may have found another
                 // there: then the keys ahead are of an earlier generation, and the
@@ -332,13 +332,11 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
     }
 }
 
-void VesselSeenLive(OBJHANDLE vessel) {
-    CoreState& s = State();
-    std::vector<OBJHANDLE>& gone = s.enumeration.goneVessels;
-    auto at = FindGone(gone, vessel);
-    if (at == gone.end()) return;
-    gone.erase(at);
-    s.enumeration.valid = false;   // a walk from the first key would ask about it again
+void Enumeration::OnVesselLive(OBJHANDLE vessel) {
+    auto at = FindGone(departed_, vessel);
+    if (at == departed_.end()) return;
+    departed_.erase(at);
+    cursor_.valid = false;   // a walk from the first key would ask about it again
 }
 
 }  // namespace Varx2

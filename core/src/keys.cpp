@@ -1,7 +1,6 @@
 // Variable keys: making, checking and reading them back (keys.h).
 #include "keys.h"
 #include "core_state.h"
-#include "enumeration.h"
 #include "fault_guard.h"
 #include "guarded_queries.h"
 #include "varx_bytes.h"
@@ -67,7 +66,7 @@ bool CheckVessel(OBJHANDLE handle) {
     g_checkedVessel = handle;
     g_checkedName = answer.name;
     g_checkedGeneration = State().vesselNotes.Sight(handle, answer.name);
-    VesselSeenLive(handle);
+    State().enumeration.OnVesselLive(handle);
     return true;
 }
 

@@ -60,8 +60,7 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
     if (!EraseTyped(old.code, old.slot)) return false;
     // Logged before the index entry goes, since `key` may be that entry's own text.
     bool logged = LogActivity(requester, "D", true, key);
-    s.TypeIndex.erase(it);
-    ++s.typeIndexChanges;
+    s.TypeIndex.Remove(it);
     if (kept != nullptr) *kept = s.TypeIndex.end();
     return logged;
 }
@@ -69,8 +68,7 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
 bool RemoveUnlogged(TypeIndexMap::iterator it, TypeIndexMap::iterator* next) {
     CoreState& s = State();
     if (IsStructureCode(it->second.code) || !EraseTyped(it->second.code, it->second.slot)) return false;
-    ++s.typeIndexChanges;
-    *next = s.TypeIndex.erase(it);
+    *next = s.TypeIndex.Remove(it);
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace Varx2 {
@@ -65,27 +64,13 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
     if (it != s.TypeIndex.end()) {
         store.Set(it->second.slot, value);   // same type: overwritten in place
     } else {
-        std::uint32_t slot = store.Add(value);
-        it = s.TypeIndex
-                 .emplace(std::piecewise_construct, std::forward_as_tuple(key.text),
-                          std::forward_as_tuple(VariableEntry{varx::CodeOf(TypeOf<T>::type), slot}))
-                 .first;
-        ++s.typeIndexChanges;
+        it = s.TypeIndex.Add(key.text, VariableEntry{varx::CodeOf(TypeOf<T>::type), store.Add(value)});
     }
     return LogActivity(module, "P", true, key, &it->second.lastActivity);
 }
 
-// The entry of `key` in TypeIndex, or null. A reader that enumerates and then
-// reads each variable it is given (the monitor does) asks for the key that the
-// enumeration delivered last, which needs no search.
-inline VariableEntry* FindEntry(std::string_view key) {
-    CoreState& s = State();
-    const EnumerationCursor& c = s.enumeration;
-    if (c.valid && c.typeIndexChanges == s.typeIndexChanges && c.position->first.view() == key)
-        return &c.position->second;
-    auto it = s.TypeIndex.find(key);
-    return it != s.TypeIndex.end() ? &it->second : nullptr;
-}
+// The entry of `key` in TypeIndex, or null.
+inline VariableEntry* FindEntry(std::string_view key) { return State().TypeIndex.Entry(key); }
 
 // A read of the variable of `key`, whose entry in TypeIndex is `entry` (null when
 // there is none), as `requester`.
