@@ -212,13 +212,12 @@ bool SameText(const std::string& a, const char* b) {
     return *p == *b;
 }
 
-template <typename Cursor>
-bool SameEnumeration(const Cursor& c, const FindFilters& f) {
-    return c.vessel == f.vessel && c.excludeOwn == f.excludeOwn && SameText(c.module, f.module) &&
-           SameText(c.variable, f.variable) && (!f.excludeOwn || SameText(c.requester, f.requester));
-}
-
 }  // namespace
+
+bool Enumeration::Cursor::Continues(const FindFilters& f) const {
+    return vessel == f.vessel && excludeOwn == f.excludeOwn && SameText(module, f.module) &&
+           SameText(variable, f.variable) && (!f.excludeOwn || SameText(requester, f.requester));
+}
 
 bool Enumeration::NotedDeparted(OBJHANDLE vessel) const {
     return !departed_.empty() && std::binary_search(departed_.begin(), departed_.end(), vessel, HandleBefore);
@@ -237,7 +236,7 @@ Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f) {
     WalkState w;
     w.generationsStarted = s.vesselNotes.GenerationsStarted();
     if (c.valid && c.indexChanges == s.TypeIndex.Changes() &&
-        c.generationsStarted == s.vesselNotes.GenerationsStarted() && index >= c.index && SameEnumeration(c, f)) {
+        c.generationsStarted == s.vesselNotes.GenerationsStarted() && index >= c.index && c.Continues(f)) {
         // One arming of the fault guard for all the live vessels of the prefix.
         const std::size_t n = c.vessels.live.size();
         std::vector<int>& types = scratchTypes_;

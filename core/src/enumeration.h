@@ -87,6 +87,10 @@ private:
         std::size_t positionNumber = 0;         // of `position` in key order
         // The vessels of the keys up to `position`, in key order.
         PrefixVessels vessels;
+
+        // Whether a call with these filters continues the enumeration the cursor
+        // was left by.
+        bool Continues(const FindFilters& f) const;
     };
 
     WalkState StartWalk(int index, const FindFilters& f);
