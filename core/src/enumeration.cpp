@@ -214,7 +214,9 @@ bool SameText(const std::string& a, const char* b) {
 
 }  // namespace
 
-bool Enumeration::Cursor::Continues(const FindFilters& f) const {
+// Inline, as the walk's other steps are (each has this one caller): every
+// resumed call runs them.
+inline bool Enumeration::Cursor::Continues(const FindFilters& f) const {
     return vessel == f.vessel && excludeOwn == f.excludeOwn && SameText(module, f.module) &&
            SameText(variable, f.variable) && (!f.excludeOwn || SameText(requester, f.requester));
 }
@@ -229,7 +231,7 @@ void Enumeration::NoteDeparted(OBJHANDLE vessel) {
 
 // Starts the walk at the cursor when that gives what a walk from the first key
 // would give (see the top of this file), else at the first key.
-Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f) {
+inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f) {
     CoreState& s = State();
     Cursor& c = cursor_;
     s.TypeIndex.RefreshWalked();
@@ -267,7 +269,7 @@ Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f) {
     return w;
 }
 
-void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
+inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
     CoreState& s = State();
     Cursor& c = cursor_;
     c.valid = true;
