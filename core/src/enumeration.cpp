@@ -237,8 +237,9 @@ inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilter
     s.TypeIndex.RefreshWalked();
     WalkState w;
     w.generationsStarted = s.vesselNotes.GenerationsStarted();
-    if (c.valid && c.indexChanges == s.TypeIndex.Changes() &&
-        c.generationsStarted == s.vesselNotes.GenerationsStarted() && index >= c.index && c.Continues(f)) {
+    const TypeIndexMap::iterator position = s.TypeIndex.Delivered();
+    if (c.valid && position != s.TypeIndex.end() && c.generationsStarted == s.vesselNotes.GenerationsStarted() &&
+        index >= c.index && c.Continues(f)) {
         // One arming of the fault guard for all the live vessels of the prefix.
         const std::size_t n = c.vessels.live.size();
         std::vector<int>& types = scratchTypes_;
@@ -247,11 +248,11 @@ inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilter
         bool prefixUnchanged = true;
         for (std::size_t i = 0; i < n && prefixUnchanged; ++i) prefixUnchanged = types[i] != OBJTP_INVALID;
         if (prefixUnchanged) {
-            w.at = c.position;
+            w.at = position;
             w.number = c.positionNumber;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
-            const std::string_view part = c.position->first.Parts().vesselText;
+            const std::string_view part = position->first.Parts().vesselText;
             std::memcpy(w.lastVesselPart, part.data(), kVesselPartMaxWidth);
             w.resumed = true;
             c.valid = false;
@@ -273,7 +274,6 @@ inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
     CoreState& s = State();
     Cursor& c = cursor_;
     c.valid = true;
-    c.indexChanges = s.TypeIndex.Changes();
     c.generationsStarted = w.generationsStarted;
     if (!w.resumed) {   // a resumed walk had the cursor's filters (the requester where it counts)
         c.requester = f.requester;
@@ -283,7 +283,6 @@ inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
         c.excludeOwn = f.excludeOwn;
     }
     c.index = w.matches;   // the match number delivered, even for a negative index
-    c.position = w.at;
     c.positionNumber = w.number;
     c.vessels = std::move(w.vessels);
     s.TypeIndex.NoteDelivered(w.at);

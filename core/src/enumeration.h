@@ -74,18 +74,17 @@ public:
 private:
 
     // Where the last delivering call ended, so that the next call of the same
-    // enumeration need not walk the keys before it again.
+    // enumeration need not walk the keys before it again: at the entry it handed
+    // out, which TypeIndex keeps (VariableIndex::Delivered) while it is unchanged.
     struct Cursor {
         bool valid = false;
-        std::uint64_t indexChanges = 0;         // VariableIndex::Changes then
         std::uint64_t generationsStarted = 0;   // VesselNotes::GenerationsStarted when its walk began
         std::string requester, module, variable;
         OBJHANDLE vessel = nullptr;
         bool excludeOwn = false;
-        int index = 0;                          // the match number delivered at `position`
-        TypeIndexMap::iterator position;
-        std::size_t positionNumber = 0;         // of `position` in key order
-        // The vessels of the keys up to `position`, in key order.
+        int index = 0;                          // the match number delivered there
+        std::size_t positionNumber = 0;         // of that entry in key order
+        // The vessels of the keys up to that entry, in key order.
         PrefixVessels vessels;
 
         // Whether a call with these filters continues the enumeration the cursor

@@ -9,8 +9,9 @@
 //      walks have gone since the index last changed; at any change they are
 //      forgotten (when next asked for), but for the walk's own removal of a key
 //      it has passed (KeepWalkedBefore).
-//   3. The entry handed out last (NoteDelivered) is tried first by Entry() while
-//      the index has not changed since.
+//   3. The entry an enumeration handed out last (NoteDelivered) is Delivered()
+//      while the index has not changed since: where the enumeration's cursor
+//      stands, and the first entry Entry() tries.
 #ifndef VARX2_VARIABLE_INDEX_H
 #define VARX2_VARIABLE_INDEX_H
 
@@ -49,6 +50,9 @@ public:
         delivered_ = it;
         deliveredChanges_ = changes_;
     }
+    // The entry handed out last, while the index has not changed since; end()
+    // otherwise.
+    iterator Delivered() { return deliveredChanges_ == changes_ ? delivered_ : map_.end(); }
 
     // A key that is not in the index, with its entry.
     iterator Add(std::string_view key, const VariableEntry& entry) {
