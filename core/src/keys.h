@@ -13,11 +13,11 @@
 // Generations: the simulator frees a destroyed vessel's memory, and a later
 // vessel may be given the same address, so a handle alone does not name a vessel
 // for good. So the core notes the name of the vessel it finds live at each handle
-// (VesselNotes), and a vessel found live there under another name is a new
+// (VesselNotes), and a vessel a request finds there under another name is a new
 // vessel: the handle's next generation, whose keys never meet the departed
-// vessel's. That vessel's variables keep their keys, the earlier generation's,
-// which no request can make again: to the enumeration they are a departed
-// vessel's. The first generation's keys are the plain ones. The name is what the
+// vessel's. The departed vessel's variables keep their keys, the earlier
+// generation's, which no request can make again: to the enumeration they are a
+// departed vessel's. The first generation's keys are the plain ones. The name is what the
 // host offers to tell two vessels apart; a successor at the same address under
 // the same name is taken for the same vessel.
 #ifndef VARX2_KEYS_H
@@ -123,8 +123,8 @@ public:
     // The generation of `handle` for the live vessel called `name` found there
     // now. The first vessel found at a handle is noted as its generation 0; one
     // under another name than the noted starts the next generation, noted under
-    // its name. A null name (the host has none, or reading it faulted) tells
-    // nothing: the generation stays, and nothing is noted.
+    // its name. A null name (the host has none) tells nothing: the generation
+    // stays, and nothing is noted.
     Generation Sight(OBJHANDLE handle, const char* name);
     // The generation of `handle` now: 0 for a handle never noted.
     Generation Current(OBJHANDLE handle) const;
