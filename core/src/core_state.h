@@ -36,6 +36,7 @@
 #include "enumeration.h"
 #include "store_types.h"
 #include "variable_index.h"
+#include "varx_value_types.h"
 
 #include <string>
 
@@ -55,16 +56,11 @@ struct CoreState {
     // for as long as the library is loaded, the first member made at load and
     // the last destroyed at unload.
     Varx2_Core coreObject;
-    Store<bool> BoolStore;
-    Store<int> IntStore;
-    Store<double> DoubleStore;
-    Store<VECTOR3> Vector3Store;
-    Store<MATRIX3> Matrix3Store;
-    Store<MATRIX4> Matrix4Store;
-    Store<std::string> TextStore;
-    Store<VxStruct*> StructStore;
-    Store<VxBase*> BaseStore;
-    Store<OBJHANDLE> HandleStore;
+    // BoolStore, IntStore, ... HandleStore: one a value type, in the order of
+    // the table of types, which is the order they are made in.
+#define VARX2_STORE_MEMBER(Name, Held, ...) Store<Held> Name##Store;
+    VARX_VALUE_TYPES(VARX2_STORE_MEMBER)
+#undef VARX2_STORE_MEMBER
     VariableIndex TypeIndex;
     ActivityLog log;
 

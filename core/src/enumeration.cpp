@@ -29,7 +29,22 @@
 // first key would meet exactly the same keys, with no removal, and reach the
 // cursor's key with the same count (the prefix's departed vessels hold only
 // structures by then, which stay passed over). Checking the prefix costs one host
-// query per live vessel, not per key.
+// query per live vessel, not per key, and none within the frame that found them
+// live (below).
+//
+// Frames: the host destroys a vessel only at the end of a frame, after every
+// post-step, and sets its system time once at each frame's start; so a vessel
+// found live stays live for every call that sees the same system time, and a
+// resumed call in the frame of the last one asks nothing about the prefix. That
+// makes a complete enumeration cost in proportion to its keys, not to its keys
+// times its vessels. A host may also call the core between frames after a frame's
+// deletions, or delete a vessel there (the stand-in host does, between a script's
+// steps, under the ended frame's time): so the mark holds the count of vessels
+// and the last of them by index too. A deletion lowers the count; a creation
+// after it restores the count but makes a new vessel the last, at an address the
+// stand-in gives again only when asked (simCreateVesselAt: then the handle is
+// live again, as the walk from the first key finds it too); the simulator, which
+// may give one again, does so in a later frame only.
 //
 // Walked keys: the walks also note the keys they pass, in order, in TypeIndex
 // (variable_index.h), which keeps them until it next changes. A walk over keys
@@ -41,6 +56,7 @@
 #include "enumeration.h"
 #include "core_state.h"
 #include "guarded_queries.h"
+#include "host_queries.h"
 #include "keys.h"
 #include "stores.h"
 
@@ -212,6 +228,14 @@ bool SameText(const std::string& a, const char* b) {
     return *p == *b;
 }
 
+FrameMark CurrentFrame() {
+    FrameMark mark;
+    DWORD vessels = 0;
+    VarxHostFrame(&mark.sysTime, &vessels, &mark.lastVessel);
+    mark.vessels = vessels;
+    return mark;
+}
+
 }  // namespace
 
 // Inline, as the walk's other steps are (each has this one caller): every
@@ -229,9 +253,23 @@ void Enumeration::NoteDeparted(OBJHANDLE vessel) {
     departed_.insert(GonePlace(departed_, vessel), vessel);
 }
 
+// Whether every live vessel of the cursor's prefix is live still: so in the frame
+// that found them live; otherwise asked, under one arming of the fault guard.
+inline bool Enumeration::PrefixStillLive(const FrameMark& now) {
+    const Cursor& c = cursor_;
+    if (c.foundIn == now) return true;
+    const std::size_t n = c.vessels.live.size();
+    std::vector<int>& types = scratchTypes_;
+    types.resize(n);
+    GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (types[i] == OBJTP_INVALID) return false;
+    return true;
+}
+
 // Starts the walk at the cursor when that gives what a walk from the first key
 // would give (see the top of this file), else at the first key.
-inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f) {
+inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f, const FrameMark& now) {
     CoreState& s = State();
     Cursor& c = cursor_;
     s.TypeIndex.RefreshWalked();
@@ -240,13 +278,7 @@ inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilter
     const TypeIndexMap::iterator position = s.TypeIndex.Delivered();
     if (c.valid && position != s.TypeIndex.end() && c.generationsStarted == s.vesselNotes.GenerationsStarted() &&
         index >= c.index && c.Continues(f)) {
-        // One arming of the fault guard for all the live vessels of the prefix.
-        const std::size_t n = c.vessels.live.size();
-        std::vector<int>& types = scratchTypes_;
-        types.resize(n);
-        GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
-        bool prefixUnchanged = true;
-        for (std::size_t i = 0; i < n && prefixUnchanged; ++i) prefixUnchanged = types[i] != OBJTP_INVALID;
+        const bool prefixUnchanged = PrefixStillLive(now);
         if (prefixUnchanged) {
             w.at = position;
             w.number = c.positionNumber;
@@ -270,7 +302,7 @@ inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilter
     return w;
 }
 
-inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
+inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now) {
     CoreState& s = State();
     Cursor& c = cursor_;
     c.valid = true;
@@ -285,6 +317,7 @@ inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f) {
     c.index = w.matches;   // the match number delivered, even for a negative index
     c.positionNumber = w.number;
     c.vessels = std::move(w.vessels);
+    c.foundIn = now;
     s.TypeIndex.NoteDelivered(w.at);
 }
 
@@ -295,7 +328,10 @@ bool FindVariable(int index, const FindFilters& filters, FoundVariable* found) {
 bool Enumeration::Find(int index, const FindFilters& f, FoundVariable* found) {
     if (index == 0) CheckFaultGuardAfresh();
     const PreparedFilters prepared(f);
-    WalkState w = StartWalk(index, f);
+    // Read before any vessel is asked about: what this call finds live is so in
+    // this frame.
+    const FrameMark now = CurrentFrame();
+    WalkState w = StartWalk(index, f, now);
     for (;;) {
         if (WalkOn(w, index, prepared) != Walk::Found) return false;
 
@@ -323,7 +359,7 @@ bool Enumeration::Find(int index, const FindFilters& f, FoundVariable* found) {
         found->module = parts.module;
         found->variable = parts.variable;
         found->vessel = w.vessels.last;
-        SaveCursor(std::move(w), f);
+        SaveCursor(std::move(w), f, now);
         if (index == 0) {
             KeyBuffer key;
             LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, VesselTest::kSkip, &key).text);

@@ -44,6 +44,17 @@ struct PrefixVessels {
     }
 };
 
+// The frame the host is in, as the core can tell it (enumeration.cpp says why
+// these three).
+struct FrameMark {
+    double sysTime = -1;
+    unsigned long vessels = 0;
+    OBJHANDLE lastVessel = nullptr;
+    bool operator==(const FrameMark& o) const {
+        return sysTime == o.sysTime && vessels == o.vessels && lastVessel == o.lastVessel;
+    }
+};
+
 // The enumeration's own state: where the last delivering call ended, the
 // vessels the walks pass over as departed, and room its checks reuse. Only its
 // functions change it; the rest of the core tells it what it needs to know
@@ -72,7 +83,6 @@ public:
     struct WalkState;
 
 private:
-
     // Where the last delivering call ended, so that the next call of the same
     // enumeration need not walk the keys before it again: at the entry it handed
     // out, which TypeIndex keeps (VariableIndex::Delivered) while it is unchanged.
@@ -84,16 +94,20 @@ private:
         bool excludeOwn = false;
         int index = 0;                          // the match number delivered there
         std::size_t positionNumber = 0;         // of that entry in key order
-        // The vessels of the keys up to that entry, in key order.
+        // The vessels of the keys up to that entry, in key order; the live ones
+        // were found live in the frame `foundIn`.
         PrefixVessels vessels;
+        FrameMark foundIn;
 
         // Whether a call with these filters continues the enumeration the cursor
         // was left by.
         bool Continues(const FindFilters& f) const;
     };
 
-    WalkState StartWalk(int index, const FindFilters& f);
-    void SaveCursor(WalkState&& w, const FindFilters& f);
+    WalkState StartWalk(int index, const FindFilters& f, const FrameMark& now);
+    void SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now);
+    // Whether every live vessel of the cursor's prefix is live still.
+    bool PrefixStillLive(const FrameMark& now);
 
     Cursor cursor_;
     std::vector<OBJHANDLE> departed_;

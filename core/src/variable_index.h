@@ -1,7 +1,10 @@
 // The type index: every stored key in key order, with its type code and the
-// slot of its value (store_types.h), and what is kept beside it for the walks.
+// slot of its value (store_types.h), its hash index for the gets and puts
+// (key_lookup.h), and what is kept beside it for the walks.
 //
 // Invariants, kept by these functions alone:
+//   0. The hash index holds exactly the map's nodes: every key added or removed
+//      here is added to it or removed from it too.
 //   1. Changes() counts every key added or removed since the index was made (a
 //      key's code changes only by its removal and a new key): whatever was
 //      noted of the index holds while Changes() is what it was then.
@@ -15,6 +18,7 @@
 #ifndef VARX2_VARIABLE_INDEX_H
 #define VARX2_VARIABLE_INDEX_H
 
+#include "key_lookup.h"
 #include "store_types.h"
 
 #include <cstdint>
@@ -35,15 +39,21 @@ public:
     const_iterator begin() const { return map_.begin(); }
     const_iterator end() const { return map_.end(); }
     std::size_t size() const { return map_.size(); }
-    iterator find(std::string_view key) { return map_.find(key); }
+    // The node of `key`, found by hash, or end().
+    iterator find(std::string_view key) {
+        iterator it;
+        return lookup_.Find(key, &it) ? it : map_.end();
+    }
+    // The hash index's count of keys: size(), by invariant 0.
+    std::size_t HashedKeys() const { return lookup_.Size(); }
 
-    // The entry of `key`, or null. A reader that enumerates and then reads each
-    // variable it is given (the monitor does) asks for the key handed out last,
-    // which needs no search.
+    // The entry of `key`, or null, found by hash. A reader that enumerates and
+    // then reads each variable it is given (the monitor does) asks for the key
+    // handed out last, which needs no search at all.
     VariableEntry* Entry(std::string_view key) {
         if (deliveredChanges_ == changes_ && delivered_->first.view() == key) return &delivered_->second;
-        auto it = map_.find(key);
-        return it != map_.end() ? &it->second : nullptr;
+        iterator it;
+        return lookup_.Find(key, &it) ? &it->second : nullptr;
     }
     // Notes `it` as the entry an enumeration has just handed out.
     void NoteDelivered(iterator it) {
@@ -57,11 +67,15 @@ public:
     // A key that is not in the index, with its entry.
     iterator Add(std::string_view key, const VariableEntry& entry) {
         ++changes_;
-        return map_.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(entry)).first;
+        const iterator it =
+            map_.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(entry)).first;
+        lookup_.Insert(it);
+        return it;
     }
     // Removes the key at `it`; gives the one after it.
     iterator Remove(iterator it) {
         ++changes_;
+        lookup_.Erase(it);
         return map_.erase(it);
     }
     std::uint64_t Changes() const { return changes_; }
@@ -92,6 +106,7 @@ public:
 
 private:
     TypeIndexMap map_;
+    KeyLookup lookup_;
     std::uint64_t changes_ = 0;
     std::vector<iterator> walked_;
     std::uint64_t walkedChanges_ = 0;

@@ -166,7 +166,9 @@ TEST_F(ReusedAddress, AnEnumerationsOwnReadCanFindTheNewVessel) {
         for (const char* name : {"i1", "i2"}) ASSERT_TRUE(core.VnxPut_int_v1("A", name, &one, alpha));
         ASSERT_TRUE(core.VnxPut_int_v1("B", "b", &one, gl01));
         ASSERT_TRUE(simDeleteObject(alpha));
-        if (c.targetGone) ASSERT_TRUE(simDeleteObject(debris));
+        if (c.targetGone) {
+            ASSERT_TRUE(simDeleteObject(debris));
+        }
         OBJHANDLE bravo = Successor(alpha, "Bravo");
         ASSERT_TRUE(core.VnxRst_log_v1());
         for (const auto* expected : {&c.first, &c.second}) {

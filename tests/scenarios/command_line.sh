@@ -2,7 +2,7 @@
 # The runner's command line and its outputs, where a scenario's golden files
 # cannot reach: an unknown option is named; results that cannot be written fail
 # the run; --log leaves the tree's own log alone; a log that cannot be written
-# is an error.
+# is an error; --help lists the TYPE words the runner takes.
 # Usage: command_line.sh RUNNER DEMO_SCRIPT
 set -u
 runner=$1 demo=$2
@@ -53,6 +53,13 @@ mkdir first second
 (cd second && "$runner" --stable "$demo" >out 2>&1); status=$?
 check "two runs of the demo with --stable print the same bytes" 0 $status "same" \
   "$(cmp -s first/out second/out && echo same || echo differ)"
+
+# --help's prose lists the TYPE words the runner takes, which come from the
+# table of value types: a type added there is not left out of the reference.
+printf 'put M V notype 1 A\n' >types.vxs
+taken=$("$runner" types.vxs 2>&1 >/dev/null | sed -n 's/.*TYPE must be one of \(.*\), not .*/\1/p')
+listed=$("$runner" --help | tr '\n' ' ' | sed -n 's/.*TYPE is \([^.]*\)\..*/\1/p')
+check "--help lists the TYPE words" 0 0 "$taken" "$listed"
 
 [[ $failures -eq 0 ]] && echo "command line: all cases passed"
 [[ $failures -eq 0 ]]
