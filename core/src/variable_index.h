@@ -32,20 +32,15 @@ namespace Varx2 {
 class VariableIndex {
 public:
     using iterator = TypeIndexMap::iterator;
-    using const_iterator = TypeIndexMap::const_iterator;
 
     iterator begin() { return map_.begin(); }
     iterator end() { return map_.end(); }
-    const_iterator begin() const { return map_.begin(); }
-    const_iterator end() const { return map_.end(); }
     std::size_t size() const { return map_.size(); }
     // The node of `key`, found by hash, or end().
     iterator find(std::string_view key) {
         iterator it;
         return lookup_.Find(key, &it) ? it : map_.end();
     }
-    // The hash index's count of keys: size(), by invariant 0.
-    std::size_t HashedKeys() const { return lookup_.Size(); }
 
     // The entry of `key`, or null, found by hash. A reader that enumerates and
     // then reads each variable it is given (the monitor does) asks for the key
