@@ -149,9 +149,14 @@ function applyChange(v, t, now, mark) {
     return;
   }
   if (rec.v.type !== v.type) rec.ring = null;
+  else if (mark === "" && sameValue(rec.v.value, v.value)) { rec.v = v; return; }   // the echo of an edit, say
   rec.v = v; rec.text = null; rec.since = t;
   rec.changedAt = now; rec.mark = mark;
   if (filters.value) filterDirty = true;
+}
+function sameValue(a, b) {
+  if (a === b) return true;
+  return typeof a === "object" && typeof b === "object" && JSON.stringify(a) === JSON.stringify(b);
 }
 function applyRemove(r) {
   const key = keyOf(r);
@@ -167,7 +172,7 @@ function applySnapshot(s) {
     seen.add(key);
     const rec = vars.get(key);
     if (rec === undefined) { vars.set(key, record(v, s.time)); orderDirty = true; }
-    else if (JSON.stringify(rec.v.value) !== JSON.stringify(v.value) || rec.v.type !== v.type) applyChange(v, s.time, now, "");
+    else if (!sameValue(rec.v.value, v.value) || rec.v.type !== v.type) applyChange(v, s.time, now, "");
     else rec.v = v;
   }
   for (const key of [...vars.keys()]) if (!seen.has(key)) applyRemove(vars.get(key).v);
@@ -527,13 +532,11 @@ window.addEventListener("resize", () => { if (chart) chart.setSize({ width: Math
 // Drawing, at most once a display frame; the plot at most ten times a second.
 let lastPlot = 0, flashing = false;
 function frameLoop(now) {
-  if (!frozen || drawDirty) {
-    if (drawDirty || flashing || filterDirty || orderDirty) { drawDirty = false; flashing = draw(now); }
-  }
+  requestAnimationFrame(frameLoop);      // first: a fault in drawing must not stop the page
+  if (drawDirty || flashing || filterDirty || orderDirty) { drawDirty = false; flashing = draw(now); }
   if (logDirty && !frozen) { logDirty = false; drawLog(); }
   if (plotDirty && !frozen && now - lastPlot > 100) { plotDirty = false; lastPlot = now; drawPlot(); }
   showStatus();
-  requestAnimationFrame(frameLoop);
 }
 
 // ---------------------------------------------------------------------------------------------

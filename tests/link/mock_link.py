@@ -19,7 +19,6 @@ plug-in (GET /, /app.js, ...): the asset table is link/web/files.txt.
 
 import argparse
 import json
-import math
 import os
 import random
 import sys
@@ -121,6 +120,12 @@ class World:
         else:
             self.note_change(v)
         self.record_edit(v, what)
+        vessel_text = vessel["name"] or "@" + vessel["handle"]
+        for kind, req in (("P", key[1]), ("G", "VarnexLink")):
+            e = {"kind": kind, "requester": req, "module": key[1], "variable": key[2], "vessel": vessel_text, "success": True}
+            self.log.append(e)
+            for c in self.clients:
+                c["log"].append(e)
         return v
 
     def record_edit(self, v, what):
@@ -343,9 +348,17 @@ def main():
     ap.add_argument("--count", type=int, default=20, help="variables of module Bench")
     ap.add_argument("--change", type=float, default=0.1, help="share of them changing each frame")
     ap.add_argument("--frame-hz", type=float, default=60.0)
-    ap.add_argument("--token", default="0123456789abcdef0123456789abcdef")
+    ap.add_argument("--paused", action="store_true", help="the simulation paused from the start")
+    ap.add_argument("--log-dir", help="where to write VarnexLink.token, as the plug-in does")
     args = ap.parse_args()
+    args.token = "%032x" % random.SystemRandom().getrandbits(128)
+    if args.log_dir:
+        path = os.path.join(args.log_dir, "VarnexLink.token")
+        fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+        with os.fdopen(fd, "w") as f:
+            f.write(args.token + "\n")
     world = World(args.count, args.change, args.frame_hz)
+    world.paused = args.paused
     Handler.world, Handler.token = world, args.token
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
