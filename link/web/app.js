@@ -69,7 +69,9 @@ const edits = [];
 const seenEdits = new Set();
 const filters = { q: "", vessel: "", module: "", name: "", type: "", value: "" };
 let hideLink = true, tab = "log";
-const stats = window.__linkStats = { snapshots: 0, events: 0, changed: 0, added: 0, removed: 0, lastFrame: 0, handleMs: 0, maxHandleMs: 0 };
+// What the page did, for its tests and its benchmark (bench/page_bench.js).
+const stats = window.__linkStats = { snapshots: 0, events: 0, changed: 0, added: 0, removed: 0, lastFrame: 0,
+                                     handleMs: 0, maxHandleMs: 0, frames: 0, drawMs: 0, maxDrawMs: 0 };
 
 // ---------------------------------------------------------------------------------------------
 // The model.
@@ -188,8 +190,7 @@ function onSnapshot(s) {
   drawDirty = true;
   loadLog();
 }
-function onChanges(c) {
-  const t0 = performance.now();
+function onChanges(c, t0) {
   stats.events++;
   stats.changed += c.changed.length; stats.added += c.added.length; stats.removed += c.removed.length;
   stats.lastFrame = c.frame;
@@ -207,9 +208,6 @@ function onChanges(c) {
   if (c.log && c.log.length) addLog(c.log, true);
   if (c.edits && c.edits.length) addEdits(c.edits);
   status(c);
-  const ms = performance.now() - t0;
-  stats.handleMs += ms;
-  if (ms > stats.maxHandleMs) stats.maxHandleMs = ms;
 }
 function thaw() {
   const p = pending; pending = null;
@@ -227,7 +225,13 @@ let source = null;
 function connect() {
   source = new EventSource("/api/v1/events?hz=20");
   source.addEventListener("snapshot", e => { online = true; onSnapshot(JSON.parse(e.data)); });
-  source.addEventListener("changes", e => onChanges(JSON.parse(e.data)));
+  source.addEventListener("changes", e => {
+    const t0 = performance.now();
+    onChanges(JSON.parse(e.data), t0);
+    const ms = performance.now() - t0;       // parsing included
+    stats.handleMs += ms;
+    if (ms > stats.maxHandleMs) stats.maxHandleMs = ms;
+  });
   source.onerror = () => { online = false; showStatus(); };   // EventSource connects again by itself
   fetch("/api/v1/version").then(r => r.json()).then(v => {
     $("version").textContent = "link " + v.link + " · " + v.core;
@@ -533,10 +537,14 @@ window.addEventListener("resize", () => { if (chart) chart.setSize({ width: Math
 let lastPlot = 0, flashing = false;
 function frameLoop(now) {
   requestAnimationFrame(frameLoop);      // first: a fault in drawing must not stop the page
+  const t0 = performance.now();
   if (drawDirty || flashing || filterDirty || orderDirty) { drawDirty = false; flashing = draw(now); }
   if (logDirty && !frozen) { logDirty = false; drawLog(); }
   if (plotDirty && !frozen && now - lastPlot > 100) { plotDirty = false; lastPlot = now; drawPlot(); }
   showStatus();
+  const ms = performance.now() - t0;
+  stats.frames++; stats.drawMs += ms;
+  if (ms > stats.maxDrawMs) stats.maxDrawMs = ms;
 }
 
 // ---------------------------------------------------------------------------------------------

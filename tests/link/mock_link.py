@@ -13,8 +13,8 @@ Invariants kept as the real server keeps them:
   last event, merged per client (latest value wins), at the client's own rate;
 - edits need the token; nothing changes on a refused request.
 
-The server also copies the page's assets, so that the page runs from it as from the
-plug-in (GET /, /app.js, ...): the asset table is link/web/files.txt.
+The server also serves the page's files as the plug-in does, from the table the plug-in
+embeds (link/web/files.txt: ADDRESS FILE a line), node_modules/... from --npm.
 """
 
 import argparse
@@ -28,10 +28,18 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "link", "web")
-ASSETS = {"/": ("index.html", "text/html"), "/app.js": ("app.js", "text/javascript"),
-          "/app.css": ("app.css", "text/css"),
-          "/uplot.js": ("node_modules/uplot/dist/uPlot.iife.min.js", "text/javascript"),
-          "/uplot.css": ("node_modules/uplot/dist/uPlot.min.css", "text/css")}
+ASSETS = {}
+TYPES = {".html": "text/html", ".js": "text/javascript", ".css": "text/css"}
+
+
+def read_assets(npm):
+    with open(os.path.join(WEB, "files.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                address, name = line.split(None, 1)
+                name = name.strip()
+                path = os.path.join(npm, name) if name.startswith("node_modules/") else os.path.join(WEB, name)
+                ASSETS[address] = (path, TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
 
 
 def handle_text(n):
@@ -55,6 +63,7 @@ class World:
         self.edits = []
         self.clients = []        # per-client pending merges
         self.published = 0       # changed values put on the wire, summed over clients
+        self.events = 0          # events of changes sent, summed over clients
         vessels = [({"name": "GL-01", "handle": handle_text(0x1000)}),
                    ({"name": "GL-02", "handle": handle_text(0x2000)})]
         for i in range(count):
@@ -195,7 +204,7 @@ class Handler(BaseHTTPRequestHandler):
             if method != "GET":
                 return self.send_json(405, {"error": "method not allowed"})
             name, ctype = ASSETS[path]
-            with open(os.path.join(WEB, name), "rb") as f:
+            with open(name, "rb") as f:
                 data = f.read()
             self.send_response(200)
             self.send_header("Content-Type", ctype + "; charset=utf-8")
@@ -217,10 +226,9 @@ class Handler(BaseHTTPRequestHandler):
                 return self.send_json(200, {"entries": list(reversed(w.log)), "edits": list(w.edits)})
         if path == "/api/v1/events":
             return self.events(query)
-        if path == "/mock/pause" and method == "POST":
+        if path == "/mock/stats":
             with w.lock:
-                w.paused = query.get("on", "1") == "1"
-            return self.send_json(200, {"paused": w.paused})
+                return self.send_json(200, {"frame": w.frame, "events": w.events, "changed": w.published})
         if path.startswith("/api/v1/variables/"):
             segs = path[len("/api/v1/variables/"):].split("/")
             if len(segs) != 3:
@@ -304,8 +312,10 @@ class Handler(BaseHTTPRequestHandler):
         try:
             self.wfile.write(b"event: snapshot\ndata: " + json.dumps(first, ensure_ascii=False).encode() + b"\n\n")
             self.wfile.flush()
+            due = time.monotonic()
             while True:
-                time.sleep(1.0 / hz)
+                due += 1.0 / hz         # paced by deadlines, so that the work does not slow the rate
+                time.sleep(max(0.0, due - time.monotonic()))
                 with w.lock:
                     ev = {"time": w.time, "frame": w.frame, "paused": w.paused,
                           "added": [v for v in client["added"].values() if matches(v, query)],
@@ -313,6 +323,8 @@ class Handler(BaseHTTPRequestHandler):
                           "removed": list(client["removed"].values()),
                           "log": client["log"], "edits": client["edits"]}
                     w.published += len(ev["changed"])
+                    if ev["added"] or ev["changed"] or ev["removed"] or ev["log"] or ev["edits"]:
+                        w.events += 1
                     client.update(added={}, changed={}, removed={}, log=[], edits=[])
                 if not (ev["added"] or ev["changed"] or ev["removed"] or ev["log"] or ev["edits"]):
                     continue
@@ -348,6 +360,7 @@ def main():
     ap.add_argument("--count", type=int, default=20, help="variables of module Bench")
     ap.add_argument("--change", type=float, default=0.1, help="share of them changing each frame")
     ap.add_argument("--frame-hz", type=float, default=60.0)
+    ap.add_argument("--npm", default=WEB, help="the folder holding node_modules (default link/web)")
     ap.add_argument("--paused", action="store_true", help="the simulation paused from the start")
     ap.add_argument("--log-dir", help="where to write VarnexLink.token, as the plug-in does")
     args = ap.parse_args()
@@ -357,6 +370,7 @@ def main():
         fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
         with os.fdopen(fd, "w") as f:
             f.write(args.token + "\n")
+    read_assets(args.npm)
     world = World(args.count, args.change, args.frame_hz)
     world.paused = args.paused
     Handler.world, Handler.token = world, args.token
@@ -365,8 +379,10 @@ def main():
     print("live link: http://127.0.0.1:%d/" % server.server_address[1], file=sys.stderr, flush=True)
 
     def frames():
+        due = time.monotonic()
         while True:
-            time.sleep(1.0 / args.frame_hz)
+            due += 1.0 / args.frame_hz
+            time.sleep(max(0.0, due - time.monotonic()))
             world.step()
     threading.Thread(target=frames, daemon=True).start()
     try:
