@@ -4,7 +4,7 @@
 //    10,000 variables of which 10% change every frame, 20 frames a second, and the page
 //    subscribes at 20 Hz. Every event and every changed value the server sent must have
 //    been handled by the page; the page's own time per event and per drawn frame is shown.
-// 2. The simulation: varx-host runs tests/link/live.vxs with the plug-in, served in real
+// 2. The simulation: varx-host runs examples/live.vxs with the plug-in, served in real
 //    time; the simulation thread's CPU time a frame is read from /proc without a client and
 //    then with the page open (the link works for its clients in the simulation thread's
 //    post-step only; everything else is in the server's threads).
@@ -107,7 +107,7 @@ async function simulation(browser) {
   }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "varnex-bench-"));
   const { child, url } = await serve(HOST, ["--link-port", "0", "--log", path.join(dir, "Orbiter.log"), "--out", dir,
-    "--serve", path.join(ROOT, "tests", "link", "live.vxs")]);
+    "--serve", path.join(ROOT, "examples", "live.vxs")]);
   try {
     const count = (await json(url + "api/v1/variables")).variables.length;
     const measure = async () => {
@@ -121,7 +121,7 @@ async function simulation(browser) {
     const p = await page(browser, url);
     const busy = await measure();
     const us = m => (1e6 * m.cpu / (m.sim * 60)).toFixed(1);
-    console.log("simulation: varx-host, tests/link/live.vxs (" + count + " variables), 60 frames a second, " + SECONDS + " s each");
+    console.log("simulation: varx-host, examples/live.vxs (" + count + " variables), 60 frames a second, " + SECONDS + " s each");
     console.log("  the simulation thread's CPU a frame: no client " + us(idle) + " us, the page open " + us(busy) +
                 " us (a 60 Hz frame is 16,667 us)");
     await p.close();

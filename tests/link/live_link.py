@@ -1,6 +1,6 @@
 """Starts a live link for the Python client's tests, as link-server.js does for the page's.
 
-LINK_SERVER=runner (what CTest sets): varx-host ($VARX_HOST) runs tests/link/live.vxs with the
+LINK_SERVER=runner (what CTest sets): varx-host ($VARX_HOST) runs examples/live.vxs with the
 plug-in on a free port, serving until stopped. LINK_SERVER=mock: tests/link/mock_link.py.
 The token is read from VarnexLink.token in the folder of the log, as a user's script would.
 """
@@ -25,7 +25,7 @@ class LiveLink:
                    "--log-dir", self.dir] + (["--paused"] if paused else [])
         else:
             host = os.environ.get("VARX_HOST", os.path.join(ROOT, "build", "bin", "varx-host"))
-            script = os.path.join(HERE, "live-paused.vxs" if paused else "live.vxs")
+            script = os.path.join(HERE, "live-paused.vxs") if paused else os.path.join(ROOT, "examples", "live.vxs")
             cmd = [host, "--link-port", "0", "--log", os.path.join(self.dir, "Orbiter.log"), "--out", self.dir,
                    "--serve", script]
         self.proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)

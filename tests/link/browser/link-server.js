@@ -1,6 +1,6 @@
 // Starts a live link for the browser tests and tells where it is.
 //
-// LINK_SERVER=runner (what CTest sets): varx-host ($VARX_HOST) runs tests/link/live.vxs
+// LINK_SERVER=runner (what CTest sets): varx-host ($VARX_HOST) runs examples/live.vxs
 // with the plug-in, on a free port, serving until stopped. LINK_SERVER=mock: the stand-in
 // server of the wire contract (tests/link/mock_link.py), for working on the page alone.
 // Either way the token is read from VarnexLink.token in the folder of the log, as a user would.
@@ -17,7 +17,7 @@ function command(kind, dir, paused) {
       .concat(paused ? ["--paused"] : [])];
   }
   const host = process.env.VARX_HOST || path.join(ROOT, "build", "bin", "varx-host");
-  const script = path.join(__dirname, "..", paused ? "live-paused.vxs" : "live.vxs");
+  const script = paused ? path.join(__dirname, "..", "live-paused.vxs") : path.join(ROOT, "examples", "live.vxs");
   return [host, ["--link-port", "0", "--log", path.join(dir, "Orbiter.log"), "--out", dir, "--serve", script]];
 }
 
