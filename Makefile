@@ -35,10 +35,10 @@ install: build
 test: quiet-build
 	@ctest --test-dir "$(BUILD)" --progress --output-on-failure -j $(JOBS)
 
-# The README's table of the SDK surface, from our SDK headers and what the
-# stand-in host's build defines (a test fails when the README's is not this).
+# The SDK-surface table of docs/stand-in-host.md, from our SDK headers and what the
+# stand-in host's build defines (a test fails when the page's is not this).
 sdk-table: build
-	python3 scripts/sdk_table.py --build $(BUILD) --write README.md
+	python3 scripts/sdk_table.py --build $(BUILD) --write docs/stand-in-host.md
 
 # The demo: the sample modules exchange data through the core while the monitor
 # watches (examples/demo.vxs); its pages are printed here and pictured in

@@ -3,7 +3,7 @@
 #  - the names they make a module import, in both of the simulator's editions,
 #    are the simulator's (tests/windows/simulator-names-*.txt), and the check
 #    catches the wrong declarations of its own fixture;
-#  - the README's table of the SDK surface is the one the headers and this
+#  - the table of the SDK surface in docs/stand-in-host.md is the one the headers and this
 #    build's stand-in host give (make sdk-table rewrites it).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 find_program(VARX_CLANGXX NAMES clang++ clang++-14 REQUIRED)
@@ -17,7 +17,7 @@ add_test(NAME sdk_names_check_catches_wrong_declarations
   COMMAND ${Python3_EXECUTABLE} ${varx_names_dir}/sdk_names_check_test.py --clang ${VARX_CLANGXX}
           ${varx_names_lists})
 if(TARGET orbiter_host)
-  add_test(NAME readme_sdk_surface_table
+  add_test(NAME docs_sdk_surface_table
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/sdk_table.py --clang ${VARX_CLANGXX}
-            --build ${CMAKE_BINARY_DIR} --check ${PROJECT_SOURCE_DIR}/README.md)
+            --build ${CMAKE_BINARY_DIR} --check ${PROJECT_SOURCE_DIR}/docs/stand-in-host.md)
 endif()

@@ -1,7 +1,7 @@
 """The declarations of our SDK headers, as clang's JSON AST dump gives them.
 
 One reading of the headers serves both the check of our decorated names against
-the simulator's (tests/windows/sdk_names_check.py) and the README's table of the
+the simulator's (tests/windows/sdk_names_check.py) and the SDK-surface table (docs/stand-in-host.md) of the
 SDK surface (scripts/sdk_table.py), so that the two cannot disagree about what
 the headers declare.
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The README's table of the SDK surface: every function and member that our SDK
+"""The SDK-surface table of docs/stand-in-host.md: every function and member that our SDK
 headers declare, and what the stand-in host does with it.
 
 What is declared comes from the headers (clang's AST dump, for the build
@@ -14,7 +14,7 @@ hand-kept list:
 GROUPS below only places names in the table's rows; a declaration that no group
 names still appears, under "Other", if the host has to provide it.
 
-Usage: sdk_table.py --build DIR [--write README.md | --check README.md]
+Usage: sdk_table.py --build DIR [--write PAGE | --check PAGE]
 (without either it prints the table).
 """
 
@@ -164,7 +164,7 @@ def replace_section(readme_text, table_text):
     start = readme_text.find(BEGIN)
     stop = readme_text.find(END)
     if start < 0 or stop < start:
-        raise RuntimeError(f"README has no {BEGIN} ... {END} section")
+        raise RuntimeError(f"the page has no {BEGIN} ... {END} section")
     return readme_text[:start] + table_text + readme_text[stop + len(END) + 1:]
 
 
@@ -173,8 +173,8 @@ def main():
     parser.add_argument("--build", required=True, help="the Linux build folder (build)")
     parser.add_argument("--clang", default="clang++")
     group = parser.add_mutually_exclusive_group()
-    group.add_argument("--write", metavar="README", help="rewrite the README's table")
-    group.add_argument("--check", metavar="README", help="fail when the README's table is not this build's")
+    group.add_argument("--write", metavar="PAGE", help="rewrite the page's table")
+    group.add_argument("--check", metavar="PAGE", help="fail when the page's table is not this build's")
     args = parser.parse_args()
 
     ast = sdk_ast.dump(args.clang, "x86_64-pc-linux-gnu", INCLUDE)
