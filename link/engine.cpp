@@ -116,6 +116,11 @@ std::shared_ptr<const Frame> Engine::Latest() const {
     return latest_;
 }
 
+std::size_t Engine::Waiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size();
+}
+
 std::vector<Edit> Engine::Edits() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::vector<Edit>(edits_.begin(), edits_.end());

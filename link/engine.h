@@ -154,6 +154,8 @@ public:
     // The simulation time of the last step.
     double Time() const { return time_.load(std::memory_order_relaxed); }
     bool Stopped() const { return stopped_.load(); }
+    // Jobs waiting to be taken.
+    std::size_t Waiting() const;
     // Every edit made (the newest maxEdits), oldest first.
     std::vector<Edit> Edits() const;
 
