@@ -298,9 +298,13 @@ bool ValueFromJson(char type, const Json& j, Value* out, std::string* why) {
     case VNX_TYPE_MATRIX4:
         return Matrix(j, 4, out) || wrong("four rows of four numbers");
     case VNX_TYPE_HANDLE: {
-        if (j.is_null()) return true;   // the null handle
+        // The core stores no null handle: a put of one removes the variable.
+        if (j.is_null()) {
+            *why = "the core stores no null handle (DELETE removes the variable)";
+            return false;
+        }
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
-            return wrong("{\"name\": OBJECT} or null");
+            return wrong("{\"name\": OBJECT}");
         if (!Utf8ToBytes(j["name"].get_ref<const std::string&>(), &out->text) || out->text.empty())
             return wrong("named by code points from U+0001 to U+00FF");
         out->named = true;

@@ -10,7 +10,8 @@
 //   int: integer. bool: true/false. double: number, or "NaN", "Infinity",
 //   "-Infinity". vector: [x, y, z]. matrix3, matrix4: rows of numbers.
 //   handle: {"name": NAME | null, "handle": "0x..."}, or null for the null
-//   handle; an edit names the object: {"name": NAME} or null.
+//   handle; an edit names the object: {"name": NAME} (the core stores no null
+//   handle: a put of one would remove the variable, so it is refused).
 //   text: string. struct, oldstruct: {"address": "0x..."}, never edited.
 #ifndef VARNEX_LINK_JSON_MAPPING_H
 #define VARNEX_LINK_JSON_MAPPING_H
@@ -56,7 +57,7 @@ Json LogEntryJson(const LogEntry& entry);
 Json EditJson(const Edit& edit);
 
 // An edit's value of `type` from JSON into *out (a handle's object name into
-// out->text, named; the null handle unnamed). False with the reason otherwise.
+// out->text, named). False with the reason otherwise.
 bool ValueFromJson(char type, const Json& json, Value* out, std::string* why);
 
 }  // namespace vlink
