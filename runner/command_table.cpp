@@ -4,6 +4,7 @@
 #include "core_commands.h"
 #include "expectations.h"
 #include "mfd_commands.h"
+#include "realtime.h"
 #include "script_error.h"
 #include "scenario_commands.h"
 #include "script_values.h"
@@ -63,6 +64,8 @@ void RunExpect(CommandContext& context, const Args& args);
 // by CheckLine and RunLine around the one line they take.
 bool lastWordQuoted = false;
 
+void CheckRealtimeWords(const Command&, const Args& args) { realtime::CheckWords(args); }
+
 const char kChecks[] = "Checks";
 
 // Every command, in the order of the reference.
@@ -99,6 +102,11 @@ const std::vector<Command>& Table() {
          "system step is DT over the time acceleration. SECONDS at least 0, DT above 0, at most 1000000 frames, "
          "and never past where simulation time would become infinite",
          &world_commands::StepTime},
+        {kSimulation, "realtime", "SECONDS [HZ]", 1, 2,
+         "steps the simulation paced to the wall clock for SECONDS, in HZ frames a second (default 60, at most "
+         "1000), each frame the time acceleration over HZ of simulation time: at acceleration 1 SECONDS of wall "
+         "clock are SECONDS of simulation time, and a browser or a script can talk to the live link meanwhile",
+         &realtime::Realtime, &CheckRealtimeWords},
         {kSimulation, "pause", "on|off", 1, 1,
          "pauses the simulation or resumes it (clbkPause); paused, a step's frames send no pre- or post-step and "
          "simulation time stands still, while system time goes on and deletions still happen",
