@@ -205,6 +205,7 @@ function onChanges(c, t0) {
     drawDirty = true;
   }
   // The log and the edits are the link's records: they are kept in full, frozen or not.
+  if (c.logRestarted) { logEntries.clear(); logDirty = true; }     // the core's log was emptied: this is all of it
   if (c.log && c.log.length) addLog(c.log, true);
   if (c.edits && c.edits.length) addEdits(c.edits);
   status(c);
@@ -232,9 +233,16 @@ function connect() {
     stats.handleMs += ms;
     if (ms > stats.maxHandleMs) stats.maxHandleMs = ms;
   });
-  source.onerror = () => { online = false; showStatus(); };   // EventSource connects again by itself
+  // EventSource connects again by itself after a lost connection, but not after a refusal
+  // (the link's fifth stream gets 503): then the page tries again itself, every two seconds.
+  source.onerror = () => {
+    online = false; showStatus();
+    if (source.readyState === EventSource.CLOSED) { source.close(); setTimeout(connect, 2000); }
+  };
+}
+function showVersion() {
   fetch("/api/v1/version").then(r => r.json()).then(v => {
-    $("version").textContent = "link " + v.link + " · " + v.core;
+    $("version").textContent = "link " + v.link + " \u00b7 " + v.core;
   }).catch(() => {});
 }
 function status(s) {
@@ -681,8 +689,12 @@ const EDITORS = {
   vector: { fields: v => [v.map(textOf)], parse: rows => rows[0].map(parseDouble) },
   matrix3: { fields: v => v.map(r => r.map(textOf)), parse: rows => rows.map(r => r.map(parseDouble)) },
   matrix4: { fields: v => v.map(r => r.map(textOf)), parse: rows => rows.map(r => r.map(parseDouble)) },
-  handle: { fields: v => [[v === null || v.name === null ? "" : v.name]], wide: true, placeholder: "object name (empty: the null handle)",
-            parse: ([[t]]) => (t === "" ? null : { name: checkBytes(t, "A name") }) },
+  // The core takes a null handle for a deletion: the link refuses it, and so does the editor.
+  handle: { fields: v => [[v === null || v.name === null ? "" : v.name]], wide: true, placeholder: "an object's name",
+            parse: ([[t]]) => {
+              if (t === "") throw new Error("A handle names an object: the null handle cannot be stored (Del deletes the variable)");
+              return { name: checkBytes(t, "A name") };
+            } },
   text: { fields: v => [[v]], wide: true, parse: ([[t]]) => checkBytes(t, "A text") },
 };
 function startEdit(key) {
@@ -830,6 +842,7 @@ function start() {
   for (const b of document.querySelectorAll("[role=tab]")) b.addEventListener("click", () => setTab(b.dataset.tab));
   setTab(tab);
   connect();
+  showVersion();
   requestAnimationFrame(frameLoop);
 }
 start();

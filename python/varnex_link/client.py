@@ -83,7 +83,8 @@ def from_wire(typ, value):
 
 
 def to_wire(typ, value):
-    """A Python value as the wire has it (an edit of a handle names its object)."""
+    """A Python value as the wire has it (an edit of a handle names its object; None, the null
+    handle, the link refuses, since the core takes it as a deletion)."""
     if typ in _DOUBLE_DEPTH:
         return _map(value, _DOUBLE_DEPTH[typ], _to_wire_double)
     if typ == "handle":
@@ -184,7 +185,7 @@ class Link:
 
     @staticmethod
     def _query(**filters):
-        q = {k: name_text(v) for k, v in filters.items() if v is not None}
+        q = {k: vessel_segment(v) if k == "vessel" else name_text(v) for k, v in filters.items() if v is not None}
         return ("?" + urllib.parse.urlencode(q, encoding="utf-8")) if q else ""
 
     def version(self):

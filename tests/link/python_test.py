@@ -76,7 +76,6 @@ ROUND_TRIPS = [
     ("text", "caf\u00e9 \x01\u00ff/%", "caf\u00e9 \x01\u00ff/%"),
     ("text", b"\x80\xfe bytes", "\x80\xfe bytes"),
     ("text", "", ""),
-    ("handle", None, None),
 ]
 
 
@@ -214,11 +213,13 @@ class Refusals(unittest.TestCase):
         cases = [
             ("a bad token", lambda: link(token="0" * 32).put(VESSEL, "PyRefused", "Level", 2.0), {401}),
             ("a bad token, delete", lambda: link(token="0" * 32).delete(VESSEL, "PyRefused", "Level"), {401}),
-            ("another type", lambda: self.k.put(VESSEL, "PyRefused", "Level", 2, type="int"), {400, 409}),
+            ("another type", lambda: self.k.put(VESSEL, "PyRefused", "Level", 2, type="int"), {409}),
             ("a structure", lambda: self.k.put(struct["vessel"], struct["module"], struct["name"], 0, type="int"),
              {400, 409}),
+            ("a structure deleted", lambda: self.k.delete(struct["vessel"], struct["module"], struct["name"]), {409}),
             ("a handle to no object", lambda: self.k.put(VESSEL, "PyRefused", "Other", "NoSuchObject", type="handle"),
-             {400, 404}),
+             {404}),
+            ("the null handle", lambda: self.k.put(VESSEL, "PyRefused", "Other", None, type="handle"), {400}),
             ("no such vessel", lambda: self.k.get("NoSuchVessel", "PyRefused", "Level"), {404}),
             ("no such variable", lambda: self.k.get(VESSEL, "PyRefused", "Nothing"), {404}),
             ("a deletion of nothing", lambda: self.k.delete(VESSEL, "PyRefused", "Nothing"), {404}),
@@ -299,7 +300,6 @@ class CommandLine(unittest.TestCase):
             ("matrix3", [str(i) for i in range(9)], "0.0 1.0 2.0\n3.0 4.0 5.0\n6.0 7.0 8.0"),
             ("text", ["two words"], "two words"),
             ("handle", ["GL-02"], "GL-02"),
-            ("handle", ["null"], "null"),
         ]
         for i, (typ, words, shown) in enumerate(cases):
             with self.subTest(type=typ, words=words):

@@ -16,8 +16,7 @@ const EDITS = [
     shown: "[0 -1 0; 1 0 0; 0 0 1]", value: [[0, -1, 0], [1, 0, 0], [0, 0, 1]] },
   { name: "Frame", type: "matrix4", initial: I4, inputs: [...Array(16).keys()].map(i => String(i + 1)),
     shown: "[1 2 3 4; 5 6 7 8; 9 10 11 12; 13 14 15 16]", value: [[1, 2, 3, 4], [5, 6, 7, 8], [9, 10, 11, 12], [13, 14, 15, 16]] },
-  { name: "Target", type: "handle", initial: null, inputs: ["GL-02"], shown: /^GL-02 {2}0x[0-9A-F]+$/, value: v => v !== null && v.name === "GL-02" },
-  { name: "Cleared", type: "handle", initial: { name: "GL-02" }, inputs: [""], shown: "null", value: null },
+  { name: "Target", type: "handle", initial: { name: "GL-01" }, inputs: ["GL-02"], shown: /^GL-02 {2}0x[0-9A-F]+$/, value: v => v !== null && v.name === "GL-02" },
   { name: "Callsign", type: "text", initial: "a", inputs: ["Gl\u00e9 ise/\u00fc"], shown: "\u201cGl\u00e9 ise/\u00fc\u201d", value: "Gl\u00e9 ise/\u00fc" },
 ];
 

@@ -30,6 +30,7 @@ module.exports = defineConfig({
     headless: true,
     viewport: { width: 1400, height: 860 },
     acceptDownloads: true,
+    trace: "retain-on-failure",     // a failure leaves its trace in the output folder
     launchOptions: {
       executablePath: chromium(),
       // Playwright passes --no-sandbox itself; the rest keeps Chromium off the network.

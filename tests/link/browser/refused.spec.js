@@ -10,8 +10,9 @@ const REFUSED = [
   { what: "an int beyond 32 bits", type: "int", initial: 7, inputs: ["3000000000"], message: /out of the range of an int/, bad: true },
   { what: "a vector with a blank", type: "vector", initial: [1, 2, 3], inputs: ["1", "", "3"], message: /not a number/, bad: true },
   { what: "a text beyond one byte a character", type: "text", initial: "a", inputs: ["\u20ac"], message: /U\+00FF/, bad: true },
+  { what: "the null handle (the core would take it as a deletion)", type: "handle", initial: { name: "GL-02" }, inputs: [""], message: /null handle cannot be stored/, bad: true },
   // by the link
-  { what: "a handle naming no object", type: "handle", initial: null, inputs: ["NoSuchObject"], message: /Refused \(4\d\d\)/, bad: false },
+  { what: "a handle naming no object", type: "handle", initial: { name: "GL-02" }, inputs: ["NoSuchObject"], message: /Refused \(404\)/, bad: false },
 ];
 
 test.describe("a refused edit changes nothing", () => {

@@ -175,3 +175,26 @@ test("the keys move, edit, plot, search and freeze", async ({ page }) => {
   await page.keyboard.press("f");
   await expect(page.locator("#freeze")).toHaveAttribute("aria-pressed", "true");
 });
+
+test("a page refused an event stream (all taken) connects once one is free", async ({ page }) => {
+  // Take every stream the link allows: the next is refused with 503.
+  const held = [];
+  try {
+    for (let i = 0; i < 8; i++) {
+      const ac = new AbortController();
+      const res = await fetch(h.url() + "api/v1/events?hz=1", { signal: ac.signal });
+      if (res.status === 503) { await res.body.cancel(); break; }
+      expect(res.status).toBe(200);
+      held.push(ac);
+    }
+    expect(held.length).toBeGreaterThan(0);
+    await page.goto(h.url());
+    await expect(page.locator("#status")).toHaveAttribute("data-state", "offline");
+    expect(await page.evaluate(() => window.__linkStats.snapshots)).toBe(0);
+    held.pop().abort();
+    await expect.poll(() => page.evaluate(() => window.__linkStats.snapshots), { timeout: 15000 }).toBeGreaterThan(0);
+    await expect(page.locator("#status")).toHaveAttribute("data-state", "live");
+  } finally {
+    for (const ac of held) ac.abort();
+  }
+});
