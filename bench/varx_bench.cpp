@@ -240,7 +240,7 @@ void BM_Refresh(benchmark::State& state) {
             t += 3;   // more than two simulated seconds: every call rebuilds
             data.Refresh(t);
         }
-        if (data.varHeaders.size() != static_cast<std::size_t>(n) || data.actLines.size() < static_cast<std::size_t>(n))
+        if (data.VarHeaders().size() != static_cast<std::size_t>(n) || data.ActLines().size() < static_cast<std::size_t>(n))
             state.SkipWithError("listing incomplete");
         core.Unload();
     }
