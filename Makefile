@@ -3,14 +3,16 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build quiet-build install test bench-page link-screenshot sdk-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build quiet-build install test bench-page link-screenshot sdk-table command-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-CONFIGURE = cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# Every build folder is a preset of CMakePresets.json, configured into the folder
+# its variable names (BUILD, SAN_BUILD, ...); CMAKE_FLAGS go to every configure.
+CONFIGURE = cmake --preset default -B "$(BUILD)" $(CMAKE_FLAGS)
 
 $(BUILD)/CMakeCache.txt: | deps
 	$(CONFIGURE)
@@ -41,6 +43,11 @@ test: quiet-build
 sdk-table: build
 	python3 scripts/sdk_table.py --build $(BUILD) --write docs/stand-in-host.md
 
+# The README's table of the runner's commands, from the runner's own command
+# table (a test fails when the README's is not this).
+command-table: build
+	python3 scripts/command_table.py --runner $(BUILD)/bin/varx-host --write README.md
+
 # The demo: the sample modules exchange data through the core while the monitor
 # watches (examples/demo.vxs); its pages are printed here and pictured in
 # $(BUILD)/demo/.
@@ -68,7 +75,7 @@ link-screenshot: build
 # let it install.
 SAN_BUILD ?= build-sanitize
 test-sanitize: deps
-	@test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARX_SANITIZE=ON
+	@test -f $(SAN_BUILD)/CMakeCache.txt || cmake --preset sanitize -B $(SAN_BUILD) $(CMAKE_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=allow_user_segv_handler=1:handle_segv=1:detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -78,7 +85,7 @@ test-sanitize: deps
 # threads (CTest label "threads") on any race.
 TSAN_BUILD ?= build-tsan
 test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARX_TSAN=ON >/dev/null
+	cmake --preset tsan -B $(TSAN_BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS)
 
@@ -97,7 +104,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 $(FUZZ_BUILD)/CMakeCache.txt:
 	@scripts/install-deps.sh tools
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARX_FUZZ=ON -DVARX_SANITIZE=ON
+	cmake --preset fuzz -B $(FUZZ_BUILD) $(CMAKE_FLAGS)
 
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
@@ -117,16 +124,13 @@ test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 # and build-win64/ (x64), cross-built with MinGW-w64, their seams in the
 # simulator's C++ ABI by clang; tested under Wine, each test program being the
 # stand-in orbiter.exe.
-# Each edition as build folder:toolchain.
-WIN_EDITIONS = win32:i686 win64:x86_64
-WIN_ARCHS = $(foreach e,$(WIN_EDITIONS),$(firstword $(subst :, ,$(e))))
+# Each edition is a preset (its toolchain there) and its build folder build-EDITION.
+WIN_ARCHS = win32 win64
 
 windows:
 	@scripts/install-deps.sh windows
-	@for e in $(WIN_EDITIONS); do \
-	  a=$${e%%:*}; cpu=$${e##*:}; \
-	  test -f build-$$a/CMakeCache.txt || cmake -S . -B build-$$a -DCMAKE_BUILD_TYPE=Release \
-	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-$$cpu.cmake || exit 1; \
+	@for a in $(WIN_ARCHS); do \
+	  test -f build-$$a/CMakeCache.txt || cmake --preset $$a $(CMAKE_FLAGS) || exit 1; \
 	  cmake --build build-$$a -j $(JOBS) || exit 1; \
 	done
 

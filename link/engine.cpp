@@ -148,7 +148,7 @@ bool Engine::WaitNewer(std::uint64_t seq, Clock::time_point until) const {
     return seq_ > seq;
 }
 
-bool Engine::FramesAfter(std::uint64_t seq, std::vector<std::shared_ptr<const Frame>>* out) const {
+bool Engine::FramesAfter(std::uint64_t seq, std::vector<std::shared_ptr<const Delta>>* out) const {
     std::lock_guard<std::mutex> lock(mutex_);
     out->clear();
     if (seq >= seq_) return true;
@@ -217,24 +217,49 @@ void Engine::Step(double simt, Clock::time_point now, Source& source, bool clock
 
 void Engine::Publish(double simt, Source& source, Clock::time_point) {
     auto snapshot = std::make_shared<Snapshot>();
-    source.Read(snapshot.get());
-    auto frame = std::make_shared<Frame>();
-    frame->frame = frames_;
-    frame->time = simt;
-    frame->paused = paused_.load();
-    source.ReadNewLog(&frame->log, &frame->logRestarted);
     std::shared_ptr<const Frame> before = Latest();
-    if (before) Diff(*before->snapshot, *snapshot, &frame->added, &frame->changed, &frame->removed);
+    if (before) {
+        snapshot->variables.reserve(before->snapshot->variables.size());
+        snapshot->vessels.reserve(before->snapshot->vessels.size());
+    }
+    source.Read(snapshot.get());
+    auto delta = std::make_shared<Delta>();
+    delta->frame = frames_;
+    delta->time = simt;
+    delta->paused = paused_.load();
+    source.ReadNewLog(&delta->log, &delta->logRestarted);
+    std::vector<std::uint32_t> added, changed;
+    if (before) Diff(*before->snapshot, *snapshot, &added, &changed, &delta->removed);
     else
-        for (std::uint32_t i = 0; i < snapshot->variables.size(); ++i) frame->added.push_back(i);
-    frame->snapshot = std::move(snapshot);
+        for (std::uint32_t i = 0; i < snapshot->variables.size(); ++i) added.push_back(i);
+    // The delta's own copies, with their vessels.
+    auto copy = [&](std::uint32_t i) {
+        const Variable& v = snapshot->variables[i];
+        const Vessel& vessel = snapshot->vessels[v.vessel];
+        std::uint32_t k = 0;
+        while (k < delta->variables.vessels.size() && delta->variables.vessels[k].handle != vessel.handle) ++k;
+        if (k == delta->variables.vessels.size()) delta->variables.vessels.push_back(vessel);
+        delta->variables.variables.push_back(v);
+        delta->variables.variables.back().vessel = k;
+    };
+    delta->variables.variables.reserve(added.size() + changed.size());
+    for (auto i : added) copy(i);
+    for (auto i : changed) copy(i);
+    delta->added = added.size();
 
+    auto frame = std::make_shared<Frame>();
+    frame->frame = delta->frame;
+    frame->time = simt;
+    frame->paused = delta->paused;
+    frame->snapshot = std::move(snapshot);
     std::lock_guard<std::mutex> lock(mutex_);
-    frame->edits = std::move(pendingEdits_);
+    delta->edits = std::move(pendingEdits_);
     pendingEdits_.clear();
-    frame->seq = ++seq_;
-    latest_ = frame;
-    ring_.push_back(std::move(frame));
+    frame->seq = delta->seq = ++seq_;
+    frame->delta = delta;
+    before.reset();
+    latest_ = std::move(frame);
+    ring_.push_back(std::move(delta));
     while (ring_.size() > options_.ringFrames) ring_.pop_front();
     snapshotWanted_ = false;
     published_.notify_all();
@@ -302,26 +327,32 @@ void Engine::RecordEdit(Edit edit) {
 
 FeedEvent Feed::Next() {
     FeedEvent event;
-    std::vector<std::shared_ptr<const Frame>> frames;
-    const bool whole = engine_.FramesAfter(seen_, &frames);
+    std::vector<std::shared_ptr<const Delta>> deltas;
+    const bool whole = engine_.FramesAfter(seen_, &deltas);
     if (!started_ || !whole) {
-        event.latest = engine_.Latest();
-        if (!event.latest) return event;
-        if (!started_ && event.latest->seq <= after_ && !engine_.Paused()) {
-            event.latest.reset();   // not yet the fresh one
-            return event;
-        }
+        std::shared_ptr<const Frame> latest = engine_.Latest();
+        if (!latest) return event;
+        if (!started_ && latest->seq <= after_ && !engine_.Paused()) return event;   // not yet the fresh one
         event.kind = FeedEvent::kSnapshot;
-        seen_ = event.latest->seq;
+        event.seq = latest->seq;
+        event.frame = latest->frame;
+        event.time = latest->time;
+        event.paused = latest->paused;
+        event.latest = std::move(latest);
+        seen_ = event.seq;
         started_ = true;
         return event;
     }
-    if (frames.empty()) return event;
+    if (deltas.empty()) return event;
     event.kind = FeedEvent::kChanges;
-    event.latest = frames.back();
-    seen_ = event.latest->seq;
+    const Delta& last = *deltas.back();
+    event.seq = last.seq;
+    event.frame = last.frame;
+    event.time = last.time;
+    event.paused = last.paused;
+    seen_ = event.seq;
 
-    // Per variable: whether the stream knew it before these frames, and its
+    // Per variable: whether the stream knew it before these deltas, and its
     // latest state in them.
     struct Slot {
         bool known;                  // in the stream's last view
@@ -338,39 +369,34 @@ FeedEvent Feed::Next() {
             order[it->second].gone = gone;
         }
     };
-    const bool single = frames.size() == 1;
-    for (const auto& f : frames) {
-        const Snapshot& s = *f->snapshot;
-        if (single) {
-            for (auto i : f->added) event.added.push_back({&s, &s.variables[i]});
-            for (auto i : f->changed) event.changed.push_back({&s, &s.variables[i]});
-            for (const auto& r : f->removed) event.removed.push_back(&r);
-            break;
-        }
-        for (const auto& r : f->removed) touch(KeyOf(r.vessel, r.module, r.name), true, {&s, nullptr}, &r);
-        for (auto i : f->added) {
+    const bool single = deltas.size() == 1;
+    for (const auto& d : deltas) {
+        const Snapshot& s = d->variables;
+        for (std::size_t i = 0; i < s.variables.size(); ++i) {
             const Variable& v = s.variables[i];
-            touch(KeyOf(s.vessels[v.vessel], v.module, v.name), false, {&s, &v}, nullptr);
+            const bool added = i < d->added;
+            if (single) (added ? event.added : event.changed).push_back({&s, &v});
+            else touch(KeyOf(s.vessels[v.vessel], v.module, v.name), !added, {&s, &v}, nullptr);
         }
-        for (auto i : f->changed) {
-            const Variable& v = s.variables[i];
-            touch(KeyOf(s.vessels[v.vessel], v.module, v.name), true, {&s, &v}, nullptr);
+        for (const auto& r : d->removed) {
+            if (single) event.removed.push_back(&r);
+            else touch(KeyOf(r.vessel, r.module, r.name), true, {&s, nullptr}, &r);
         }
     }
     for (const Slot& slot : order) {
         if (slot.now.variable != nullptr) (slot.known ? event.changed : event.added).push_back(slot.now);
         else if (slot.known) event.removed.push_back(slot.gone);
     }
-    for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
-        for (const auto& e : (*f)->log) event.log.push_back(&e);
-        if ((*f)->logRestarted) {
+    for (auto d = deltas.rbegin(); d != deltas.rend(); ++d) {
+        for (const auto& e : (*d)->log) event.log.push_back(&e);
+        if ((*d)->logRestarted) {
             event.logRestarted = true;
             break;   // what came before the emptying is gone
         }
     }
-    for (const auto& f : frames)
-        for (const auto& e : f->edits) event.edits.push_back(&e);
-    event.keep = std::move(frames);
+    for (const auto& d : deltas)
+        for (const auto& e : d->edits) event.edits.push_back(&e);
+    event.keep = std::move(deltas);
     return event;
 }
 

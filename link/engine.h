@@ -11,9 +11,10 @@
 //     paused or stopped nothing is queued: Call answers kPaused or kStopped at
 //     once, and pausing or stopping refuses every job still waiting.
 //   - What the simulation thread publishes is immutable: a Frame (a snapshot,
-//     its changes from the one before, new log entries and edits) is shared by
-//     pointer. Frames carry consecutive sequence numbers; the last
-//     Options::ringFrames stay for the feeds.
+//     and a Delta: its changes from the one before, new log entries and edits)
+//     is shared by pointer. Frames carry consecutive sequence numbers; the
+//     deltas of the last Options::ringFrames stay for the feeds (only the
+//     latest snapshot is kept whole).
 //   - With no subscriber, no snapshot asked for and no job waiting, Step is a
 //     counter increment and one relaxed atomic load.
 //   - Each event stream reads through a Feed of its own on its own thread: the
@@ -96,17 +97,29 @@ struct Edit {
     Value value;                 // a put's value as stored afterwards
 };
 
-struct Frame {
+// What changed from one published snapshot to the next, on its own (the ring
+// keeps these, not whole snapshots): the added and changed variables as they
+// are now, with their vessels.
+struct Delta {
     std::uint64_t seq = 0;
     std::uint64_t frame = 0;     // the simulation's frame count at the snapshot
     double time = 0;             // simulation time
     bool paused = false;
-    std::shared_ptr<const Snapshot> snapshot;
-    std::vector<std::uint32_t> added, changed;   // indices into snapshot->variables
+    Snapshot variables;          // the added ones first, then the changed ones
+    std::size_t added = 0;       // how many of them are added
     std::vector<Removed> removed;
     std::vector<LogEntry> log;   // new since the frame before, newest first
     std::vector<Edit> edits;     // new since the frame before, oldest first
     bool logRestarted = false;   // the log was emptied: `log` is all of it
+};
+
+struct Frame {
+    std::uint64_t seq = 0;
+    std::uint64_t frame = 0;
+    double time = 0;
+    bool paused = false;
+    std::shared_ptr<const Snapshot> snapshot;
+    std::shared_ptr<const Delta> delta;   // from the frame before
 };
 
 // The store as the simulation thread reads it.
@@ -130,7 +143,7 @@ public:
     struct Options {
         std::size_t maxQueued = 64;       // jobs waiting at once
         std::size_t jobsPerStep = 16;
-        std::size_t ringFrames = 64;      // frames kept for the feeds
+        std::size_t ringFrames = 64;      // deltas kept for the feeds
         std::size_t maxStreams = 4;
         std::size_t maxEdits = 1000;      // the edit list keeps the newest
     };
@@ -166,9 +179,9 @@ public:
     // Waits until a frame newer than `seq` is published, the engine stops, or
     // `until`; true when there is one.
     bool WaitNewer(std::uint64_t seq, Clock::time_point until) const;
-    // The published frames newer than `seq`, oldest first. False when some of
-    // them have left the ring (the caller then starts over from Latest()).
-    bool FramesAfter(std::uint64_t seq, std::vector<std::shared_ptr<const Frame>>* out) const;
+    // The deltas of the frames newer than `seq`, oldest first. False when some
+    // of them have left the ring (the caller then starts over from Latest()).
+    bool FramesAfter(std::uint64_t seq, std::vector<std::shared_ptr<const Delta>>* out) const;
     // Wakes every waiting stream (at stop).
     void WakeStreams();
 
@@ -216,7 +229,7 @@ private:
     bool snapshotWanted_ = false;
     std::vector<std::pair<int, double>> streams_;   // id, hz
     int nextStream_ = 1;
-    std::deque<std::shared_ptr<const Frame>> ring_;
+    std::deque<std::shared_ptr<const Delta>> ring_;
     std::shared_ptr<const Frame> latest_;
     std::uint64_t seq_ = 0;
     std::vector<Edit> pendingEdits_;
@@ -235,14 +248,17 @@ struct VariableRef {
 // when nothing is new).
 struct FeedEvent {
     enum Kind { kNothing, kSnapshot, kChanges } kind = kNothing;
-    std::shared_ptr<const Frame> latest;   // time, frame, paused; the snapshot
-    // kChanges: variables of latest->snapshot, and what left, merged.
+    std::uint64_t seq = 0, frame = 0;      // of the newest frame it covers
+    double time = 0;
+    bool paused = false;
+    std::shared_ptr<const Frame> latest;   // kSnapshot: the snapshot
+    // kChanges: the variables as they are now, and what left, merged.
     std::vector<VariableRef> added, changed;
     std::vector<const Removed*> removed;
     std::vector<const LogEntry*> log;      // newest first
     std::vector<const Edit*> edits;        // oldest first
     bool logRestarted = false;
-    std::vector<std::shared_ptr<const Frame>> keep;   // the frames pointed into
+    std::vector<std::shared_ptr<const Delta>> keep;   // the deltas pointed into
 };
 
 class Feed {

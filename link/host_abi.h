@@ -1,7 +1,7 @@
 // The link's seam to the host: everything of the plug-in that meets the host's
 // C++ ABI, and the C-linkage calls between that part and the rest (as the
 // monitor's, monitor/host_abi.h, which says why). host_abi.cpp holds the module
-// object; host_calls.cpp the SDK calls, which the benchmarks build in too.
+// object; sdk_calls.cpp the SDK calls, which the benchmarks build in too.
 // Nothing thrown crosses the seam.
 #ifndef VARNEX_LINK_HOST_ABI_H
 #define VARNEX_LINK_HOST_ABI_H
@@ -10,7 +10,7 @@
 
 extern "C" {
 
-// ---- Host services (host_calls.cpp) [sim-thread] --------------------------------------
+// ---- Host services (sdk_calls.cpp) [sim-thread] --------------------------------------
 void VlnkWriteLog(const char* line);
 // The name of a live vessel's interface; null when there is none. The handle
 // may be stale: call under the fault guard.

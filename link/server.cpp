@@ -177,7 +177,7 @@ Json ChangesJson(const FeedEvent& e, const Filter& filter) {
         if (filter.Passes(r->vessel, r->module, r->name, 0)) removed.push_back(RemovedJson(*r));
     for (const LogEntry* l : e.log) log.push_back(LogEntryJson(*l));
     for (const Edit* x : e.edits) edits.push_back(EditJson(*x));
-    return Json{{"time", e.latest->time},       {"frame", e.latest->frame}, {"paused", e.latest->paused},
+    return Json{{"time", e.time},               {"frame", e.frame},         {"paused", e.paused},
                 {"added", added},               {"changed", changed},       {"removed", removed},
                 {"log", log},                   {"edits", edits},           {"logRestarted", e.logRestarted}};
 }

@@ -1,4 +1,7 @@
 // The link's settings (settings.h).
+#ifdef _WIN32
+#  define _CRT_RAND_S   // rand_s, before any header of the C library
+#endif
 #include "settings.h"
 
 #include <cctype>
@@ -8,7 +11,6 @@
 #include <fstream>
 
 #ifdef _WIN32
-#  define _CRT_RAND_S
 #  include <stdlib.h>
 #else
 #  include <fcntl.h>

@@ -6,11 +6,18 @@
 // entry per registered button, index = button; every key in the key actions is
 // also in the held keys. Pages only grow, and the current page is 0 unless a page
 // set changes it.
+//
+// Held flags, held keys and right actions are part of the page record as the
+// host's button pages have them, but registration sets none of them (held false,
+// no right action) and no page set of the monitor changes them: its buttons act
+// on a left press and its keys are buffered. MarkHeld, MarkKeyHeld and
+// SetRightAction are how a page set would; the tests use them to show what the
+// rules below do with them.
 #ifndef VARNEX_MFD_BUTTON_PAGE_H
 #define VARNEX_MFD_BUTTON_PAGE_H
 
 #include "host_abi.h"
-#include "varnex_mfd.h"
+#include "varnex_mfd_screen.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -103,16 +110,34 @@ protected:
         p.heldKeys[key] = false;
     }
 
+    // The last page's button bt repeats its actions while a mouse button is held
+    // down; its right action runs on a right press (and, held, while held). A
+    // held key is left to the immediate key handling. No page set of the monitor
+    // calls these (see the top of the file). A button or key the last page lacks
+    // is passed over.
+    void MarkHeld(int bt) {
+        if (!pages_.empty() && Has(pages_.back().held, bt)) pages_.back().held[static_cast<std::size_t>(bt)] = true;
+    }
+    void SetRightAction(int bt, Action action) {
+        if (!pages_.empty() && Has(pages_.back().rightActions, bt))
+            pages_.back().rightActions[static_cast<std::size_t>(bt)] = action;
+    }
+    void MarkKeyHeld(DWORD key) {
+        if (pages_.empty()) return;
+        auto it = pages_.back().heldKeys.find(key);
+        if (it != pages_.back().heldKeys.end()) it->second = true;
+    }
+
 private:
     struct Page {
         const MFDBUTTONMENU* menu;
         int menuSize;
         std::vector<std::string> labels;
-        std::vector<bool> held;
+        std::vector<bool> held;              // all false in the monitor (MarkHeld)
         std::vector<Action> actions;
-        std::vector<Action> rightActions;   // null: none
+        std::vector<Action> rightActions;    // null: none; all null in the monitor (SetRightAction)
         std::map<DWORD, Action> keyActions;
-        std::map<DWORD, bool> heldKeys;
+        std::map<DWORD, bool> heldKeys;      // all false in the monitor (MarkKeyHeld)
     };
 
     template <typename List>

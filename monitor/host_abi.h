@@ -4,13 +4,15 @@
 // Rationale: the simulator is built with Microsoft's compiler, and calls our MFD
 // and our module object through Microsoft's vtables, casts the MFD with its
 // run-time type information and exports its SDK under Microsoft's decorated
-// names. host_abi.cpp holds the only code of the monitor that touches those
-// classes and functions: the MFD class VarnexMFD (base MFD2), the module object
-// VarnexMFD_Interface (base oapi::Module), the mode's message procedure and thin
-// wrappers of the SDK calls the monitor makes. On Windows it is compiled in the
-// simulator's ABI; the rest of the monitor, compiled by whatever builds it, speaks
-// to it only through the functions below, so it never depends on which compiler
-// built which side. Nothing thrown crosses the seam.
+// names. Three files hold the only code of the monitor that touches those
+// classes and functions: varnex_mfd.cpp (the MFD class VarnexMFD, base MFD2, and
+// the mode's message procedure), varnex_mfd_interface.cpp (the module object
+// VarnexMFD_Interface, base oapi::Module) and host_abi.cpp (thin wrappers of the
+// SDK calls the monitor makes). On Windows they are compiled in the simulator's
+// ABI; the rest of the monitor, compiled by whatever builds it, speaks to them
+// only through the functions below, so it never depends on which compiler built
+// which side. Nothing thrown crosses the seam: the monitor's answers run their
+// work through Shielded (shielded.h).
 #ifndef VARNEX_MFD_HOST_ABI_H
 #define VARNEX_MFD_HOST_ABI_H
 
@@ -20,7 +22,7 @@ class VarnexMFD_Screen;
 
 extern "C" {
 
-// ---- Host services (host_abi.cpp) ------------------------------------------------
+// ---- Host services (host_abi.cpp, varnex_mfd.cpp, varnex_mfd_interface.cpp) -------
 // The SDK's calls as the monitor makes them. [sim-thread]
 oapi::Font* VmfdCreateFont(int height, bool proportional, const char* face);   // style normal, orientation 0
 void VmfdReleaseFont(oapi::Font* font);
@@ -57,7 +59,7 @@ bool VmfdText(const VmfdSurface* surface, int x, int y, const char* text, int le
 // MFD2::Title of the drawing MFD.
 void VmfdTitle(const VmfdSurface* surface, const char* title);
 
-// ---- The monitor's answers (varnex_mfd.cpp, module.cpp) ----------------------------
+// ---- The monitor's answers (varnex_mfd_screen.cpp, module.cpp) ---------------------
 // A new screen for an MFD opened on vessel at position; null when none could be made.
 VarnexMFD_Screen* VmfdOpenScreen(DWORD width, DWORD height, VESSEL* vessel, UINT position);
 void VmfdCloseScreen(VarnexMFD_Screen* screen);

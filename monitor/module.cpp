@@ -9,6 +9,7 @@
 #include "module.h"
 #include "host_abi.h"
 #include "monitor_data.h"
+#include "shielded.h"
 #include "varx_version.h"
 
 #include <cstdio>
@@ -32,36 +33,34 @@ void WriteLogLine(const char* format, const char* a = "", const char* b = "") {
 
 }  // namespace
 
-// The module object's notifications (VarnexMFD_Interface, host_abi.cpp). They
-// are called by the host, so nothing thrown leaves them.
+// The module object's notifications (VarnexMFD_Interface,
+// varnex_mfd_interface.cpp). They are called by the host, so nothing thrown
+// leaves them.
 extern "C" {
 
 void VmfdSimulationStart(void) { WriteLogLine("   >>> %s module sim start"); }
 
 void VmfdSimulationEnd(void) {
-    try {
+    Shielded([] {
         if (g_monitorData != nullptr) {
             g_monitorData->RemoveAllStates();
             g_monitorData->SimulationEnded();
         }
-    } catch (...) {
-    }
+    });
     WriteLogLine("   >>> %s module sim end");
 }
 
 void VmfdPreStep(double simt) {
-    try {
+    Shielded([simt] {
         if (g_monitorData != nullptr) g_monitorData->Refresh(simt);
-    } catch (...) {
-    }
+    });
 }
 
 void VmfdDeleteVessel(OBJHANDLE hVessel) {
     VESSEL* vessel = VmfdVesselInterface(hVessel);
-    try {
+    Shielded([vessel] {
         if (g_monitorData != nullptr) g_monitorData->RemoveStates(vessel);
-    } catch (...) {
-    }
+    });
 }
 
 }  // extern "C"

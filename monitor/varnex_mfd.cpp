@@ -1,184 +1,65 @@
-// VarnexMFD_Screen (varnex_mfd.h): drawing one page, the five actions, and the
-// C-linkage answers the host's side of the MFD (host_abi.cpp) hands each call to.
-#include "varnex_mfd.h"
-#include "mfd_state.h"
-#include "module.h"
-#include "monitor_data.h"
-#include "varx_version.h"
+// VarnexMFD, the monitor's MFD class, and the mode that makes it: in the host's
+// C++ ABI (see host_abi.h), like the rest of the seam. The class only hands each
+// call on to its screen (VarnexMFD_Screen, varnex_mfd_screen.cpp), where the work
+// is done.
+#include "host_abi.h"
 
-#include <cstdio>
-#include <cstring>
+// The one MFD class of the mode. The host makes it through the message procedure,
+// sets its character cell, draws it, keys it and deletes it through its virtual
+// destructor; what it shows and does is its screen's.
+class VarnexMFD : public MFD2 {
+public:
+    VarnexMFD(DWORD w, DWORD h, VESSEL* vessel, VarnexMFD_Screen* screen) : MFD2(w, h, vessel), screen_(screen) {}
+    ~VarnexMFD() override { VmfdCloseScreen(screen_); }
+    VarnexMFD(const VarnexMFD&) = delete;
+    VarnexMFD& operator=(const VarnexMFD&) = delete;
+
+    bool ConsumeKeyBuffered(DWORD key) override { return VmfdScreenKey(screen_, key); }
+    bool ConsumeButton(int bt, int event) override { return VmfdScreenButton(screen_, bt, event); }
+    char* ButtonLabel(int bt) override { return VmfdScreenButtonLabel(screen_, bt); }
+    int ButtonMenu(const MFDBUTTONMENU** menu) const override { return VmfdScreenButtonMenu(screen_, menu); }
+    // Nothing of the monitor is read from or written to scenario files.
+    void WriteStatus(FILEHANDLE) const override {}
+    void ReadStatus(FILEHANDLE) override {}
+    using MFD2::Update;
+    bool Update(oapi::Sketchpad* skp) override {
+        const VmfdSurface surface{skp, this, W, H, cw, ch};
+        return VmfdScreenDraw(screen_, &surface);
+    }
+
+private:
+    VarnexMFD_Screen* screen_;
+};
 
 namespace {
 
-char kFixedFace[] = "Fixed";
-char kTitle[] = VARX_MONITOR_TITLE;
-
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kPaleCyan = 0xE2DB78;
-constexpr DWORD kPink = 0xCE1DFF;
-
-// A formatted line, cut to the 127 characters of the drawing buffer.
-constexpr std::size_t kLineBuffer = 128;
-
-enum class PageStep { kBack, kForward };
-
-// Brings a position at or beyond the end of the list back, in steps of `n`
-// entries, to the first one below count; never below 0. Every intermediate value
-// is the position's own.
-void BackIntoList(int* position, int count, int n) {
-    while (*position >= count) *position -= n;
-    if (*position < 0) *position = 0;
-}
-
-// One page step of PRV (back) and NXT (forward), in steps of `n` entries.
-void StepPage(int* position, int count, int n, PageStep step) {
-    if (step == PageStep::kForward) *position += n;
-    else if (*position > 0) *position -= n;
-    BackIntoList(position, count, n);
+// Message 1 opens an MFD of the mode and answers it (as the message procedure's
+// pointer-wide result); every other message answers 0 and makes nothing, so the
+// host follows OPENEDEX with OPENED.
+OAPI_MSGTYPE MsgProc(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam) {
+    if (msg != OAPI_MSG_MFD_OPENED) return 0;
+    const DWORD w = static_cast<DWORD>(wparam & 0xFFFF);
+    const DWORD h = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
+    auto* vessel = reinterpret_cast<VESSEL*>(lparam);
+    VarnexMFD_Screen* screen = VmfdOpenScreen(w, h, vessel, mfd);
+    if (screen == nullptr) return 0;
+    auto* instance = new VarnexMFD(w, h, vessel, screen);
+    return static_cast<OAPI_MSGTYPE>(reinterpret_cast<intptr_t>(static_cast<MFD*>(instance)));
 }
 
 }  // namespace
 
-VarnexMFD_Screen::VarnexMFD_Screen(DWORD w, DWORD h, VESSEL* vessel, UINT position) {
-    if (g_monitorData == nullptr) g_monitorData = new MonitorData;
-    data_ = g_monitorData;
-    state_ = data_->FindState(vessel, position);
-    if (state_ == nullptr) {
-        state_ = std::make_shared<MfdState>();
-        data_->AddState(vessel, position, state_);
-    }
-    largeFont_ = VmfdCreateFont(static_cast<int>(h / 25), true, kFixedFace);
-    smallFont_ = VmfdCreateFont(static_cast<int>(h / 35), true, kFixedFace);
-}
-
-VarnexMFD_Screen::~VarnexMFD_Screen() {
-    VmfdReleaseFont(largeFont_);
-    VmfdReleaseFont(smallFont_);
-}
-
-bool VarnexMFD_Screen::ConsumeKeyBuffered(DWORD key) { return state_->buttons.ConsumeKeyBuffered(this, key); }
-bool VarnexMFD_Screen::ConsumeButton(int bt, int event) { return state_->buttons.ConsumeButton(this, bt, event); }
-char* VarnexMFD_Screen::ButtonLabel(int bt) { return state_->buttons.ButtonLabel(bt); }
-int VarnexMFD_Screen::ButtonMenu(const MFDBUTTONMENU** menu) const { return state_->buttons.ButtonMenu(menu); }
-
-int* VarnexMFD_Screen::Scroll() { return state_->mode == kActivity ? &data_->actScroll : &data_->varScroll; }
-
-int VarnexMFD_Screen::ListLength() const {
-    const auto& list = state_->mode == kActivity ? data_->actLines : data_->varHeaders;
-    return static_cast<int>(list.size());
-}
-
-void VarnexMFD_Screen::NextMode() {
-    state_->mode = state_->mode + 1 == 3 ? kVariables : state_->mode + 1;
-    state_->entriesPerPage = state_->mode == kData ? 6 : 10;
-}
-
-void VarnexMFD_Screen::PrevPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, PageStep::kBack); }
-void VarnexMFD_Screen::NextPage() { StepPage(Scroll(), ListLength(), state_->entriesPerPage, PageStep::kForward); }
-void VarnexMFD_Screen::ResetLog() { data_->core.ResetLog(); }
-void VarnexMFD_Screen::ToggleFont() { state_->smallFont = 1 - state_->smallFont; }
-
-void VarnexMFD_Screen::PrintAt(const VmfdSurface& surface, unsigned column, unsigned row, const char* text) {
-    char line[kLineBuffer];
-    std::size_t len = strnlen(text, kLineBuffer - 1);
-    std::memcpy(line, text, len);
-    line[len] = '\0';
-    const unsigned cw = surface.charWidth, ch = surface.charHeight;
-    unsigned x = cw / 2 + (surface.width - cw / 2) * column / 6;
-    unsigned y = ch / 4 + (surface.height - ch / 4) * row / 25;
-    VmfdText(&surface, static_cast<int>(x), static_cast<int>(y), line, static_cast<int>(len));
-}
-
-bool VarnexMFD_Screen::Update(const VmfdSurface& surface) {
-    VmfdSetFont(&surface, largeFont_);
-    VmfdTitle(&surface, kTitle);
-    VmfdSetTextAlign(&surface, oapi::Sketchpad::LEFT, oapi::Sketchpad::BOTTOM);
-    if (data_->coreVersion.empty()) {
-        PrintAt(surface, 0, 2, "Core not installed");
-        return true;
-    }
-    static const char* const kCaptions[3] = {"Variables:", "Activity:", "Data:"};
-    PrintAt(surface, 0, 2, data_->coreVersion.c_str());
-    PrintAt(surface, 0, 3, kCaptions[state_->mode]);
-
-    const bool activity = state_->mode == kActivity;
-    const auto& firstLines = activity ? data_->actLines : data_->varHeaders;
-    const auto& secondLines = activity ? data_->actKeys : data_->varKeys;
-    if (state_->smallFont) VmfdSetFont(&surface, smallFont_);
-
-    // A list that shrank below the page (variables gone, the log reset) is paged
-    // back to, as PRV and NXT would, so the page shows entries without a press.
-    // An empty list shows nothing from any position, and keeps it for the list
-    // that comes (the next simulation's, say).
-    const int count = static_cast<int>(firstLines.size());
-    if (count > 0) BackIntoList(Scroll(), count, state_->entriesPerPage);
-    const int first = *Scroll();
-    const int end = first + state_->entriesPerPage;
-    unsigned row = 5;
-    char line[kLineBuffer];
-    for (int i = first; i < count && i < end; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        VmfdSetTextColor(&surface, kWhite);
-        std::snprintf(line, sizeof line, "%2u. %s", static_cast<unsigned>(i + 1), firstLines[at].c_str());
-        PrintAt(surface, 0, row++, line);
-        VmfdSetTextColor(&surface, kPaleCyan);
-        std::snprintf(line, sizeof line, "    %s", secondLines[at].c_str());
-        PrintAt(surface, 0, row++, line);
-        if (state_->mode == kData) {
-            VmfdSetTextColor(&surface, kPink);
-            std::snprintf(line, sizeof line, "    %s", data_->varValues[at].c_str());
-            PrintAt(surface, 0, row++, line);
-        }
-    }
-    VmfdSetTextColor(&surface, kWhite);
-    if (count > end) PrintAt(surface, 0, row, "...");
-    return true;
-}
-
-// The host's side of the MFD (host_abi.cpp) hands every call on to its screen.
-// Nothing may be thrown into the host: a screen that cannot be made is none, and
-// a call that fails answers "not done".
 extern "C" {
 
-VarnexMFD_Screen* VmfdOpenScreen(DWORD width, DWORD height, VESSEL* vessel, UINT position) {
-    try {
-        return new VarnexMFD_Screen(width, height, vessel, position);
-    } catch (...) {
-        return nullptr;
-    }
+int VmfdRegisterMode(char* name, DWORD key) {
+    MFDMODESPECEX mode;
+    mode.name = name;
+    mode.key = key;
+    mode.context = nullptr;
+    mode.msgproc = MsgProc;
+    return oapiRegisterMFDMode(mode);
 }
 
-void VmfdCloseScreen(VarnexMFD_Screen* screen) { delete screen; }
-
-bool VmfdScreenKey(VarnexMFD_Screen* screen, DWORD key) {
-    try {
-        return screen->ConsumeKeyBuffered(key);
-    } catch (...) {
-        return false;
-    }
-}
-
-bool VmfdScreenButton(VarnexMFD_Screen* screen, int button, int event) {
-    try {
-        return screen->ConsumeButton(button, event);
-    } catch (...) {
-        return false;
-    }
-}
-
-char* VmfdScreenButtonLabel(VarnexMFD_Screen* screen, int button) { return screen->ButtonLabel(button); }
-
-int VmfdScreenButtonMenu(const VarnexMFD_Screen* screen, const MFDBUTTONMENU** menu) {
-    return screen->ButtonMenu(menu);
-}
-
-bool VmfdScreenDraw(VarnexMFD_Screen* screen, const VmfdSurface* surface) {
-    try {
-        return screen->Update(*surface);
-    } catch (...) {
-        return false;
-    }
-}
+void VmfdUnregisterMode(int id) { oapiUnregisterMFDMode(id); }
 
 }  // extern "C"

@@ -25,5 +25,8 @@ void RunLine(CommandContext& context, const ScriptLine& line);
 
 // The text of --help: every command with its words and what it does.
 std::string CommandReference();
+// The same as a Markdown table, a row a command under a row for each group
+// (varx-host --help-markdown; the README's table of commands is this).
+std::string CommandTableMarkdown();
 
 #endif

@@ -107,40 +107,48 @@ TypeInfo TypeArg(const std::string& word) {
     throw ScriptError("TYPE must be one of " + all + ", not " + OutputWord(word));
 }
 
-void CheckWords(const std::string& command, const Args& a) {
-    if (command == "put") {
-        const TypeInfo t = TypeArg(a[2]);
-        const std::vector<std::string> v(a.begin() + 3, a.end() - 1);
-        switch (t.type) {
-        case ValueType::kInt: ParseInt(v[0], "an int"); break;
-        case ValueType::kBool: ParseBool(v[0], "a bool"); break;
-        case ValueType::kDouble: ParseNumber(v[0], "a double"); break;
-        case ValueType::kVector3:
-            for (const std::string& w : v) ParseNumber(w, "a vector's element");
-            break;
-        case ValueType::kMatrix3: case ValueType::kMatrix4:
-            for (const std::string& w : v) ParseNumber(w, "a matrix element");
-            break;
-        case ValueType::kStruct: case ValueType::kBase:
-            ScriptNames::CheckLabel(v[0]);
-            break;
-        case ValueType::kHandle: case ValueType::kText:
-            break;   // any name (objects are made as the script runs), any text
-        }
-    } else if (command == "get") {
-        const TypeInfo t = TypeArg(a[3]);
-        if (a.size() > 5) {
-            ParseIntIn(a[5], "CAPACITY", 0, kMostCapacity);
-            if (t.type != ValueType::kText) throw ScriptError("CAPACITY goes with text only");
-        }
-    } else if (command == "find") {
-        OwnArg(a[4]);
-        if (a.size() > 5) ParseInt(a[5], "INDEX");
-    } else if (command == "log") {
-        OwnArg(a[1]);
-    } else if (command == "version") {
-        if (a.size() > 1) ParseIntIn(a[1], "CAPACITY", 0, kMostCapacity);
+void CheckPut(const Args& a) {
+    const TypeInfo t = TypeArg(a[2]);
+    const std::size_t want = 3 + static_cast<std::size_t>(t.values) + 1;
+    if (a.size() != want)
+        throw UsageError("a " + std::string(t.word) + " takes " + std::to_string(t.values) +
+                         (t.values == 1 ? " value" : " values"));
+    const std::vector<std::string> v(a.begin() + 3, a.end() - 1);
+    switch (t.type) {
+    case ValueType::kInt: ParseInt(v[0], "an int"); break;
+    case ValueType::kBool: ParseBool(v[0], "a bool"); break;
+    case ValueType::kDouble: ParseNumber(v[0], "a double"); break;
+    case ValueType::kVector3:
+        for (const std::string& w : v) ParseNumber(w, "a vector's element");
+        break;
+    case ValueType::kMatrix3: case ValueType::kMatrix4:
+        for (const std::string& w : v) ParseNumber(w, "a matrix element");
+        break;
+    case ValueType::kStruct: case ValueType::kBase:
+        ScriptNames::CheckLabel(v[0]);
+        break;
+    case ValueType::kHandle: case ValueType::kText:
+        break;   // any name (objects are made as the script runs), any text
     }
+}
+
+void CheckGet(const Args& a) {
+    const TypeInfo t = TypeArg(a[3]);
+    if (a.size() > 5) {
+        ParseIntIn(a[5], "CAPACITY", 0, kMostCapacity);
+        if (t.type != ValueType::kText) throw ScriptError("CAPACITY goes with text only");
+    }
+}
+
+void CheckFind(const Args& a) {
+    OwnArg(a[4]);
+    if (a.size() > 5) ParseInt(a[5], "INDEX");
+}
+
+void CheckLog(const Args& a) { OwnArg(a[1]); }
+
+void CheckVersion(const Args& a) {
+    if (a.size() > 1) ParseIntIn(a[1], "CAPACITY", 0, kMostCapacity);
 }
 
 void Put(CommandContext& context, const Args& a) {

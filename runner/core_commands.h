@@ -27,9 +27,15 @@ struct TypeInfo {
 // Throws ScriptError, listing every TYPE word, for a word that is none.
 TypeInfo TypeArg(const std::string& word);
 
-// The words of a command that can be checked before the script runs (types,
-// numbers, own/all, capacities, labels); throws ScriptError.
-void CheckWords(const std::string& command, const Args& a);
+// Each Check* takes the words of its command that can be checked before the
+// script runs (types and their number of values, numbers, own/all, capacities,
+// labels); it throws ScriptError, or UsageError for words the usage does not
+// allow. The command table names each beside its command's run.
+void CheckPut(const Args& a);
+void CheckGet(const Args& a);
+void CheckFind(const Args& a);
+void CheckLog(const Args& a);
+void CheckVersion(const Args& a);
 
 void Put(CommandContext& context, const Args& a);
 void Get(CommandContext& context, const Args& a);

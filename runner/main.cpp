@@ -405,6 +405,13 @@ int main(int argc, char** argv) {
         std::cout << "varx-host " VARX_VERSION "\n";
         return 0;
     }
+    // The command reference as the README's Markdown table
+    // (scripts/command_table.py); left out of the usage, which is for running
+    // scripts, and of --help, which gives the same reference as text.
+    if (argc == 2 && std::strcmp(argv[1], "--help-markdown") == 0) {
+        std::cout << CommandTableMarkdown();
+        return 0;
+    }
     Options options;
     bool help = false;
     if (!ParseOptions(argc, argv, &options, &help)) {

@@ -87,19 +87,29 @@ DWORD LetterArg(const std::string& letter) {
     return key;
 }
 
-void CheckWords(const std::string& command, const Args& a) {
+void CheckPosition(const Args& a) { PosArg(a[1]); }
+
+void CheckOpen(const Args& a) {
+    if (a.size() == 3) throw UsageError("WIDTH and HEIGHT go together");
     PosArg(a[1]);
-    if (command == "open") {
-        if (a.size() > 2) ParseIntIn(a[2], "WIDTH", 1, kMostPixels);
-        if (a.size() > 3) ParseIntIn(a[3], "HEIGHT", 1, kMostPixels);
-    } else if (command == "key") {
-        LetterArg(a[2]);
-    } else if (command == "button") {
-        ParseIntIn(a[2], "N", 0, 11);
-        if (a.size() > 3) ParseInt(a[3], "EVENTBITS", true);
-    } else if (command == "png") {
-        PngFileArg(a[2]);
-    }
+    if (a.size() > 2) ParseIntIn(a[2], "WIDTH", 1, kMostPixels);
+    if (a.size() > 3) ParseIntIn(a[3], "HEIGHT", 1, kMostPixels);
+}
+
+void CheckKey(const Args& a) {
+    PosArg(a[1]);
+    LetterArg(a[2]);
+}
+
+void CheckButton(const Args& a) {
+    PosArg(a[1]);
+    ParseIntIn(a[2], "N", 0, 11);
+    if (a.size() > 3) ParseInt(a[3], "EVENTBITS", true);
+}
+
+void CheckPng(const Args& a) {
+    PosArg(a[1]);
+    PngFileArg(a[2]);
 }
 
 void Open(CommandContext& context, const Args& a) {

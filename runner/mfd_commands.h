@@ -13,9 +13,16 @@
 
 namespace mfd_commands {
 
-// The words of mfd COMMAND that can be checked before the script runs (POS,
-// sizes, letters, buttons, the picture's name); throws ScriptError.
-void CheckWords(const std::string& command, const Args& a);
+// Each Check* takes the words of its command that can be checked before the
+// script runs (POS, sizes, letters, buttons, the picture's name); it throws
+// ScriptError, or UsageError for words the usage does not allow. The command
+// table names each beside its command's run; CheckPosition is the check of the
+// commands that take VESSEL POS alone, or VESSEL POS NAME.
+void CheckPosition(const Args& a);
+void CheckOpen(const Args& a);
+void CheckKey(const Args& a);
+void CheckButton(const Args& a);
+void CheckPng(const Args& a);
 int PosArg(const std::string& position);
 DWORD LetterArg(const std::string& letter);
 const std::string& PngFileArg(const std::string& file);

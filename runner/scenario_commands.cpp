@@ -45,9 +45,8 @@ std::string AsNamed(std::string why, const std::string& path, const std::string&
 
 }  // namespace
 
-void CheckWords(const std::string& command, const Args& a) {
-    if (command == "scenario" && a[0] != "save" && a[0] != "load")
-        throw ScriptError("scenario takes save or load, not " + OutputWord(a[0]));
+void CheckScenario(const Args& a) {
+    if (a[0] != "save" && a[0] != "load") throw ScriptError("scenario takes save or load, not " + OutputWord(a[0]));
 }
 
 void Input(CommandContext& context, const Args& a) {

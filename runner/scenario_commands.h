@@ -25,8 +25,9 @@
 
 namespace scenario_commands {
 
-// The words of a command that can be checked before the script runs.
-void CheckWords(const std::string& command, const Args& a);
+// The words of scenario that can be checked before the script runs (save or
+// load); throws ScriptError. The command table names it beside Scenario.
+void CheckScenario(const Args& a);
 
 void Input(CommandContext& context, const Args& a);
 void Command(CommandContext& context, const Args& a);

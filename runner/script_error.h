@@ -15,4 +15,13 @@ public:
     int line;
 };
 
+// Words that do not fit their command's usage, thrown by a command's check: the
+// command table puts the usage line before the reason ("usage: place VESSEL X
+// Y Z [VX VY VZ] [REF] (VX VY VZ go together)"), or gives the usage line alone
+// when there is no reason.
+class UsageError : public ScriptError {
+public:
+    explicit UsageError(const std::string& reason = "") : ScriptError(reason) {}
+};
+
 #endif

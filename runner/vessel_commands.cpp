@@ -36,8 +36,8 @@ VECTOR3 VectorArgs(const Args& a, std::size_t first, const char* const names[3])
 const char* const kPosition[3] = {"X", "Y", "Z"};
 const char* const kVelocity[3] = {"VX", "VY", "VZ"};
 
-// place's words: X Y Z, then VX VY VZ or nothing, then REF or nothing (the
-// table has refused six words).
+// place's words: X Y Z, then VX VY VZ or nothing, then REF or nothing (its
+// check has refused six words).
 bool PlaceHasVelocity(const Args& a) { return a.size() >= 7; }
 bool PlaceHasReference(const Args& a) { return a.size() == 5 || a.size() == 8; }
 
@@ -64,14 +64,15 @@ CommandContext::ResultWord Vector(const CommandContext& context, const VECTOR3& 
 
 }  // namespace
 
-void CheckWords(const std::string& command, const Args& a) {
-    if (command == "thrust") {
-        GroupArg(a[1]);
-        LevelArg(a[2]);
-    } else if (command == "place") {
-        VectorArgs(a, 1, kPosition);
-        if (PlaceHasVelocity(a)) VectorArgs(a, 4, kVelocity);
-    }
+void CheckThrust(const Args& a) {
+    GroupArg(a[1]);
+    LevelArg(a[2]);
+}
+
+void CheckPlace(const Args& a) {
+    if (a.size() == 6) throw UsageError("VX VY VZ go together");
+    VectorArgs(a, 1, kPosition);
+    if (PlaceHasVelocity(a)) VectorArgs(a, 4, kVelocity);
 }
 
 void Thrust(CommandContext& context, const Args& a) {

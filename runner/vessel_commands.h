@@ -12,9 +12,12 @@
 
 namespace vessel_commands {
 
-// The words of a command that can be checked before the script runs (group
-// words, levels and numbers); throws ScriptError.
-void CheckWords(const std::string& command, const Args& a);
+// Each Check* takes the words of its command that can be checked before the
+// script runs (group words, levels and numbers); it throws ScriptError, or
+// UsageError for words the usage does not allow. The command table names each
+// beside its command's run.
+void CheckThrust(const Args& a);
+void CheckPlace(const Args& a);
 
 void Thrust(CommandContext& context, const Args& a);
 // Five words: MASS PROPELLANT POSITION VELOCITY SPEED (kg, kg over all tanks, the

@@ -96,24 +96,21 @@ void Vessel(CommandContext& context, const Args& a) {
     context.Names().AddObject(a[0], h);
 }
 
-void CheckWords(const std::string& command, const Args& a) {
-    if (command == "object") {
-        KindArg(a[0]);
-        ScriptNames().CheckNewObject(a[1]);
-        RadiusArg(a);
-    } else if (command == "vessel") {
-        ScriptNames().CheckNewObject(a[0]);
-        if (a.size() > 1) ClassArg(a[1]);
-    } else if (command == "start") {
-        MjdArg(a);
-    } else if (command == "warp") {
-        WarpArg(a[0]);
-    } else if (command == "step") {
-        StepArgs(a);
-    } else if (command == "pause") {
-        PauseArg(a[0]);
-    }
+void CheckVessel(const Args& a) {
+    ScriptNames().CheckNewObject(a[0]);
+    if (a.size() > 1) ClassArg(a[1]);
 }
+
+void CheckObject(const Args& a) {
+    KindArg(a[0]);
+    ScriptNames().CheckNewObject(a[1]);
+    RadiusArg(a);
+}
+
+void CheckStart(const Args& a) { MjdArg(a); }
+void CheckStep(const Args& a) { StepArgs(a); }
+void CheckPause(const Args& a) { PauseArg(a[0]); }
+void CheckWarp(const Args& a) { WarpArg(a[0]); }
 
 void Object(CommandContext& context, const Args& a) {
     const double radius = RadiusArg(a);

@@ -13,10 +13,16 @@
 
 namespace world_commands {
 
-// The words of a command that can be checked before the script runs (kinds,
-// new names, classes, step lengths and limits, on/off, MJD, time acceleration);
-// throws ScriptError.
-void CheckWords(const std::string& command, const Args& a);
+// Each Check* takes the words of its command that can be checked before the
+// script runs (kinds, new names, classes, step lengths and limits, on/off, MJD,
+// time acceleration); it throws ScriptError. The command table names each
+// beside its command's run.
+void CheckVessel(const Args& a);
+void CheckObject(const Args& a);
+void CheckStart(const Args& a);
+void CheckStep(const Args& a);
+void CheckPause(const Args& a);
+void CheckWarp(const Args& a);
 
 void Vessel(CommandContext& context, const Args& a);
 void Object(CommandContext& context, const Args& a);

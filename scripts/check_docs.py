@@ -66,12 +66,16 @@ def main():
             words.update(re.findall(r"[A-Za-z_]\w*", source.read()))
 
     with open(os.path.join(ROOT, "Makefile"), encoding="utf-8") as makefile:
-        build_folders = set(re.findall(r"\bbuild[\w\-]*", makefile.read()))
+        make_text = makefile.read()
+    build_folders = set(re.findall(r"\bbuild[\w\-]*", make_text))
+    made_in_build = set(re.findall(r"\$\(BUILD\)/([\w.\-]+)", make_text))  # build/demo/: made by make demo
 
     def path_exists(word):
         word = word.rstrip("/")
         if word.split("/")[0] in build_folders and word.split("/")[0] != "build" and "/" not in word:
             return True  # a build folder the Makefile makes
+        if word.startswith("build/") and word.split("/")[1] in made_in_build:
+            return True
         if word + ".in" in present:
             return True  # made by the configure step from its template
         if word in present or (("/" not in word) and word in names):

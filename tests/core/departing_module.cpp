@@ -42,7 +42,7 @@ void CallEveryExport(const varx::Client& c) {
     const int i = 1;
     const bool b = true;
     const double d = 2.5;
-    const VECTOR3 v3 = {1, 2, 3};
+    const VECTOR3 v3 = _V(1, 2, 3);
     const MATRIX3 m3 = {};
     const MATRIX4 m4 = {};
     static char structure[16];
@@ -52,7 +52,7 @@ void CallEveryExport(const varx::Client& c) {
     int gi = 7;
     bool gb = false;
     double gd = 7;
-    VECTOR3 gv3 = {7, 7, 7};
+    VECTOR3 gv3 = _V(7, 7, 7);
     MATRIX3 gm3 = {};
     gm3.m11 = 7;
     MATRIX4 gm4 = {};

@@ -34,8 +34,12 @@ protected:
         unsigned size = sizeof text;
         ASSERT_TRUE(core.VnxGet_c_str_v1("Reader", "Sim", "phase", text, &size, gl01));
         ASSERT_STREQ(text, texts[round % 2]);
-        if (round % 3 == 0) ASSERT_TRUE(core.VnxDel_any_v1("Sim", "rate", gl02));
-        if (round % 7 == 0) ASSERT_TRUE(core.VnxRst_log_v1());
+        if (round % 3 == 0) {
+            ASSERT_TRUE(core.VnxDel_any_v1("Sim", "rate", gl02));
+        }
+        if (round % 7 == 0) {
+            ASSERT_TRUE(core.VnxRst_log_v1());
+        }
         ASSERT_FALSE(FindAll().empty());
         Log();
     }

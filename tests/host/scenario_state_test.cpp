@@ -293,7 +293,9 @@ TEST_F(ScenarioState, ACreationStatusPlacesTheNewVesselAndFillsItsTanks) {
         ASSERT_NE(b, nullptr) << name;
         ExpectNear(Pos(b), _V(1000, 7e6, 0), 0, name + ", position");
         ExpectNear(Vel(b), _V(-7500, 0, 10), 0, name + ", velocity");
-        if (*cls != '\0') EXPECT_EQ(Tanks(b), (std::vector<double>{400, 25, 25}));
+        if (*cls != '\0') {
+            EXPECT_EQ(Tanks(b), (std::vector<double>{400, 25, 25}));
+        }
     }
 }
 

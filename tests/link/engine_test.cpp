@@ -399,7 +399,7 @@ TEST_P(MergeTest, MergesTheFramesItHasNotSeen) {
     EXPECT_EQ(s.added, c.added);
     EXPECT_EQ(s.changed, c.changed);
     EXPECT_EQ(s.removed, c.removed);
-    EXPECT_EQ(e.latest->seq, engine.Latest()->seq);
+    EXPECT_EQ(e.seq, engine.Latest()->seq);
 }
 
 const double kGone = std::nan("");

@@ -63,7 +63,10 @@ class Host:
             raise RuntimeError("the host did not serve: " + "\n".join(self.stderr))
 
     def stop(self, sig=signal.SIGTERM):
-        self.proc.send_signal(sig)
+        if ARGS.host_command:
+            open(os.path.join(self.cwd, "STOP"), "w").close()   # the Windows host's way to stop
+        else:
+            self.proc.send_signal(sig)
         out, _ = self.proc.communicate(timeout=DEADLINE)
         return self.proc.returncode, out.decode("latin-1")
 
@@ -144,7 +147,10 @@ class LinkTest(unittest.TestCase):
         shutil.rmtree(cls.work, ignore_errors=True)
         os.makedirs(cls.work)
         if ARGS.host_command:
-            cls.host = Host(ARGS.host_command, cls.work)
+            # A Windows host under Wine: its folder as Windows names it (Wine's Z: is /).
+            windows_work = "Z:" + cls.work.replace("/", "\\")
+            env = dict(os.environ, VARNEX_LINK_PORT="0", VARNEX_LINK_TOKEN_DIR=windows_work)
+            cls.host = Host(ARGS.host_command + [windows_work], cls.work, env=env)
             cls.log = os.path.join(cls.work, "Orbiter.log")
         else:
             cls.log = os.path.join(cls.work, "Orbiter.log")

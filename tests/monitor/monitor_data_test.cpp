@@ -16,8 +16,8 @@ class Listing : public CoreInTree {
 protected:
     // The header and the value listed under the key ModA::X.
     static std::pair<std::string, std::string> Listed(const MonitorData& data) {
-        for (std::size_t i = 0; i < data.varKeys.size(); ++i)
-            if (data.varKeys[i] == "ModA::X") return {data.varHeaders[i], data.varValues[i]};
+        for (std::size_t i = 0; i < data.VarKeys().size(); ++i)
+            if (data.VarKeys()[i] == "ModA::X") return {data.VarHeaders()[i], data.VarValues()[i]};
         return {"(not listed)", ""};
     }
 };
@@ -67,15 +67,15 @@ TEST_F(Listing, ValueTextsByType) {
         auto [header, value] = Listed(data);
         EXPECT_EQ(header, c.header);
         EXPECT_EQ(value, c.value);
-        EXPECT_EQ(data.varHeaders.size(), data.varValues.size());
-        EXPECT_EQ(data.varKeys.size(), data.varValues.size());
+        EXPECT_EQ(data.VarHeaders().size(), data.VarValues().size());
+        EXPECT_EQ(data.VarKeys().size(), data.VarValues().size());
     }
     // A VxBase under another name (the structure key is permanent).
     ASSERT_TRUE(core.VnxPut_VxBase_v1(m, "B", reinterpret_cast<VxBase*>(&payload), gl02));
     data.Refresh(t += 3);
-    ASSERT_EQ(data.varKeys.back(), "ModA::B");
-    EXPECT_EQ(data.varHeaders.back(), "GL-02 (old struct)");
-    EXPECT_EQ(data.varValues.back(), "");
+    ASSERT_EQ(data.VarKeys().back(), "ModA::B");
+    EXPECT_EQ(data.VarHeaders().back(), "GL-02 (old struct)");
+    EXPECT_EQ(data.VarValues().back(), "");
     simDeleteObject(earth);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Listing, RebuildsAfterTwoSecondsOrWhenTimeGoesBack) {
     for (const Step& s : steps) {
         if (s.add) put(s.add);
         data.Refresh(s.t);
-        EXPECT_EQ(data.varKeys.size(), s.listed) << "t = " << s.t;
+        EXPECT_EQ(data.VarKeys().size(), s.listed) << "t = " << s.t;
     }
 }
 
@@ -121,20 +121,20 @@ TEST_F(Listing, ASimulationsEndEmptiesTheListingAndTheNextRebuildsAtItsFirstStep
     MonitorData data;
     ASSERT_TRUE(core.VnxPut_int_v1("ModA", "a", &one, gl01));
     data.Refresh(0.1);
-    ASSERT_EQ(data.varKeys.size(), 1u);
-    ASSERT_EQ(data.actLines.size(), 1u);
-    data.varScroll = 10;
-    data.actScroll = 20;
+    ASSERT_EQ(data.VarKeys().size(), 1u);
+    ASSERT_EQ(data.ActLines().size(), 1u);
+    data.VarScroll() = 10;
+    data.ActScroll() = 20;
     data.SimulationEnded();
-    for (const auto* list : {&data.varHeaders, &data.varKeys, &data.varValues, &data.actLines, &data.actKeys})
+    for (const auto* list : {&data.VarHeaders(), &data.VarKeys(), &data.VarValues(), &data.ActLines(), &data.ActKeys()})
         EXPECT_TRUE(list->empty());
-    EXPECT_EQ(data.varScroll, 10) << "the scroll positions stay";
-    EXPECT_EQ(data.actScroll, 20);
+    EXPECT_EQ(data.VarScroll(), 10) << "the scroll positions stay";
+    EXPECT_EQ(data.ActScroll(), 20);
     // The next run's first step, within 2 s of the last run's rebuild and after it.
     ASSERT_TRUE(core.VnxPut_int_v1("ModA", "b", &one, gl01));
     data.Refresh(0.5);
-    EXPECT_EQ(data.varKeys, (std::vector<std::string>{"ModA::a", "ModA::b"}));
-    EXPECT_EQ(data.actLines.size(), 2u);
+    EXPECT_EQ(data.VarKeys(), (std::vector<std::string>{"ModA::a", "ModA::b"}));
+    EXPECT_EQ(data.ActLines().size(), 2u);
 }
 
 TEST_F(Listing, ActivityLinesOfOtherModules) {
@@ -145,18 +145,18 @@ TEST_F(Listing, ActivityLinesOfOtherModules) {
     EXPECT_FALSE(core.VnxDel_any_v1("ModA", "S", gl01));
     MonitorData data;
     data.Refresh(0);
-    EXPECT_EQ(data.actLines, (std::vector<std::string>{"ModA Del GL-01 (f)", "ModA Put GL-01", "ModB Get GL-01 (f)"}));
-    EXPECT_EQ(data.actKeys, (std::vector<std::string>{"ModA::S", "ModA::S", "ModA::Speed"}));
+    EXPECT_EQ(data.ActLines(), (std::vector<std::string>{"ModA Del GL-01 (f)", "ModA Put GL-01", "ModB Get GL-01 (f)"}));
+    EXPECT_EQ(data.ActKeys(), (std::vector<std::string>{"ModA::S", "ModA::S", "ModA::Speed"}));
 }
 
 TEST_F(Listing, OwnRequestsAloneGiveEmptyLists) {
     MonitorData data;   // reads the version
     data.Refresh(0);
     data.Refresh(3);
-    EXPECT_TRUE(data.varHeaders.empty());
-    EXPECT_TRUE(data.actLines.empty());
-    EXPECT_TRUE(data.actKeys.empty());
-    EXPECT_EQ(data.coreVersion.rfind("Core: Varx v2.1", 0), 0u) << data.coreVersion;
+    EXPECT_TRUE(data.VarHeaders().empty());
+    EXPECT_TRUE(data.ActLines().empty());
+    EXPECT_TRUE(data.ActKeys().empty());
+    EXPECT_EQ(data.CoreVersion().rfind("Core: Varx v2.1", 0), 0u) << data.CoreVersion();
 }
 
 // The scripted core delivers what the real one never does.
@@ -193,10 +193,10 @@ TEST_F(ScriptedListing, StructureOfAVanishedVesselIsListedWithoutAskingTheHost) 
     addVariable('q', "ModA", "Odd", gl01);
     MonitorData data;
     data.Refresh(0);
-    EXPECT_EQ(data.varHeaders,
+    EXPECT_EQ(data.VarHeaders(),
               (std::vector<std::string>{"<gone> (struct)", "<gone> (old struct)", "GL-01 (struct)", "GL-01 (q)"}));
-    EXPECT_EQ(data.varKeys, (std::vector<std::string>{"ModA::S", "ModA::B", "ModA::Here", "ModA::Odd"}));
-    EXPECT_EQ(data.varValues, (std::vector<std::string>(4, "")));
+    EXPECT_EQ(data.VarKeys(), (std::vector<std::string>{"ModA::S", "ModA::B", "ModA::Here", "ModA::Odd"}));
+    EXPECT_EQ(data.VarValues(), (std::vector<std::string>(4, "")));
 }
 
 TEST_F(ScriptedListing, KindLettersOutsideTheTableShowAsThemselves) {
@@ -205,9 +205,9 @@ TEST_F(ScriptedListing, KindLettersOutsideTheTableShowAsThemselves) {
     for (const auto& k : kinds) addLog(k.kind, "ModC", "ModA", "X", "GL-01", true);
     MonitorData data;
     data.Refresh(0);
-    ASSERT_EQ(data.actLines.size(), std::size(kinds));
+    ASSERT_EQ(data.ActLines().size(), std::size(kinds));
     for (std::size_t i = 0; i < std::size(kinds); ++i)
-        EXPECT_EQ(data.actLines[i], std::string("ModC ") + kinds[i].text + " GL-01");
+        EXPECT_EQ(data.ActLines()[i], std::string("ModC ") + kinds[i].text + " GL-01");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "module.h"
 #include "monitor_data.h"
 #include "monitor_fixture.h"
-#include "varnex_mfd.h"
+#include "varnex_mfd_screen.h"
 
 #include <memory>
 
@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<VarnexMFD_Screen> Open(VESSEL* v, UINT position) {
         return std::make_unique<VarnexMFD_Screen>(256, 256, v, position);
     }
-    std::size_t Records() const { return g_monitorData ? g_monitorData->mfdStates.size() : 0; }
+    std::size_t Records() const { return g_monitorData ? g_monitorData->MfdStates().size() : 0; }
 
     VESSEL *v1 = nullptr, *v2 = nullptr;
 };
@@ -66,7 +66,7 @@ TEST_F(Registry, AVesselsDeletionDropsItsRecordsOnly) {
     EXPECT_EQ(Records(), 3u) << "a vessel without records";
     VmfdDeleteVessel(gl01);
     ASSERT_EQ(Records(), 1u) << "both positions of GL-01";
-    EXPECT_EQ(g_monitorData->mfdStates[0].vessel, v2);
+    EXPECT_EQ(g_monitorData->MfdStates()[0].vessel, v2);
     simDeleteObject(stranger);
 }
 

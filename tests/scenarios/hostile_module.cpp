@@ -24,8 +24,11 @@ std::string g_how;
 
 bool Is(const char* how) { return g_how == how; }
 
-// Recursion the compiler cannot turn into a loop.
+// Recursion the compiler cannot turn into a loop. The stack overflows long
+// before depth could turn negative; the test only keeps the compiler from
+// seeing a recursion without end (-Winfinite-recursion).
 int Deeper(volatile int depth) {
+    if (depth < 0) return 0;
     volatile char frame[512];
     frame[depth % sizeof frame] = static_cast<char>(depth);
     return Deeper(depth + 1) + frame[0];

@@ -1,14 +1,15 @@
 // VarnexMFD_Screen: what one open MFD of the monitor's mode shows and does.
 //
-// The host makes an MFD of the mode (VarnexMFD, host_abi.cpp) each time an MFD
+// The host makes an MFD of the mode (VarnexMFD, varnex_mfd.cpp) each time an MFD
 // switches to it and destroys it when the MFD closes or switches away; each one
 // has a screen of its own, made and released with it. What the user chose lives
 // in the MfdState record of its (vessel, position), shared with the registry in
 // MonitorData, so it survives re-opening; the scroll positions live in
 // MonitorData and are shared by all screens. The screen keeps its record alive
 // itself, so a record removed while the MFD is open stays valid until it goes.
-#ifndef VARNEX_MFD_VARNEX_MFD_H
-#define VARNEX_MFD_VARNEX_MFD_H
+// What each view shows and how it pages is its row of kMfdViews (mfd_views.h).
+#ifndef VARNEX_MFD_VARNEX_MFD_SCREEN_H
+#define VARNEX_MFD_VARNEX_MFD_SCREEN_H
 
 #include "host_abi.h"
 
@@ -16,6 +17,7 @@
 
 class MonitorData;
 struct MfdState;
+struct MfdView;
 
 class VarnexMFD_Screen {
 public:
@@ -33,7 +35,7 @@ public:
     bool Update(const VmfdSurface& surface);
 
     // The five actions of the buttons and keys.
-    void NextMode();     // MOD: Variables, Activity, Data, Variables, ...
+    void NextMode();     // MOD: the next view of kMfdViews, after the last the first
     void PrevPage();     // PRV
     void NextPage();     // NXT
     void ResetLog();     // RST: empties the core's activity log
@@ -42,9 +44,10 @@ public:
     const MfdState& State() const { return *state_; }
 
 private:
-    // The list the current mode pages through, and its scroll position.
-    int* Scroll();
+    // The view shown, its list's length (of its first line) and its scroll position.
+    const MfdView& View() const;
     int ListLength() const;
+    int* Scroll();
     void PrintAt(const VmfdSurface& surface, unsigned column, unsigned row, const char* text);
 
     MonitorData* data_;
