@@ -1,5 +1,5 @@
 // The README's picture of the inspector page (make link-screenshot): varx-host serves
-// examples/live.vxs, headless Chromium opens the page, plots the craft's speed and altitude
+// examples/live.vxs, headless Chromium opens the page, plots the craft's speed and its mission time
 // for a few seconds of flight, and the page is pictured.
 //   node scripts/link_screenshot.js --host build/bin/varx-host --out docs/live-link.png
 const { chromium } = require("playwright-core");
@@ -39,7 +39,7 @@ function browserPath() {
     await page.goto(url);
     await page.waitForFunction(() => window.__linkStats && window.__linkStats.snapshots > 0);
     await page.fill("input[data-filter=module]", "FlightSummary");
-    for (const name of ["Speed", "Altitude"]) {
+    for (const name of ["Speed", "MET"]) {
       await page.locator(".row:not([hidden])", { has: page.locator(".c-name", { hasText: new RegExp("^" + name + "$") }) })
         .locator(".c-plot").click();
     }
