@@ -12,7 +12,8 @@ async function api(method, rel, body, auth = true) {
   const headers = {};
   if (auth) headers.Authorization = "Bearer " + token();
   if (body !== undefined) headers["Content-Type"] = "application/json";
-  const res = await fetch(url() + rel, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
+  const res = await fetch(url() + rel, { method, headers, body: body === undefined ? undefined : JSON.stringify(body),
+                                        signal: AbortSignal.timeout(10000) });
   return { status: res.status, body: await res.json().catch(() => null) };
 }
 async function put(module, name, type, value, vessel = VESSEL) {
