@@ -10,7 +10,8 @@ client) runs against the real plug-in in varx-host.
 Invariants kept as the real server keeps them:
 - names travel as strings whose code points are the bytes (U+0000..U+00FF);
 - an event stream starts with a whole snapshot, then carries the changes since the
-  last event, merged per client (latest value wins), at the client's own rate;
+  last event, merged per client (latest value wins), at the client's own rate, an
+  event at every tick even when nothing changed;
 - edits need the token; nothing changes on a refused request.
 
 The server also serves the page's files as the plug-in does, from the table the plug-in
@@ -323,11 +324,8 @@ class Handler(BaseHTTPRequestHandler):
                           "removed": list(client["removed"].values()),
                           "log": client["log"], "edits": client["edits"]}
                     w.published += len(ev["changed"])
-                    if ev["added"] or ev["changed"] or ev["removed"] or ev["log"] or ev["edits"]:
-                        w.events += 1
+                    w.events += 1
                     client.update(added={}, changed={}, removed={}, log=[], edits=[])
-                if not (ev["added"] or ev["changed"] or ev["removed"] or ev["log"] or ev["edits"]):
-                    continue
                 self.wfile.write(b"event: changes\ndata: " + json.dumps(ev, ensure_ascii=False).encode() + b"\n\n")
                 self.wfile.flush()
         except (BrokenPipeError, ConnectionResetError):

@@ -375,6 +375,11 @@ class CommandLine(unittest.TestCase):
         first = p.stdout.readline().decode()
         self.assertRegex(first, r"^\d+\.\d{3} snapshot frame \d+: 1 variables\n$")
         self.assertRegex(p.stdout.readline().decode(), r"^\d+\.\d{3} = GL-01 PyWatch Seen int 1\n$")
+        # Events with nothing in them come at the stream's rate: they are not counted.
+        quiet = k.events(module="PyWatch")
+        for _ in range(4):
+            next(quiet)
+        quiet.close()
         k.put(VESSEL, "PyWatch", "Seen", 2)
         rest = p.communicate(timeout=30)[0].decode()
         p.stdout.close()
