@@ -166,11 +166,13 @@ def check_value(typ, value):
           "double": lambda: num(value),
           "vector": lambda: isinstance(value, list) and len(value) == 3 and all(num(x) for x in value),
           "matrix3": lambda: rows(3), "matrix4": lambda: rows(4),
-          "handle": lambda: value is None or (isinstance(value, dict) and isinstance(value.get("name"), str)),
+          "handle": lambda: isinstance(value, dict) and isinstance(value.get("name"), str),
           "text": lambda: isinstance(value, str) and all(ord(c) <= 0xFF for c in value)}.get(typ)
     if ok is None:
         raise ValueError("structure addresses cannot be edited" if typ in ("struct", "oldstruct")
                          else "unknown type")
+    if typ == "handle" and value is None:
+        raise ValueError("the core stores no null handle (DELETE removes the variable)")
     if not ok():
         raise ValueError("the value is not a " + typ)
 
@@ -276,6 +278,8 @@ class Handler(BaseHTTPRequestHandler):
             if method == "DELETE":
                 if key not in w.vars:
                     return self.send_json(404, {"error": "no such variable"})
+                if w.vars[key]["type"] in ("struct", "oldstruct"):
+                    return self.send_json(409, {"error": "the core deletes no structure"})
                 v = w.vars.pop(key)
                 w.order.remove(key)
                 for c in w.clients:
@@ -294,7 +298,7 @@ class Handler(BaseHTTPRequestHandler):
             if typ == "handle" and value is not None:
                 target = self.find_vessel(value["name"])
                 if target is None:
-                    return self.send_json(400, {"error": "no object named " + value["name"]})
+                    return self.send_json(404, {"error": "no object named " + value["name"]})
                 value = dict(target)
             return self.send_json(200, w.put(key, vessel, typ, value))
 
@@ -302,12 +306,15 @@ class Handler(BaseHTTPRequestHandler):
         w = self.world
         hz = float(query.get("hz", 20))
         client = {"added": {}, "changed": {}, "removed": {}, "log": [], "edits": []}
+        with w.lock:
+            if len(w.clients) >= 4:
+                return self.send_json(503, {"error": "too many event streams"})
+            w.clients.append(client)
         self.send_response(200)
         self.send_header("Content-Type", "text/event-stream")
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
         with w.lock:
-            w.clients.append(client)
             first = w.snapshot()
         first["variables"] = [v for v in first["variables"] if matches(v, query)]
         try:
