@@ -71,7 +71,7 @@ const filters = { q: "", vessel: "", module: "", name: "", type: "", value: "" }
 let hideLink = true, tab = "log";
 // What the page did, for its tests and its benchmark (bench/page_bench.js).
 const stats = window.__linkStats = { snapshots: 0, events: 0, changed: 0, added: 0, removed: 0, lastFrame: 0,
-                                     handleMs: 0, maxHandleMs: 0, frames: 0, drawMs: 0, maxDrawMs: 0 };
+                                     handleMs: 0, maxHandleMs: 0, frames: 0, drawMs: 0, maxDrawMs: 0, plotPoints: 0 };
 
 // ---------------------------------------------------------------------------------------------
 // The model.
@@ -513,6 +513,7 @@ function drawPlot() {
     return;
   }
   const { data, labels, recs } = plotData();
+  stats.plotPoints = data[0].length;
   const keys = labels.join("\u0001");
   if (!chart || keys !== chartKeys || typeof uPlot === "undefined") {
     if (chart) chart.destroy();

@@ -81,9 +81,9 @@ test("a plot of two numbers is drawn", async ({ page }) => {
     return n;
   })).toBeGreaterThan(20);
   // Its history grows with the simulation.
-  const points = () => page.evaluate(() => document.querySelector("#plot .u-over") !== null &&
-    window.__linkStats && document.querySelectorAll("#plot canvas").length);
-  expect(await points()).toBe(1);
+  const points = () => page.evaluate(() => window.__linkStats.plotPoints);
+  const before = await points();
+  await expect.poll(points).toBeGreaterThan(before);
   await page.locator("#plot-series button").first().click();
   await expect(page.locator("#plot .u-legend .u-series")).toHaveCount(1 + 3);
 });
