@@ -48,7 +48,7 @@ class Host:
 
         def read():
             for raw in self.proc.stderr:
-                line = raw.decode("latin-1").rstrip("\n")
+                line = raw.decode("latin-1").rstrip("\r\n")
                 self.stderr.append(line)
                 m = re.fullmatch(r"live link: http://127\.0\.0\.1:(\d+)/", line)
                 if m and self.port is None:
