@@ -10,7 +10,24 @@
 #include "link_page.h"
 #include "varx_version.h"
 
+#ifdef _WIN32
+#  include <winsock2.h>
+// cpp-httplib starts Winsock from a static object, so inside the library's entry
+// point, where Windows forbids what WSAStartup does (it loads libraries). That
+// object gets stand-ins that do nothing; the server starts Winsock itself when
+// the simulation starts (Server::Start) and ends it at its end (Server::Stop).
+namespace vlink_winsock {
+inline int Startup(WORD, LPWSADATA) { return 0; }
+inline int Cleanup() { return 0; }
+}  // namespace vlink_winsock
+#  define WSAStartup vlink_winsock::Startup
+#  define WSACleanup vlink_winsock::Cleanup
+#endif
 #include <httplib.h>
+#ifdef _WIN32
+#  undef WSAStartup
+#  undef WSACleanup
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -516,6 +533,14 @@ Server::~Server() { Stop(); }
 
 bool Server::Start(const ServerSettings& settings, std::string* why) {
     Stop();
+#ifdef _WIN32
+    WSADATA winsock;
+    if (WSAStartup(MAKEWORD(2, 2), &winsock) != 0) {
+        *why = "Winsock does not start";
+        return false;
+    }
+    winsock_ = true;
+#endif
     impl_ = std::make_unique<Impl>(engine_, store_);
     Impl& impl = *impl_;
     impl.settings = settings;
@@ -555,12 +580,12 @@ bool Server::Start(const ServerSettings& settings, std::string* why) {
         port = http.bind_to_any_port("127.0.0.1");
         if (port <= 0) {
             *why = "no free port on 127.0.0.1";
-            impl_.reset();
+            Stop();
             return false;
         }
     } else if (!http.bind_to_port("127.0.0.1", port)) {
         *why = "port " + std::to_string(port) + " on 127.0.0.1 is taken or not allowed";
-        impl_.reset();
+        Stop();
         return false;
     }
     port_ = port;
@@ -572,12 +597,17 @@ bool Server::Start(const ServerSettings& settings, std::string* why) {
 }
 
 void Server::Stop() {
-    if (!impl_) return;
-    engine_.WakeStreams();
-    impl_->http.stop();
-    if (thread_.joinable()) thread_.join();
-    impl_.reset();
-    port_ = 0;
+    if (impl_) {
+        engine_.WakeStreams();
+        impl_->http.stop();
+        if (thread_.joinable()) thread_.join();
+        impl_.reset();
+        port_ = 0;
+    }
+#ifdef _WIN32
+    if (winsock_) WSACleanup();
+#endif
+    winsock_ = false;
 }
 
 void Server::KeepLogForPause() {

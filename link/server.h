@@ -60,6 +60,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::thread thread_;
     int port_ = 0;
+    bool winsock_ = false;   // started by Start (Windows)
 };
 
 }  // namespace vlink

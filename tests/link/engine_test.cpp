@@ -496,9 +496,12 @@ TEST_F(EngineTest, StreamsReadWhileFramesArePublished) {
             }
             engine.Unsubscribe(id);
         });
-    for (int step = 0; step < 300; ++step) {
+    // At least 300 frames, and on until the readers have had a few events
+    // between them (they may start late).
+    for (int step = 0; step < 300 || events.load() < 8; ++step) {
         source.Set("v" + std::to_string(step % 50), step);
         Step();
+        std::this_thread::yield();
     }
     done = true;
     for (auto& t : readers) t.join();

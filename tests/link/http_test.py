@@ -48,7 +48,7 @@ class Host:
 
         def read():
             for raw in self.proc.stderr:
-                line = raw.decode("latin-1").rstrip("\n")
+                line = raw.decode("latin-1").rstrip("\r\n")
                 self.stderr.append(line)
                 m = re.fullmatch(r"live link: http://127\.0\.0\.1:(\d+)/", line)
                 if m and self.port is None:
@@ -344,6 +344,13 @@ class LinkTest(unittest.TestCase):
                 if isinstance(answer, dict):
                     self.assertIsInstance(answer.get("error"), str)
         self.assertEqual(raw_request(p, b"GET /api/v1/version HTTP/1.0\r\n\r\n"), 403, "no Host at all")
+        host = f"Host: 127.0.0.1:{p}\r\n".encode()
+        too_long = b"GET /api/v1/version HTTP/1.1\r\n" + host + b"X-Big: " + b"x" * 9000 + b"\r\n\r\n"
+        self.assertEqual(raw_request(p, too_long), 400, "a header line over 8 KiB")
+        too_many = b"GET /api/v1/version HTTP/1.1\r\n" + host + b"".join(b"X-H%d: 1\r\n" % i for i in range(120)) + b"\r\n"
+        self.assertEqual(raw_request(p, too_many), 400, "more than 100 header lines")
+        self.assertEqual(raw_request(p, b"GET /api/v1/variables?module=" + b"x" * 9000 + b" HTTP/1.1\r\n" + host + b"\r\n"),
+                         414, "an address over 8 KiB")
         self.assertEqual(self.by_key(), before)
         _, _, log_after = self.get("/api/v1/log")
         self.assertEqual(log_after["edits"], log_before["edits"])
