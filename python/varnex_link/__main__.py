@@ -187,7 +187,8 @@ def parser():
     common = argparse.ArgumentParser(add_help=False)
     common.add_argument("--port", type=int, default=int(os.environ.get("VARNEX_LINK_PORT") or DEFAULT_PORT),
                         help="the link's port (default $VARNEX_LINK_PORT, else %d)" % DEFAULT_PORT)
-    common.add_argument("--host", default="127.0.0.1", help="127.0.0.1 (default), localhost or ::1")
+    common.add_argument("--host", default="127.0.0.1",
+                        help="127.0.0.1 (default) or localhost: the link serves on 127.0.0.1 only")
     common.add_argument("--token", help="the token for edits (default $VARNEX_LINK_TOKEN, else the token file)")
     common.add_argument("--log-dir", help="the folder of the simulator's log, where VarnexLink.token is "
                                           "(default the current folder)")

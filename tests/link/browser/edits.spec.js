@@ -65,8 +65,7 @@ test("a token in the address is taken, and taken out of the address", async ({ p
   await expect.poll(() => page.evaluate(() => window.__linkStats.snapshots)).toBeGreaterThan(0);
   expect(page.url()).not.toContain("token");
   expect(page.url()).toContain("module=Test");
-  await page.fill("input[data-filter=name]", "Given");
-  const r = h.row(page, "Test", "Given");
+  const r = await h.only(page, "Test", "Given");
   await h.edit(page, r, ["5"]);
   await expect(r.locator(".c-value")).toHaveText("5");
   await expect(page.locator("#token-dialog")).toBeHidden();
