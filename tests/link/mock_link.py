@@ -149,8 +149,8 @@ class World:
 
 def decode_segment(s):
     text = urllib.parse.unquote(s, encoding="utf-8", errors="strict")
-    if any(ord(ch) > 0xFF for ch in text):
-        raise ValueError("a name has a character above U+00FF")
+    if not text or any(ord(ch) > 0xFF or ord(ch) == 0 for ch in text):
+        raise ValueError("a name segment is empty or not percent-encoded UTF-8 of code points from U+0001 to U+00FF")
     return text
 
 
@@ -293,6 +293,8 @@ class Handler(BaseHTTPRequestHandler):
                 check_value(typ, value)
             except (ValueError, KeyError, TypeError) as e:
                 return self.send_json(400, {"error": str(e) or "malformed JSON"})
+            if "\xba" in module or "\xba" in name:
+                return self.send_json(409, {"error": "the core refused the edit"})
             if key in w.vars and w.vars[key]["type"] != typ:
                 return self.send_json(409, {"error": "the variable is a " + w.vars[key]["type"]})
             if typ == "handle" and value is not None:
