@@ -59,13 +59,15 @@ async function keepingUp(browser) {
     const p = await page(browser, url);
     // Plot two of the changing variables too, as a user would.
     await p.fill("input[data-filter=name]", "V0000");
+    await p.waitForFunction(() => [...document.querySelectorAll(".row:not([hidden]) .c-name")]
+      .every(c => c.textContent.startsWith("V0000")));
     for (const n of [0, 1]) await p.locator(".row:not([hidden]) .c-plot").nth(n).click();
     await p.fill("input[data-filter=name]", "");
     const before = await p.evaluate(() => ({ ...window.__linkStats }));
     await sleep(SECONDS * 1000);
-    // The last event sent may still be on its way: wait until the page has it.
+    // The page is the server's only client: its totals since it connected must be the server's
+    // (the last event sent may still be on its way: wait until the page has it).
     let s;
-    // The page is the server's only client: its totals since it connected must be the server's.
     const sentAll = await json(url + "mock/stats");
     for (let i = 0; i < 50; i++) {
       s = await p.evaluate(() => ({ ...window.__linkStats }));
