@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build quiet-build install test bench-page link-screenshot sdk-table command-table demo bench differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build quiet-build install test bench-page link-screenshot sdk-table command-table demo bench bench-windows differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
@@ -144,15 +144,57 @@ test-windows: windows
 	  ctest --test-dir build-$$a --output-on-failure -j $(JOBS) || exit 1; \
 	done
 
+# The release (release/dist.sh): the simulator's add-on zips for DIST_EDITIONS,
+# the author's kit and SHA256SUMS in $(DIST)/, built in build folders of their
+# own under $(DIST_BUILD)/. test-dist makes it twice from scratch and compares
+# the bytes, then tries each zip unpacked under Wine and the kit from its
+# tarball (tests/release/test_dist.sh, in build-test-dist/).
+DIST ?= dist
+DIST_BUILD ?= build-dist
+DIST_EDITIONS ?= x86 x64
+.PHONY: dist test-dist
+dist:
+	@scripts/install-deps.sh windows
+	release/dist.sh --builds "$(DIST_BUILD)" --out "$(DIST)" --jobs $(JOBS) --editions "$(DIST_EDITIONS)" \
+	  --cmake-flags "$(CMAKE_FLAGS)"
+
+test-dist:
+	@scripts/install-deps.sh windows
+	tests/release/test_dist.sh --jobs $(JOBS) --editions "$(DIST_EDITIONS)" --cmake-flags "$(CMAKE_FLAGS)"
+
 # The benchmark suite, each benchmark five times (medians reported, as one run on
 # a shared machine is noisy); BENCH_ARGS passes other Google Benchmark flags.
 bench: build
 	$(BUILD)/bench/varx_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_display_aggregates_only=true $(BENCH_ARGS)
 
+# The cases docs/performance.md compares across platforms (not the literal model's,
+# which take minutes under Wine, nor the memory cases, which read glibc's
+# allocator), on Linux and then on both Windows editions under Wine, in one run,
+# each five times, pinned to one core where BENCH_CPU names one (make
+# bench-windows BENCH_CPU=3); then their tables side by side
+# (scripts/bench_table.py; the JSON of each stays in its build folder).
+BENCH_COMPARED = ^BM_(Put|Get|MapBaseline|FindAll|FindAllDeparted|FindAllVessels|Refresh|GuardedFault)(/|$$)
+BENCH_CPU ?=
+BENCH_PIN = $(if $(BENCH_CPU),taskset -c $(BENCH_CPU))
+bench-windows: quiet-build windows
+	@echo "== linux"
+	@$(BENCH_PIN) $(BUILD)/bench/varx_bench --benchmark_filter='$(BENCH_COMPARED)' --benchmark_repetitions=5 \
+	  --benchmark_display_aggregates_only=true --benchmark_out=$(BUILD)/bench-compared.json $(BENCH_ARGS)
+	@for a in $(WIN_ARCHS); do \
+	  echo "== $$a"; \
+	  export WINEDEBUG=-all WINEPREFIX=$(CURDIR)/build-$$a/wineprefix; \
+	  wineboot --init >/dev/null 2>&1 || true; \
+	  $(BENCH_PIN) wine build-$$a/bin/varx_bench/orbiter.exe --benchmark_filter='$(BENCH_COMPARED)' \
+	    --benchmark_repetitions=5 --benchmark_out=build-$$a/bench-compared.json $(BENCH_ARGS) || exit 1; \
+	done
+	@echo
+	@python3 scripts/bench_table.py linux=$(BUILD)/bench-compared.json x86=build-win32/bench-compared.json \
+	  x64=build-win64/bench-compared.json
+
 # A long differential run of the core against the literal model.
 differential: build
 	VARX_DIFF_SEED=$${SEED:-1} VARX_DIFF_STEPS=$${STEPS:-100000} $(BUILD)/bin/core_differential_tests
 
 clean:
-	rm -rf $(BUILD) build-*
+	rm -rf $(BUILD) build-* $(DIST)

@@ -3,6 +3,11 @@
 //
 //   make bench                       # the whole suite
 //   build/bench/varx_bench --benchmark_filter=BM_Put
+//   make bench-windows               # the same cases on both Windows editions
+//
+// On Windows it builds against the small harness of bench/harness/ (Google
+// Benchmark's interface, for MinGW); the memory cases read glibc's allocator and
+// are built on Linux only.
 #include "core_library.h"
 #include "reference_core.h"
 #include "monitor_data.h"
@@ -10,8 +15,10 @@
 #include "engine.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#  include <malloc.h>
+#endif
 
 #include <chrono>
 #include <map>
@@ -197,7 +204,9 @@ BENCHMARK(BM_FindAllVessels)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 // One rebuild of the monitor's listing: n variables of mixed types over ten
 // vessels, and a log of n entries (one put each).
 void BM_Refresh(benchmark::State& state) {
-    if (chdir(VARX_BENCH_TREE) != 0) {   // the monitor loads the core relative to here
+    // The monitor loads the core relative to here (VARX_HOST_TREE: test_support's,
+    // as the programs under test see the tree).
+    if (chdir(VARX_HOST_TREE) != 0) {
         state.SkipWithError("no host tree");
         return;
     }
@@ -248,6 +257,22 @@ void BM_Refresh(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One question about a departed vessel's handle: in the stand-in host it points
+// at memory with no access, so the read faults and the core's guard takes it
+// (on Linux a signal handler, on Windows a vectored exception handler).
+void BM_GuardedFault(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    OBJHANDLE gone = simCreateVessel("Gone");
+    simDeleteObject(gone);
+    for (auto _ : state) {
+        if (core.VnxObj_typ_v1(&gone) != OBJTP_INVALID) state.SkipWithError("no fault");
+    }
+    core.Unload();
+}
+BENCHMARK(BM_GuardedFault)->Unit(benchmark::kMicrosecond);
+
+#ifdef __GLIBC__
 // Memory held by the core, from the allocator's own count: the heap's chunks in
 // use and the large blocks it maps on its own (a store's vector of values, say).
 std::size_t HeapInUse() {
@@ -298,6 +323,7 @@ void BM_MemoryPerLogEntry(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryPerLogEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 // ---- The live link ---------------------------------------------------------------------
 // The link's work on the simulation thread, through the real core: n doubles

@@ -16,4 +16,7 @@ defined=$("$nm" --defined-only --extern-only --format=just-symbols "$@" | LC_ALL
     LC_ALL=C comm -23 - <(echo "$defined") | sed 's/^/  /'
 } >"$def.tmp"
 mv "$def.tmp" "$def"
-"$dlltool" --input-def "$def" --output-lib "$lib"
+# dlltool names the library's symbols after the path it writes, so it writes
+# from the library's own folder: the names do not carry the build's folder.
+cd "$(dirname "$lib")"
+"$dlltool" --input-def "$def" --output-lib "$(basename "$lib")"

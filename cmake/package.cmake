@@ -3,6 +3,7 @@
 #   P/lib                varx_client and the module support (static), the stand-in host
 #   P/bin/varx-host      the runner, which finds its host tree at P/orbiter
 #   P/orbiter            the template host tree: the core and the monitor
+#   P/share/doc/Varnex   the licence
 #   P/lib/cmake/Varnex   VarnexConfig.cmake: Varnex::sdk, Varnex::client,
 #                        Varnex::module_support and varnex_add_module()
 # Linux only: on Windows an author builds against the simulator's own SDK.
@@ -48,6 +49,7 @@ install(FILES $<TARGET_FILE:Varx2> DESTINATION orbiter/Modules)
 # into the install prefix (runner/host_tree.h, InstalledKitTree).
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/VarnexKit.txt DESTINATION orbiter)
 install(FILES $<TARGET_FILE:VarnexMFD> DESTINATION orbiter/Modules/Plugin)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT VarnexTargets NAMESPACE Varnex:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/VarnexConfig.cmake.in

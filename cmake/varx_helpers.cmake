@@ -46,9 +46,10 @@ function(varx_optimize_across_sources target)
   endif()
 endfunction()
 
-# What the two deliverable libraries share: only their own exports visible (the
+# What the deliverable libraries share: only their own exports visible (the
 # export list on Linux; on Windows what they mark for export), the resource
-# script on Windows, the fixed file name in the host tree, and the optimisation
+# script with the version resource on Windows (varx_version_resource, in
+# cmake/dist.cmake), the fixed file name in the host tree, and the optimisation
 # across sources. On Windows their SDK calls come from orbiter.exe, by the import
 # library of their sources in the host's ABI (varx_host_abi_sources).
 # varx_deliverable(target dir filename [export_map]); the export map defaults to
@@ -60,12 +61,7 @@ function(varx_deliverable target dir filename)
   endif()
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources.rc.in)
-      configure_file(resources.rc.in ${CMAKE_CURRENT_BINARY_DIR}/resources.rc @ONLY)
-      target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
-    else()
-      target_sources(${target} PRIVATE resources.rc)
-    endif()
+    varx_version_resource(${target} ${filename})   # cmake/dist.cmake
   else()
     target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
@@ -157,7 +153,7 @@ function(varx_msvc_abi_compile target out_var)
   endif()
   set(flags --target=${VARX_MSVC_TRIPLE} -std=c++17 -O2 -fno-exceptions ${rtti} -fno-threadsafe-statics
             -ffreestanding -fms-extensions -fms-compatibility -Wall -Wextra -Wno-unused-parameter -Werror
-            -isystem ${PROJECT_SOURCE_DIR}/host/include)
+            -isystem ${PROJECT_SOURCE_DIR}/host/include ${VARX_MSVC_EXTRA_FLAGS})
   foreach(d ${ARG_DEFINES})
     list(APPEND flags -D${d})
   endforeach()
@@ -213,6 +209,13 @@ function(varx_register_tests target)
   varx_host_program(${target})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    # Wine answers 0 for a program that an unhandled exception ended (a stack
+    # overflow, say), so a run passes only when GoogleTest got to its summary and
+    # reported no failure. (Death tests' children print Wine's own report of
+    # their end, which is no failure.)
+    set_tests_properties(${target} PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
   endif()

@@ -35,6 +35,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Varx2;
@@ -89,8 +90,57 @@ struct World {
     unsigned next = 0;
 };
 
-VxStruct structs[2];
-VxBase bases[2];
+// The exports as fields named as them, as a binding has them: what the rows of
+// the table of types give their put and get from (ValueRow::Put, ::Get).
+struct Linked {
+#define LINKED_EXPORT(name, result, parameters) name##_fn name = &::name;
+    VNX_EXPORTS(LINKED_EXPORT)
+#undef LINKED_EXPORT
+};
+const Linked kLinked;
+
+// The types a call chooses from, by kind: the plain values (a put of any), the
+// values a get reads into fixed memory, and the structure addresses.
+constexpr auto kPlainTypes = varx::TypesOfKinds<ValueKind::kCopy, ValueKind::kObject, ValueKind::kText>();
+constexpr auto kFixedTypes = varx::TypesOfKinds<ValueKind::kCopy, ValueKind::kObject>();
+constexpr auto kStructureTypes = varx::TypesOfKinds<ValueKind::kAddress>();
+
+constexpr std::size_t LargestFixedValue() {
+    std::size_t largest = 0;
+    for (varx::ValueType type : kFixedTypes)
+        largest = std::max(largest, varx::VisitValueType(type, [](auto row) {
+            return sizeof(typename decltype(row)::Held);
+        }));
+    return largest;
+}
+
+// A plain value of C type Held, made from `i` (or the handle).
+template <typename Row>
+typename Row::Held PlainValue(int i, OBJHANDLE handle) {
+    using Held = typename Row::Held;
+    if constexpr (Row::kind == ValueKind::kObject) {
+        return handle;
+    } else if constexpr (std::is_same_v<Held, bool>) {
+        return i & 1;
+    } else if constexpr (std::is_integral_v<Held>) {
+        return i;
+    } else if constexpr (std::is_same_v<Held, double>) {
+        return i / 7.0;
+    } else {   // a vector's or a matrix's doubles
+        Held value{};
+        const double d = i / 7.0;
+        const double first[] = {d, -d, 1};
+        for (std::size_t k = 0; k < 3; ++k) value.data[k] = first[k];
+        return value;
+    }
+}
+
+// Two structures of each kind, one to put and one for a get's output to hold.
+template <typename Held>
+std::remove_pointer_t<Held>* Structures() {
+    static std::remove_pointer_t<Held> structures[2];
+    return structures;
+}
 
 class Input {
 public:
@@ -251,8 +301,11 @@ struct Watch {
             CHECK(varx::ValueTypeOf(entry.code).has_value());
             ++perCode[static_cast<unsigned char>(entry.code)];
             if (IsStructureCode(entry.code)) {
-                void* address = entry.code == VNX_TYPE_STRUCT ? static_cast<void*>(s.StructStore[entry.slot])
-                                                              : static_cast<void*>(s.BaseStore[entry.slot]);
+                const std::uint32_t slot = entry.slot;
+                void* address = VisitStore(*varx::ValueTypeOf(entry.code), [slot](auto& store, auto row) {
+                    if constexpr (decltype(row)::kind == ValueKind::kAddress) return static_cast<void*>(store[slot]);
+                    else return static_cast<void*>(nullptr);
+                });
                 auto [it, inserted] = structures.emplace(std::string(key.view()), std::make_pair(entry.code, address));
                 if (!inserted) CHECK(it->second == std::make_pair(entry.code, address));
             }
@@ -287,48 +340,38 @@ void RunOne(Input& in, World& world, Watch& watch) {
     bool pointerMissing = nulls;
 
     switch (in.Byte() % 15) {
-    case 0: {   // put of a plain value
-        int i = in.Int();
-        double d = i / 7.0;
-        VECTOR3 v3{{d, -d, 1}};
-        MATRIX3 m3{};
-        MATRIX4 m4{};
-        bool b = i & 1;
-        OBJHANDLE value = world.handles[in.Byte() % world.handles.size()];
-        // One of the table's eight plain types (the structures have a case of their own).
-        switch (varx::kValueTypes[in.Byte() % 8]) {
-        case varx::ValueType::kInt: result = VnxPut_int_v1(m, v, nulls ? nullptr : &i, vessel); break;
-        case varx::ValueType::kBool: result = VnxPut_bool_v1(m, v, nulls ? nullptr : &b, vessel); break;
-        case varx::ValueType::kDouble: result = VnxPut_double_v1(m, v, nulls ? nullptr : &d, vessel); break;
-        case varx::ValueType::kVector3: result = VnxPut_VECTOR3_v1(m, v, nulls ? nullptr : &v3, vessel); break;
-        case varx::ValueType::kMatrix3: result = VnxPut_MATRIX3_v1(m, v, nulls ? nullptr : &m3, vessel); break;
-        case varx::ValueType::kMatrix4: result = VnxPut_MATRIX4_v1(m, v, nulls ? nullptr : &m4, vessel); break;
-        case varx::ValueType::kHandle: result = VnxPut_OBJHANDLE_v1(m, v, nulls ? nullptr : &value, vessel); break;
-        case varx::ValueType::kText: {
-            std::string text = in.Name();
-            result = VnxPut_c_str_v1(m, v, nulls ? nullptr : text.c_str(), vessel);
-            break;
-        }
-        case varx::ValueType::kStruct: case varx::ValueType::kBase: break;
-        }
+    case 0: {   // put of a plain value, of any type of the table but the structures (case 3)
+        const int i = in.Int();
+        const OBJHANDLE handle = world.handles[in.Byte() % world.handles.size()];
+        result = varx::VisitValueType(kPlainTypes[in.Byte() % kPlainTypes.size()], [&](auto row) {
+            using Row = decltype(row);
+            if constexpr (Row::kind == ValueKind::kText) {
+                const std::string text = in.Name();
+                return Row::Put(kLinked)(m, v, nulls ? nullptr : text.c_str(), vessel);
+            } else if constexpr (Row::kind == ValueKind::kAddress) {
+                return false;   // not among the choices
+            } else {
+                const auto value = PlainValue<Row>(i, handle);
+                return Row::Put(kLinked)(m, v, nulls ? nullptr : &value, vessel);
+            }
+        });
         break;
     }
-    case 1: {   // get of a plain value, under any type
-        unsigned char out[sizeof(MATRIX4) + 16];
+    case 1: {   // get of a plain value, under any type read into fixed memory (texts: case 2)
+        alignas(16) unsigned char out[LargestFixedValue() + 16];
         std::memset(out, 0x77, sizeof out);
         void* o = nulls ? nullptr : out;
-        // One of the table's seven plain types read into fixed memory (texts have a case of their own).
-        switch (varx::kValueTypes[in.Byte() % 7]) {
-        case varx::ValueType::kInt: result = VnxGet_int_v1(r, m, v, static_cast<int*>(o), vessel); break;
-        case varx::ValueType::kBool: result = VnxGet_bool_v1(r, m, v, static_cast<bool*>(o), vessel); break;
-        case varx::ValueType::kDouble: result = VnxGet_double_v1(r, m, v, static_cast<double*>(o), vessel); break;
-        case varx::ValueType::kVector3: result = VnxGet_VECTOR3_v1(r, m, v, static_cast<VECTOR3*>(o), vessel); break;
-        case varx::ValueType::kMatrix3: result = VnxGet_MATRIX3_v1(r, m, v, static_cast<MATRIX3*>(o), vessel); break;
-        case varx::ValueType::kMatrix4: result = VnxGet_MATRIX4_v1(r, m, v, static_cast<MATRIX4*>(o), vessel); break;
-        case varx::ValueType::kHandle: result = VnxGet_OBJHANDLE_v1(r, m, v, static_cast<OBJHANDLE*>(o), vessel); break;
-        case varx::ValueType::kText: case varx::ValueType::kStruct: case varx::ValueType::kBase: break;
-        }
-        for (std::size_t i = sizeof(MATRIX4); i < sizeof out; ++i) CHECK(out[i] == 0x77);
+        const std::size_t written = varx::VisitValueType(kFixedTypes[in.Byte() % kFixedTypes.size()], [&](auto row) {
+            using Row = decltype(row);
+            using Held = typename Row::Held;
+            if constexpr (Row::kind == ValueKind::kCopy || Row::kind == ValueKind::kObject) {
+                result = Row::Get(kLinked)(r, m, v, static_cast<Held*>(o), vessel);
+                return sizeof(Held);
+            } else {
+                return std::size_t{0};   // not among the choices
+            }
+        });
+        for (std::size_t i = written; i < sizeof out; ++i) CHECK(out[i] == 0x77);   // the type's bytes, no more
         break;
     }
     case 2: {   // text get with any capacity
@@ -337,16 +380,22 @@ void RunOne(Input& in, World& world, Watch& watch) {
         buffer.Check(result);
         break;
     }
-    case 3: {   // structures
-        int which = in.Byte() % 4;
-        void* out = &structs[1];
-        if (which < 2) pointerMissing = false;   // a null structure address is a value like any other
-        switch (which) {
-        case 0: result = VnxPut_VxStruct_v1(m, v, nulls ? nullptr : &structs[0], vessel); break;
-        case 1: result = VnxPut_VxBase_v1(m, v, nulls ? nullptr : &bases[0], vessel); break;
-        case 2: result = VnxGet_VxStruct_v1(r, m, v, nulls ? nullptr : reinterpret_cast<VxStruct**>(&out), vessel); break;
-        default: result = VnxGet_VxBase_v1(r, m, v, nulls ? nullptr : reinterpret_cast<VxBase**>(&out), vessel); break;
-        }
+    case 3: {   // structures: a put or a get of either kind
+        const std::size_t which = in.Byte() % (2 * kStructureTypes.size());
+        const bool put = which < kStructureTypes.size();
+        if (put) pointerMissing = false;   // a null structure address is a value like any other
+        result = varx::VisitValueType(kStructureTypes[which % kStructureTypes.size()], [&](auto row) {
+            using Row = decltype(row);
+            using Held = typename Row::Held;
+            if constexpr (Row::kind == ValueKind::kAddress) {
+                Held structures = Structures<Held>();
+                if (put) return Row::Put(kLinked)(m, v, nulls ? nullptr : &structures[0], vessel);
+                Held out = &structures[1];
+                return Row::Get(kLinked)(r, m, v, nulls ? nullptr : &out, vessel);
+            } else {
+                return false;   // not among the choices
+            }
+        });
         break;
     }
     case 4:

@@ -14,11 +14,6 @@ bool Delivered(varx::TextRead read) { return read == varx::TextRead::kDone || re
 
 void Assign(std::string* to, std::string_view from) { to->assign(from.data(), from.size()); }
 
-// The vessel a read names: the given one, else the focus vessel, else none.
-OBJHANDLE VesselOrFocus(OBJHANDLE vessel) {
-    return vessel != nullptr ? vessel : VmfdFocusVessel();
-}
-
 }  // namespace
 
 CoreClient::CoreClient(const char* moduleName) : clientName_(moduleName) {
@@ -28,32 +23,8 @@ CoreClient::CoreClient(const char* moduleName) : clientName_(moduleName) {
 
 CoreClient::~CoreClient() = default;
 
-template <typename T, typename Fn>
-bool CoreClient::GetValue(Fn fn, const char* module, const char* variable, T* out, OBJHANDLE vessel) {
-    if (fn == nullptr) return false;
-    return fn(clientName_.c_str(), module, variable, out, VesselOrFocus(vessel));
-}
-
-bool CoreClient::Get(const char* module, const char* variable, int* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_int_v1, module, variable, out, vessel);
-}
-bool CoreClient::Get(const char* module, const char* variable, bool* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_bool_v1, module, variable, out, vessel);
-}
-bool CoreClient::Get(const char* module, const char* variable, double* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_double_v1, module, variable, out, vessel);
-}
-bool CoreClient::Get(const char* module, const char* variable, VECTOR3* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_VECTOR3_v1, module, variable, out, vessel);
-}
-bool CoreClient::Get(const char* module, const char* variable, MATRIX3* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_MATRIX3_v1, module, variable, out, vessel);
-}
-bool CoreClient::Get(const char* module, const char* variable, MATRIX4* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_MATRIX4_v1, module, variable, out, vessel);
-}
-bool CoreClient::Get(const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel) {
-    return GetValue(core_.VnxGet_OBJHANDLE_v1, module, variable, out, vessel);
+OBJHANDLE CoreClient::VesselOrFocus(OBJHANDLE vessel) {
+    return vessel != nullptr ? vessel : VmfdFocusVessel();
 }
 
 bool CoreClient::GetText(const char* module, const char* variable, std::string* out, OBJHANDLE vessel) {

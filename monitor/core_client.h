@@ -9,6 +9,7 @@
 #define VARNEX_MFD_CORE_CLIENT_H
 
 #include "varx_client.h"
+#include "varx_value_types.h"
 
 #include <string>
 #include <string_view>
@@ -22,16 +23,18 @@ public:
 
     bool Loaded() const { return core_.Loaded(); }
 
-    // Reads a variable. A null vessel means the focus vessel (or null when none
+    // Reads a variable of any type of the table but text (varx_value_types.h),
+    // by the type's get. A null vessel means the focus vessel (or null when none
     // has the focus, which the core refuses). False, with *out untouched, when
     // the export is missing or the core refuses.
-    bool Get(const char* module, const char* variable, int* out, OBJHANDLE vessel);
-    bool Get(const char* module, const char* variable, bool* out, OBJHANDLE vessel);
-    bool Get(const char* module, const char* variable, double* out, OBJHANDLE vessel);
-    bool Get(const char* module, const char* variable, VECTOR3* out, OBJHANDLE vessel);
-    bool Get(const char* module, const char* variable, MATRIX3* out, OBJHANDLE vessel);
-    bool Get(const char* module, const char* variable, MATRIX4* out, OBJHANDLE vessel);
-    bool Get(const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel);
+    template <typename T>
+    bool Get(const char* module, const char* variable, T* out, OBJHANDLE vessel) {
+        using Row = varx::RowOf<T>;
+        static_assert(Row::kind != varx::ValueKind::kText, "texts are read by GetText");
+        const auto get = Row::Get(core_);
+        if (get == nullptr) return false;
+        return get(clientName_.c_str(), module, variable, out, VesselOrFocus(vessel));
+    }
     // Reads a text variable; *out is empty unless the read succeeds.
     bool GetText(const char* module, const char* variable, std::string* out, OBJHANDLE vessel);
 
@@ -58,8 +61,8 @@ public:
     void ResetLog();
 
 private:
-    template <typename T, typename Fn>
-    bool GetValue(Fn fn, const char* module, const char* variable, T* out, OBJHANDLE vessel);
+    // The vessel a read names: the given one, else the focus vessel, else none.
+    static OBJHANDLE VesselOrFocus(OBJHANDLE vessel);
 
     varx::Client core_;
     std::string clientName_;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using varx::ValueType;
+using varx::ValueKind;
 
 const char kClientName[] = "VarxMFD";
 // The exclude-own flag of the enumeration and the log reading: the listing shows
@@ -94,38 +94,21 @@ void DescribeVariable(CoreClient& core, char type, std::string_view module, std:
     const char* n = variable.data();
     std::string_view typeText(&type, 1);
     value->clear();
-    // Reads the value into a variable of zero's type and appends its text.
-    auto show = [&](auto zero, auto append) {
-        auto v = zero;
-        core.Get(m, n, &v, vessel);
-        append(value, v);
-    };
     // A code the table does not know (a core newer than the monitor) shows no value.
     if (const auto known = varx::ValueTypeOf(type)) {
-        switch (*known) {
-        case ValueType::kInt: show(int{}, AppendIntText); break;
-        case ValueType::kBool: show(bool{}, AppendBoolText); break;
-        case ValueType::kDouble: show(double{}, AppendFixedText); break;
-        case ValueType::kVector3: show(VECTOR3{}, AppendVectorText); break;
-        case ValueType::kMatrix3: show(MATRIX3{}, AppendMatrix3Text); break;
-        case ValueType::kMatrix4: show(MATRIX4{}, AppendMatrix4Text); break;
-        case ValueType::kHandle: {
-            OBJHANDLE v = nullptr;
-            core.Get(m, n, &v, vessel);
-            typeText = ObjectTypeText(core.ObjectType(v));
-            AppendHandleText(value, v);
-            break;
-        }
-        case ValueType::kText:
-            core.GetText(m, n, value, vessel);
-            break;
-        case ValueType::kStruct:
-            typeText = "struct";
-            break;
-        case ValueType::kBase:
-            typeText = "old struct";
-            break;
-        }
+        varx::VisitValueType(*known, [&](auto row) {
+            using Row = decltype(row);
+            if constexpr (Row::kind == ValueKind::kText) {
+                core.GetText(m, n, value, vessel);
+            } else if constexpr (Row::kind == ValueKind::kAddress) {
+                typeText = Row::text;   // the structure itself is its publisher's
+            } else {
+                typename Row::Held v{};
+                core.Get(m, n, &v, vessel);
+                if constexpr (Row::kind == ValueKind::kObject) typeText = ObjectTypeText(core.ObjectType(v));
+                Row::text(value, v);
+            }
+        });
     }
     Join(header, VesselName(core, type, vessel), " (", typeText, ")");
     Join(key, module, "::", variable);

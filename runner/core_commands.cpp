@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace core_commands {
 
@@ -17,21 +18,47 @@ constexpr unsigned kMostTextBytes = 1u << 24;
 constexpr long kMostCapacity = 1L << 20;
 constexpr long kMostResults = 1000000;        // a reading that goes on longer has lost its way
 
+using varx::ValueKind;
+
 // The TYPE word of each of the core's value types, and the words a put takes.
 TypeInfo InfoOf(ValueType type) {
-    switch (type) {
-    case ValueType::kInt: return {"int", type, 1};
-    case ValueType::kBool: return {"bool", type, 1};
-    case ValueType::kDouble: return {"double", type, 1};
-    case ValueType::kVector3: return {"vector", type, 3};
-    case ValueType::kMatrix3: return {"matrix3", type, 9};
-    case ValueType::kMatrix4: return {"matrix4", type, 16};
-    case ValueType::kHandle: return {"handle", type, 1};
-    case ValueType::kText: return {"text", type, 1};
-    case ValueType::kStruct: return {"struct", type, 1};
-    case ValueType::kBase: return {"oldstruct", type, 1};
+    return varx::VisitValueType(type, [type](auto row) {
+        return TypeInfo{decltype(row)::word, type, decltype(row)::values};
+    });
+}
+
+// A copied value is an integer, a truth value or numbers (a double, or the
+// doubles of a vector or a matrix, row by row); these are its doubles.
+template <typename Held>
+double* DoublesOf(Held& value) {
+    if constexpr (std::is_same_v<Held, double>) return &value;
+    else return value.data;
+}
+
+// A copied value from its words (as many as its row says), or ScriptError.
+template <typename Row>
+typename Row::Held ReadCopy(const std::vector<std::string>& words) {
+    using Held = typename Row::Held;
+    static_assert(Row::kind == ValueKind::kCopy);
+    Held value{};
+    if constexpr (std::is_same_v<Held, bool>) {
+        value = ParseBool(words[0], Row::what);
+    } else if constexpr (std::is_integral_v<Held>) {
+        value = ParseInt(words[0], Row::what);
+    } else {
+        double* numbers = DoublesOf(value);
+        for (std::size_t i = 0; i < words.size() && i < static_cast<std::size_t>(Row::values); ++i)
+            numbers[i] = ParseNumber(words[i], Row::what);
     }
-    return {"", type, 1};
+    return value;
+}
+
+// A value's text as the monitor lists it.
+template <typename Row>
+std::string TextOf(const typename Row::Held& value) {
+    std::string text;
+    Row::text(&text, value);
+    return text;
 }
 
 bool OwnArg(const std::string& word) {
@@ -114,29 +141,19 @@ void CheckPut(const Args& a) {
         throw UsageError("a " + std::string(t.word) + " takes " + std::to_string(t.values) +
                          (t.values == 1 ? " value" : " values"));
     const std::vector<std::string> v(a.begin() + 3, a.end() - 1);
-    switch (t.type) {
-    case ValueType::kInt: ParseInt(v[0], "an int"); break;
-    case ValueType::kBool: ParseBool(v[0], "a bool"); break;
-    case ValueType::kDouble: ParseNumber(v[0], "a double"); break;
-    case ValueType::kVector3:
-        for (const std::string& w : v) ParseNumber(w, "a vector's element");
-        break;
-    case ValueType::kMatrix3: case ValueType::kMatrix4:
-        for (const std::string& w : v) ParseNumber(w, "a matrix element");
-        break;
-    case ValueType::kStruct: case ValueType::kBase:
-        ScriptNames::CheckLabel(v[0]);
-        break;
-    case ValueType::kHandle: case ValueType::kText:
-        break;   // any name (objects are made as the script runs), any text
-    }
+    varx::VisitValueType(t.type, [&v](auto row) {
+        using Row = decltype(row);
+        if constexpr (Row::kind == ValueKind::kCopy) ReadCopy<Row>(v);
+        else if constexpr (Row::kind == ValueKind::kAddress) ScriptNames::CheckLabel(v[0]);
+        // any name for a handle (objects are made as the script runs), any text
+    });
 }
 
 void CheckGet(const Args& a) {
     const TypeInfo t = TypeArg(a[3]);
     if (a.size() > 5) {
         ParseIntIn(a[5], "CAPACITY", 0, kMostCapacity);
-        if (t.type != ValueType::kText) throw ScriptError("CAPACITY goes with text only");
+        if (varx::KindOf(t.type) != ValueKind::kText) throw ScriptError("CAPACITY goes with text only");
     }
 }
 
@@ -157,63 +174,24 @@ void Put(CommandContext& context, const Args& a) {
     const char* variable = a[1].c_str();
     const OBJHANDLE vessel = context.Names().HandleArg(a.back());
     const std::vector<std::string> v(a.begin() + 3, a.end() - 1);
-    auto numbers = [&v](double* data, const char* what) {
-        for (std::size_t i = 0; i < v.size(); ++i) data[i] = ParseNumber(v[i], what);
-    };
-    bool done = false;
-    switch (t.type) {
-    case ValueType::kInt: {
-        const int value = ParseInt(v[0], "an int");
-        done = EXPORT(context.Core(), VnxPut_int_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kBool: {
-        const bool value = ParseBool(v[0], "a bool");
-        done = EXPORT(context.Core(), VnxPut_bool_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kDouble: {
-        const double value = ParseNumber(v[0], "a double");
-        done = EXPORT(context.Core(), VnxPut_double_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kVector3: {
-        VECTOR3 value;
-        numbers(value.data, "a vector's element");
-        done = EXPORT(context.Core(), VnxPut_VECTOR3_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kMatrix3: {
-        MATRIX3 value;
-        numbers(value.data, "a matrix element");
-        done = EXPORT(context.Core(), VnxPut_MATRIX3_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kMatrix4: {
-        MATRIX4 value;
-        numbers(value.data, "a matrix element");
-        done = EXPORT(context.Core(), VnxPut_MATRIX4_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kHandle: {
-        const OBJHANDLE value = context.Names().HandleArg(v[0]);
-        done = EXPORT(context.Core(), VnxPut_OBJHANDLE_v1)(module, variable, &value, vessel);
-        break;
-    }
-    case ValueType::kText:
-        done = EXPORT(context.Core(), VnxPut_c_str_v1)(module, variable, v[0].c_str(), vessel);
-        break;
-    case ValueType::kStruct: {
-        auto* value = static_cast<VxStruct*>(context.Names().LabelAddress(v[0]));
-        done = EXPORT(context.Core(), VnxPut_VxStruct_v1)(module, variable, value, vessel);
-        break;
-    }
-    case ValueType::kBase: {
-        auto* value = static_cast<VxBase*>(context.Names().LabelAddress(v[0]));
-        done = EXPORT(context.Core(), VnxPut_VxBase_v1)(module, variable, value, vessel);
-        break;
-    }
-    }
+    // The value is read from its words first, then the export is looked for.
+    const bool done = varx::VisitValueType(t.type, [&](auto row) {
+        using Row = decltype(row);
+        using Held = typename Row::Held;
+        auto put = [&context](auto... arguments) { return Need(Row::Put(context.Core()), Row::PutName)(arguments...); };
+        if constexpr (Row::kind == ValueKind::kCopy) {
+            const Held value = ReadCopy<Row>(v);
+            return put(module, variable, &value, vessel);
+        } else if constexpr (Row::kind == ValueKind::kObject) {
+            const Held value = context.Names().HandleArg(v[0]);
+            return put(module, variable, &value, vessel);
+        } else if constexpr (Row::kind == ValueKind::kText) {
+            return put(module, variable, v[0].c_str(), vessel);
+        } else {
+            const auto value = static_cast<Held>(context.Names().LabelAddress(v[0]));
+            return put(module, variable, value, vessel);
+        }
+    });
     context.Print(BoolText(done));
 }
 
@@ -224,7 +202,7 @@ void Get(CommandContext& context, const Args& a) {
     const char* variable = a[2].c_str();
     const OBJHANDLE vessel = context.Names().HandleArg(a[4]);
     const bool direct = a.size() > 5;
-    if (direct && t.type != ValueType::kText) throw ScriptError("CAPACITY goes with text only");
+    if (direct && varx::KindOf(t.type) != ValueKind::kText) throw ScriptError("CAPACITY goes with text only");
     const auto capacity = direct ? static_cast<unsigned>(ParseIntIn(a[5], "CAPACITY", 0, kMostCapacity)) : 0u;
 
     varx::Client& core = context.Core();
@@ -234,68 +212,40 @@ void Get(CommandContext& context, const Args& a) {
         if (!done) return context.Print("false");
         context.Print({{"true", {}}, context.NumbersWord(values, n, std::move(shown))});
     };
-    switch (t.type) {
-    case ValueType::kInt: {
-        int value = 0;
-        bool done = EXPORT(core, VnxGet_int_v1)(requester, module, variable, &value, vessel);
-        if (!done) return context.Print("false");
-        return context.Print({{"true", {}}, {IntText(value), {static_cast<double>(value)}}});
-    }
-    case ValueType::kBool: {
-        bool value = false;
-        bool done = EXPORT(core, VnxGet_bool_v1)(requester, module, variable, &value, vessel);
-        return result(done, BoolText(value));
-    }
-    case ValueType::kDouble: {
-        double value = 0;
-        bool done = EXPORT(core, VnxGet_double_v1)(requester, module, variable, &value, vessel);
-        return numbers(done, &value, 1, FixedText(value));
-    }
-    case ValueType::kVector3: {
-        VECTOR3 value{};
-        bool done = EXPORT(core, VnxGet_VECTOR3_v1)(requester, module, variable, &value, vessel);
-        return numbers(done, value.data, 3, VectorText(value));
-    }
-    case ValueType::kMatrix3: {
-        MATRIX3 value{};
-        bool done = EXPORT(core, VnxGet_MATRIX3_v1)(requester, module, variable, &value, vessel);
-        return numbers(done, value.data, 9, Matrix3Text(value));
-    }
-    case ValueType::kMatrix4: {
-        MATRIX4 value{};
-        bool done = EXPORT(core, VnxGet_MATRIX4_v1)(requester, module, variable, &value, vessel);
-        return numbers(done, value.data, 16, Matrix4Text(value));
-    }
-    case ValueType::kHandle: {
-        OBJHANDLE value = nullptr;
-        bool done = EXPORT(core, VnxGet_OBJHANDLE_v1)(requester, module, variable, &value, vessel);
-        return result(done, OutputWord(context.Names().HandleName(value)));
-    }
-    case ValueType::kText: {
-        auto getText = EXPORT(core, VnxGet_c_str_v1);
-        if (direct) {
-            GuardedBuffer buffer(capacity);
-            unsigned size = capacity;
-            bool done = getText(requester, module, variable, buffer.data(), &size, vessel);
-            return result(done, OutputWord(buffer.Text()) + " " + std::to_string(size));
+    varx::VisitValueType(t.type, [&](auto row) {
+        using Row = decltype(row);
+        using Held = typename Row::Held;
+        auto get = Need(Row::Get(core), Row::GetName);
+        if constexpr (Row::kind == ValueKind::kText) {
+            if (direct) {
+                GuardedBuffer buffer(capacity);
+                unsigned size = capacity;
+                bool done = get(requester, module, variable, buffer.data(), &size, vessel);
+                return result(done, OutputWord(buffer.Text()) + " " + std::to_string(size));
+            }
+            std::array<std::string, 1> text;
+            bool done = CallWithTexts(&text, [&](char** b, unsigned* s) {
+                return get(requester, module, variable, b[0], &s[0], vessel);
+            });
+            return result(done, OutputWord(text[0]));
+        } else {
+            Held value{};
+            bool done = get(requester, module, variable, &value, vessel);
+            if constexpr (Row::kind == ValueKind::kObject) {
+                return result(done, OutputWord(context.Names().HandleName(value)));
+            } else if constexpr (Row::kind == ValueKind::kAddress) {
+                return result(done, OutputWord(context.Names().LabelName(value)));
+            } else if constexpr (std::is_same_v<Held, bool>) {
+                return result(done, TextOf<Row>(value));
+            } else if constexpr (std::is_integral_v<Held>) {
+                // An integer's word stands for its number, whatever --exact says.
+                if (!done) return context.Print("false");
+                return context.Print({{"true", {}}, {TextOf<Row>(value), {static_cast<double>(value)}}});
+            } else {
+                return numbers(done, DoublesOf(value), Row::values, TextOf<Row>(value));
+            }
         }
-        std::array<std::string, 1> text;
-        bool done = CallWithTexts(&text, [&](char** b, unsigned* s) {
-            return getText(requester, module, variable, b[0], &s[0], vessel);
-        });
-        return result(done, OutputWord(text[0]));
-    }
-    case ValueType::kStruct: {
-        VxStruct* value = nullptr;
-        bool done = EXPORT(core, VnxGet_VxStruct_v1)(requester, module, variable, &value, vessel);
-        return result(done, OutputWord(context.Names().LabelName(value)));
-    }
-    case ValueType::kBase: {
-        VxBase* value = nullptr;
-        bool done = EXPORT(core, VnxGet_VxBase_v1)(requester, module, variable, &value, vessel);
-        return result(done, OutputWord(context.Names().LabelName(value)));
-    }
-    }
+    });
 }
 
 void Del(CommandContext& context, const Args& a) {

@@ -26,8 +26,10 @@
 #include "Varx2.h"
 #include "activity_log.h"
 #include "enumeration.h"
+#include "key_lookup.h"
 
 #include "store_types.h"
+#include "varx_value_types.h"
 
 #include <string>
 
@@ -43,17 +45,13 @@ using Store = ValuePool<T>;
 
 struct CoreState {
     Varx2_Core coreObject;
-    Store<bool> BoolStore;
-    Store<int> IntStore;
-    Store<double> DoubleStore;
-    Store<VECTOR3> Vector3Store;
-    Store<MATRIX3> Matrix3Store;
-    Store<MATRIX4> Matrix4Store;
-    Store<std::string> TextStore;
-    Store<VxStruct*> StructStore;
-    Store<VxBase*> BaseStore;
-    Store<OBJHANDLE> HandleStore;
+    // BoolStore, IntStore, ... HandleStore: one a value type, in the order of
+    // the table of types, which is the order they are made in.
+#define VARX2_STORE_MEMBER(Name, Held, ...) Store<Held> Name##Store;
+    VARX_VALUE_TYPES(VARX2_STORE_MEMBER)
+#undef VARX2_STORE_MEMBER
     TypeIndexMap TypeIndex;
+    KeyLookup typeLookup;   // TypeIndex's nodes by hash (key_lookup.h)
     ActivityLog log;
 
     // Bumped by every change to TypeIndex's keys or codes: what the enumeration's

@@ -24,7 +24,21 @@
 // the first key would meet exactly the same keys, with no removal, and reach the
 // cursor's key with the same count (the prefix's departed vessels hold only
 // structures by then, which stay passed over). Checking the prefix costs one host
-// query per live vessel, not per key.
+// query per live vessel, not per key, and none within the frame that found them
+// live (below).
+//
+// Frames: the host destroys a vessel only at the end of a frame, after every
+// post-step, and sets its system time once at each frame's start; so a vessel
+// found live stays live for every call that sees the same system time, and a
+// resumed call in the frame of the last one asks nothing about the prefix. That
+// makes a complete enumeration cost in proportion to its keys, not to its keys
+// times its vessels. A host may also call the core between frames after a frame's
+// deletions, or delete a vessel there (the stand-in host does, between a script's
+// steps, under the ended frame's time): so the mark holds the count of vessels
+// and the last of them by index too. A deletion lowers the count; a creation
+// after it restores the count but makes a new vessel the last, at an address the
+// stand-in never gives again (the simulator, which may, does so in a later frame
+// only).
 //
 // Walked keys: the walks also note the keys they pass, in order, until TypeIndex
 // next changes. A walk over keys already noted steps through that list instead
@@ -35,6 +49,7 @@
 #include "enumeration.h"
 #include "core_state.h"
 #include "guarded_queries.h"
+#include "host_queries.h"
 #include "keys.h"
 #include "stores.h"
 
@@ -205,21 +220,36 @@ bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
            SameText(c.variable, f.variable) && (!f.excludeOwn || SameText(c.requester, f.requester));
 }
 
+FrameMark CurrentFrame() {
+    FrameMark mark;
+    DWORD vessels = 0;
+    VarxHostFrame(&mark.sysTime, &vessels, &mark.lastVessel);
+    mark.vessels = vessels;
+    return mark;
+}
+
+// Whether every live vessel of the cursor's prefix is live still: so in the frame
+// that found them live; otherwise asked, under one arming of the fault guard.
+bool PrefixStillLive(EnumerationCursor& c, const FrameMark& now) {
+    if (c.foundIn == now) return true;
+    const std::size_t n = c.vessels.live.size();
+    std::vector<int>& types = c.scratchTypes;
+    types.resize(n);
+    GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (types[i] == OBJTP_INVALID) return false;
+    return true;
+}
+
 // Starts the walk at the cursor when that gives what a walk from the first key
 // would give (see the top of this file), else at the first key.
-WalkState StartWalk(int index, const FindFilters& f) {
+WalkState StartWalk(int index, const FindFilters& f, const FrameMark& now) {
     CoreState& s = State();
     EnumerationCursor& c = s.enumeration;
     CheckWalkedKeys(s);
     WalkState w;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
-        // One arming of the fault guard for all the live vessels of the prefix.
-        const std::size_t n = c.vessels.live.size();
-        std::vector<int>& types = c.scratchTypes;
-        types.resize(n);
-        GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
-        bool prefixUnchanged = true;
-        for (std::size_t i = 0; i < n && prefixUnchanged; ++i) prefixUnchanged = types[i] != OBJTP_INVALID;
+        const bool prefixUnchanged = PrefixStillLive(c, now);
         if (prefixUnchanged) {
             w.at = c.position;
             w.number = c.positionNumber;
@@ -242,7 +272,7 @@ WalkState StartWalk(int index, const FindFilters& f) {
     return w;
 }
 
-void SaveCursor(WalkState&& w, const FindFilters& f) {
+void SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now) {
     CoreState& s = State();
     EnumerationCursor& c = s.enumeration;
     c.valid = true;
@@ -258,6 +288,7 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
     c.position = w.at;
     c.positionNumber = w.number;
     c.vessels = std::move(w.vessels);
+    c.foundIn = now;
 }
 
 }  // namespace
@@ -265,7 +296,10 @@ void SaveCursor(WalkState&& w, const FindFilters& f) {
 bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
     if (index == 0) CheckFaultGuardAfresh();
     const PreparedFilters prepared(f);
-    WalkState w = StartWalk(index, f);
+    // Read before any vessel is asked about: what this call finds live is so in
+    // this frame.
+    const FrameMark now = CurrentFrame();
+    WalkState w = StartWalk(index, f, now);
     for (;;) {
         if (WalkOn(w, index, prepared) != Walk::Found) return false;
 
@@ -288,7 +322,7 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
         found->module = parts.module;
         found->variable = parts.variable;
         found->vessel = w.vessels.last;
-        SaveCursor(std::move(w), f);
+        SaveCursor(std::move(w), f, now);
         if (index == 0) {
             KeyBuffer key;
             LogActivity(f.requester, "F", true, MakeKey(f.module, f.variable, f.vessel, VesselTest::kSkip, &key).text);

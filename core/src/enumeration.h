@@ -44,6 +44,17 @@ struct PrefixVessels {
     }
 };
 
+// The frame the host is in, as the core can tell it (enumeration.cpp says why
+// these three).
+struct FrameMark {
+    double sysTime = -1;
+    unsigned long vessels = 0;
+    OBJHANDLE lastVessel = nullptr;
+    bool operator==(const FrameMark& o) const {
+        return sysTime == o.sysTime && vessels == o.vessels && lastVessel == o.lastVessel;
+    }
+};
+
 // Where the last delivering call ended, so that the next call of the same
 // enumeration need not walk the keys before it again.
 struct EnumerationCursor {
@@ -55,8 +66,10 @@ struct EnumerationCursor {
     int index = 0;                          // the match number delivered at `position`
     TypeIndexMap::iterator position;
     std::size_t positionNumber = 0;         // of `position` in key order
-    // The vessels of the keys up to `position`, in key order.
+    // The vessels of the keys up to `position`, in key order; the live ones were
+    // found live in the frame `foundIn`.
     PrefixVessels vessels;
+    FrameMark foundIn;
     // Room for checking them again, kept to spare allocations.
     std::vector<int> scratchTypes;
     // The first keys of TypeIndex in order, as far as walks have gone since

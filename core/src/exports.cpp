@@ -13,6 +13,8 @@
 #include "text_output.h"
 #include "varx_version.h"
 
+#include <type_traits>
+
 using namespace Varx2;
 
 namespace {
@@ -72,96 +74,70 @@ bool UsableOutput(const char* buffer, const unsigned int* size) {
     return size != nullptr && (buffer != nullptr || *size == 0);
 }
 
-template <typename T>
-bool PutValue(const char* module, const char* variable, const T* value, OBJHANDLE vessel) {
-    if (module == nullptr || variable == nullptr || value == nullptr) return false;
-    return Shielded([&] {
-        KeyBuffer key;
-        return PutTyped(module, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), *value);
-    });
-}
+using varx::ValueKind;
+using varx::ValueRow;
 
-template <typename T>
-bool GetValue(const char* requester, const char* module, const char* variable, T* out, OBJHANDLE vessel) {
-    if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
-    return Shielded([&] {
-        KeyBuffer key;
-        return GetTyped(requester, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), out);
-    });
-}
+// What a put takes for a value: the address of a copy (of a handle too), a
+// text, or a structure's address itself.
+template <ValueType type, ValueKind kind = ValueRow<type>::kind>
+struct PutArgument {
+    using T = const typename ValueRow<type>::Held*;
+};
+template <ValueType type>
+struct PutArgument<type, ValueKind::kText> {
+    using T = const char*;
+};
+template <ValueType type>
+struct PutArgument<type, ValueKind::kAddress> {
+    using T = typename ValueRow<type>::Held;
+};
 
-}  // namespace
-
-extern "C" {
-
-bool VnxPut_int_v1(const char* module, const char* variable, const int* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, value, vessel);
-}
-bool VnxPut_bool_v1(const char* module, const char* variable, const bool* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, value, vessel);
-}
-bool VnxPut_double_v1(const char* module, const char* variable, const double* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, value, vessel);
-}
-bool VnxPut_VECTOR3_v1(const char* module, const char* variable, const VECTOR3* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, value, vessel);
-}
-bool VnxPut_MATRIX3_v1(const char* module, const char* variable, const MATRIX3* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, value, vessel);
-}
-bool VnxPut_MATRIX4_v1(const char* module, const char* variable, const MATRIX4* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, value, vessel);
-}
-
-bool VnxPut_OBJHANDLE_v1(const char* module, const char* variable, const OBJHANDLE* value, OBJHANDLE vessel) {
-    if (module == nullptr || variable == nullptr || value == nullptr) return false;
+// The put of a type. A handle must name an object the host knows: a dead one
+// is refused and removes the variable under the key.
+template <ValueType type>
+bool PutExport(const char* module, const char* variable, typename PutArgument<type>::T value, OBJHANDLE vessel) {
+    constexpr ValueKind kind = ValueRow<type>::kind;
+    if (module == nullptr || variable == nullptr) return false;
+    if constexpr (kind != ValueKind::kAddress) {
+        if (value == nullptr) return false;   // a null structure address is a value like any other
+    }
     return Shielded([&] {
         KeyBuffer buffer;
         const VariableKey key = MakeKey(module, variable, vessel, VesselTest::kCheck, &buffer);
-        if (!CheckHandleValue(key.text, *value)) return false;
-        return PutTyped(module, key, *value);
+        if constexpr (kind == ValueKind::kCopy) {
+            return PutTyped(module, key, *value);
+        } else if constexpr (kind == ValueKind::kObject) {
+            if (!CheckHandleValue(key.text, *value)) return false;
+            return PutTyped(module, key, *value);
+        } else if constexpr (kind == ValueKind::kText) {
+            return PutTyped(module, key, std::string(value));
+        } else {
+            return PutTyped(module, key, value);
+        }
     });
 }
 
-bool VnxPut_c_str_v1(const char* module, const char* variable, const char* text, OBJHANDLE vessel) {
-    if (module == nullptr || variable == nullptr || text == nullptr) return false;
-    return Shielded([&] {
-        KeyBuffer key;
-        return PutTyped(module, MakeKey(module, variable, vessel, VesselTest::kCheck, &key), std::string(text));
-    });
-}
-
-bool VnxGet_int_v1(const char* requester, const char* module, const char* variable, int* out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-bool VnxGet_bool_v1(const char* requester, const char* module, const char* variable, bool* out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-bool VnxGet_double_v1(const char* requester, const char* module, const char* variable, double* out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-bool VnxGet_VECTOR3_v1(const char* requester, const char* module, const char* variable, VECTOR3* out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-bool VnxGet_MATRIX3_v1(const char* requester, const char* module, const char* variable, MATRIX3* out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-bool VnxGet_MATRIX4_v1(const char* requester, const char* module, const char* variable, MATRIX4* out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-
-bool VnxGet_OBJHANDLE_v1(const char* requester, const char* module, const char* variable, OBJHANDLE* out, OBJHANDLE vessel) {
+// The get of a type but text. A handle whose object has gone is removed and
+// the get fails (though *out received it).
+template <ValueType type>
+bool GetExport(const char* requester, const char* module, const char* variable,
+               typename ValueRow<type>::Held* out, OBJHANDLE vessel) {
+    static_assert(ValueRow<type>::kind != ValueKind::kText, "a text is read into a buffer");
     if (requester == nullptr || module == nullptr || variable == nullptr || out == nullptr) return false;
     return Shielded([&] {
         KeyBuffer buffer;
         const VariableKey key = MakeKey(module, variable, vessel, VesselTest::kCheck, &buffer);
         if (!GetTyped(requester, key, out)) return false;
-        return CheckHandleValue(key.text, *out);
+        if constexpr (ValueRow<type>::kind == ValueKind::kObject) return CheckHandleValue(key.text, *out);
+        return true;
     });
 }
 
-bool VnxGet_c_str_v1(const char* requester, const char* module, const char* variable, char* buffer,
-                     unsigned int* size, OBJHANDLE vessel) {
+// The get of a text, by the text output convention.
+template <ValueType type>
+bool GetExport(const char* requester, const char* module, const char* variable, char* buffer, unsigned int* size,
+               OBJHANDLE vessel) {
+    static_assert(ValueRow<type>::kind == ValueKind::kText, "only a text is read into a buffer");
     if (requester == nullptr || module == nullptr || variable == nullptr || !UsableOutput(buffer, size)) return false;
     return Shielded([&] {
         std::string text;
@@ -172,18 +148,42 @@ bool VnxGet_c_str_v1(const char* requester, const char* module, const char* vari
     });
 }
 
-bool VnxPut_VxStruct_v1(const char* module, const char* variable, VxStruct* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, &value, vessel);
-}
-bool VnxGet_VxStruct_v1(const char* requester, const char* module, const char* variable, VxStruct** out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
-bool VnxPut_VxBase_v1(const char* module, const char* variable, VxBase* value, OBJHANDLE vessel) {
-    return PutValue(module, variable, &value, vessel);
-}
-bool VnxGet_VxBase_v1(const char* requester, const char* module, const char* variable, VxBase** out, OBJHANDLE vessel) {
-    return GetValue(requester, module, variable, out, vessel);
-}
+}  // namespace
+
+// The parameters of each kind's put and get between the names and the vessel,
+// as the header declares them, and the get's outputs as passed on.
+#define VARX2_PUT_VALUE_kCopy(Held) const Held* value
+#define VARX2_PUT_VALUE_kObject(Held) const Held* value
+#define VARX2_PUT_VALUE_kText(Held) const char* value
+#define VARX2_PUT_VALUE_kAddress(Held) Held value
+#define VARX2_GET_OUT_kCopy(Held) Held* out
+#define VARX2_GET_OUT_kObject(Held) Held* out
+#define VARX2_GET_OUT_kText(Held) char* out, unsigned int* size
+#define VARX2_GET_OUT_kAddress(Held) Held* out
+#define VARX2_GET_PASS_kCopy out
+#define VARX2_GET_PASS_kObject out
+#define VARX2_GET_PASS_kText out, size
+#define VARX2_GET_PASS_kAddress out
+
+extern "C" {
+
+// The put and the get of every type of the table, each held to the header's
+// declaration of its name: a definition with other parameters is another C
+// function of that name, and one the header does not declare has no _fn type;
+// neither compiles.
+#define VARX2_TYPED_EXPORTS(Name, Held, kind, code, suffix, ...)                                                   \
+    bool VnxPut_##suffix##_v1(const char* module, const char* variable, VARX2_PUT_VALUE_##kind(Held),            \
+                              OBJHANDLE vessel) {                                                                \
+        return PutExport<ValueType::k##Name>(module, variable, value, vessel);                                   \
+    }                                                                                                            \
+    bool VnxGet_##suffix##_v1(const char* requester, const char* module, const char* variable,                   \
+                              VARX2_GET_OUT_##kind(Held), OBJHANDLE vessel) {                                     \
+        return GetExport<ValueType::k##Name>(requester, module, variable, VARX2_GET_PASS_##kind, vessel);        \
+    }                                                                                                            \
+    static_assert(std::is_same_v<decltype(&VnxPut_##suffix##_v1), VnxPut_##suffix##_v1_fn> &&                     \
+                  std::is_same_v<decltype(&VnxGet_##suffix##_v1), VnxGet_##suffix##_v1_fn>);
+VARX_VALUE_TYPES(VARX2_TYPED_EXPORTS)
+#undef VARX2_TYPED_EXPORTS
 
 bool VnxDel_any_v1(const char* module, const char* variable, OBJHANDLE vessel) {
     if (module == nullptr || variable == nullptr) return false;

@@ -5,6 +5,12 @@
 
 extern "C" int VarxHostObjectType(OBJHANDLE handle) { return oapiGetObjectType(handle); }
 
+extern "C" void VarxHostFrame(double* sysTime, DWORD* vessels, OBJHANDLE* lastVessel) {
+    *sysTime = oapiGetSysTime();
+    *vessels = oapiGetVesselCount();
+    *lastVessel = *vessels > 0 ? oapiGetVesselByIndex(static_cast<int>(*vessels - 1)) : nullptr;
+}
+
 extern "C" const char* VarxHostVesselName(OBJHANDLE handle) {
     VESSEL* vessel = oapiGetVesselInterface(handle);
     return vessel != nullptr ? vessel->GetName() : nullptr;

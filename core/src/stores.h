@@ -14,18 +14,36 @@ namespace Varx2 {
 
 using varx::ValueType;
 
-// Which store holds a value type, and under which type code.
-template <typename T> struct TypeOf;
-template <> struct TypeOf<int>       { static constexpr ValueType type = ValueType::kInt; static Store<int>& store(CoreState& s) { return s.IntStore; } };
-template <> struct TypeOf<bool>      { static constexpr ValueType type = ValueType::kBool; static Store<bool>& store(CoreState& s) { return s.BoolStore; } };
-template <> struct TypeOf<double>    { static constexpr ValueType type = ValueType::kDouble; static Store<double>& store(CoreState& s) { return s.DoubleStore; } };
-template <> struct TypeOf<VECTOR3>   { static constexpr ValueType type = ValueType::kVector3; static Store<VECTOR3>& store(CoreState& s) { return s.Vector3Store; } };
-template <> struct TypeOf<MATRIX3>   { static constexpr ValueType type = ValueType::kMatrix3; static Store<MATRIX3>& store(CoreState& s) { return s.Matrix3Store; } };
-template <> struct TypeOf<MATRIX4>   { static constexpr ValueType type = ValueType::kMatrix4; static Store<MATRIX4>& store(CoreState& s) { return s.Matrix4Store; } };
-template <> struct TypeOf<OBJHANDLE> { static constexpr ValueType type = ValueType::kHandle; static Store<OBJHANDLE>& store(CoreState& s) { return s.HandleStore; } };
-template <> struct TypeOf<std::string> { static constexpr ValueType type = ValueType::kText; static Store<std::string>& store(CoreState& s) { return s.TextStore; } };
-template <> struct TypeOf<VxStruct*> { static constexpr ValueType type = ValueType::kStruct; static Store<VxStruct*>& store(CoreState& s) { return s.StructStore; } };
-template <> struct TypeOf<VxBase*>   { static constexpr ValueType type = ValueType::kBase; static Store<VxBase*>& store(CoreState& s) { return s.BaseStore; } };
+using varx::ValueKind;
+
+// The store of a value type (StoreOf<type>::In), and the row of the type whose
+// values are of C type T (TypeOf<T>).
+template <ValueType type>
+struct StoreOf;
+#define VARX2_STORE_OF(Name, Held, ...)                                     \
+    template <>                                                             \
+    struct StoreOf<ValueType::k##Name> {                                    \
+        static Store<Held>& In(CoreState& s) { return s.Name##Store; }     \
+    };
+VARX_VALUE_TYPES(VARX2_STORE_OF)
+#undef VARX2_STORE_OF
+
+template <typename T>
+using TypeOf = varx::RowOf<T>;
+
+template <typename T>
+Store<T>& StoreOfHeld(CoreState& s) {
+    return StoreOf<TypeOf<T>::type>::In(s);
+}
+
+// Calls visit(store, row) with the store of `type` and the type's row (the
+// visitor of varx::VisitValueType).
+template <typename Visit>
+decltype(auto) VisitStore(ValueType type, Visit&& visit) {
+    return varx::VisitValueType(type, [&visit](auto row) -> decltype(auto) {
+        return visit(StoreOf<decltype(row)::type>::In(State()), row);
+    });
+}
 
 inline bool IsStructureCode(char code) {
     const auto type = varx::ValueTypeOf(code);
@@ -61,7 +79,7 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
     TypeIndexMap::iterator it;
     if (!ClearKeyForType(module, key.text, varx::CodeOf(TypeOf<T>::type), &it)) return false;
     CoreState& s = State();
-    auto& store = TypeOf<T>::store(s);
+    auto& store = StoreOfHeld<T>(s);
     if (it != s.TypeIndex.end()) {
         store.Set(it->second.slot, value);   // same type: overwritten in place
     } else {
@@ -70,21 +88,23 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
                  .emplace(std::piecewise_construct, std::forward_as_tuple(key.text),
                           std::forward_as_tuple(VariableEntry{varx::CodeOf(TypeOf<T>::type), slot}))
                  .first;
+        s.typeLookup.Insert(it);
         ++s.typeIndexChanges;
     }
     return LogActivity(module, "P", true, key, &it->second.lastActivity);
 }
 
-// The entry of `key` in TypeIndex, or null. A reader that enumerates and then
-// reads each variable it is given (the monitor does) asks for the key that the
-// enumeration delivered last, which needs no search.
+// The entry of `key` in TypeIndex, or null, found by hash (key_lookup.h). A
+// reader that enumerates and then reads each variable it is given (the monitor
+// does) asks for the key that the enumeration delivered last, which needs no
+// search at all.
 inline VariableEntry* FindEntry(std::string_view key) {
     CoreState& s = State();
     const EnumerationCursor& c = s.enumeration;
     if (c.valid && c.typeIndexChanges == s.typeIndexChanges && c.position->first.view() == key)
         return &c.position->second;
-    auto it = s.TypeIndex.find(key);
-    return it != s.TypeIndex.end() ? &it->second : nullptr;
+    TypeIndexMap::iterator it;
+    return s.typeLookup.Find(key, &it) ? &it->second : nullptr;
 }
 
 // A read of the variable of `key`, whose entry in TypeIndex is `entry` (null when
@@ -93,7 +113,7 @@ template <typename T>
 bool GetTypedAt(std::string_view requester, const VariableKey& key, VariableEntry* entry, T* out) {
     // The type code names the one store that can hold the key.
     bool found = entry != nullptr && entry->code == varx::CodeOf(TypeOf<T>::type);
-    if (found) TypeOf<T>::store(State()).Load(entry->slot, out);
+    if (found) StoreOfHeld<T>(State()).Load(entry->slot, out);
     return LogActivity(requester, "G", found, key, entry != nullptr ? &entry->lastActivity : nullptr);
 }
 

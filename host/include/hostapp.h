@@ -143,6 +143,11 @@ OAPIFUNC std::vector<RecordedEvent> RecordedEvents();
 // Live objects in creation order, and whether a handle is one of them.
 OAPIFUNC std::vector<OBJHANDLE> LiveObjects();
 OAPIFUNC bool IsLive(OBJHANDLE hObj);
+// The live vessels in creation order: their count, and the one at `index` (null
+// outside the range). Kept beside the objects, so that neither costs a walk of
+// them (the core asks for both at every enumeration step).
+OAPIFUNC std::size_t LiveVesselCount();
+OAPIFUNC OBJHANDLE LiveVesselAt(int index);
 // How many times a module has had the host read an object's record through its
 // handle (oapiGetObjectType, oapiGetVesselInterface), the faulting reads of stale
 // handles included: what a module's questions about objects cost the host.

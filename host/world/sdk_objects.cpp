@@ -69,8 +69,8 @@ void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
 }
 
 OBJHANDLE oapiGetVesselByName(char* name) { return ByName(name, VesselType); }
-OBJHANDLE oapiGetVesselByIndex(int index) { return ByIndex(ObjectsWhere(VesselType), index); }
-DWORD oapiGetVesselCount() { return static_cast<DWORD>(ObjectsWhere(VesselType).size()); }
+OBJHANDLE oapiGetVesselByIndex(int index) { return simhost::LiveVesselAt(index); }
+DWORD oapiGetVesselCount() { return static_cast<DWORD>(simhost::LiveVesselCount()); }
 bool oapiIsVessel(OBJHANDLE hVessel) { return simObjectType(hVessel) == OBJTP_VESSEL; }
 
 OBJHANDLE oapiGetFocusObject() { return simhost::FocusVessel(); }

@@ -43,6 +43,7 @@ struct ObjectRecord {
 
 struct WorldState {
     std::vector<OBJHANDLE> live;
+    std::vector<OBJHANDLE> vessels;   // the live vessels, in the order of `live`
     OBJHANDLE focus = nullptr;
     std::function<void(OBJHANDLE)> onVesselDeleted;
 };
@@ -76,6 +77,8 @@ void Release(OBJHANDLE hObj) {
     WorldState& w = World();
     auto it = std::find(w.live.begin(), w.live.end(), hObj);
     if (it != w.live.end()) w.live.erase(it);
+    auto vessel = std::find(w.vessels.begin(), w.vessels.end(), hObj);
+    if (vessel != w.vessels.end()) w.vessels.erase(vessel);
     if (w.focus == hObj) w.focus = nullptr;
     ObjectRecord* rec = RecordOf(hObj);
     rec->magic = 0;
@@ -85,6 +88,14 @@ void Release(OBJHANDLE hObj) {
 }  // namespace
 
 std::vector<OBJHANDLE> LiveObjects() { return World().live; }
+
+std::size_t LiveVesselCount() { return World().vessels.size(); }
+
+OBJHANDLE LiveVesselAt(int index) {
+    const auto& vessels = World().vessels;
+    return index >= 0 && static_cast<std::size_t>(index) < vessels.size() ? vessels[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
 
 bool IsLive(OBJHANDLE hObj) {
     const auto& live = World().live;
@@ -107,6 +118,7 @@ OBJHANDLE MakeObject(int objectType, const std::string& name) {
     std::memcpy(rec->name, name.c_str(), name.size() + 1);
     if (objectType == OBJTP_VESSEL) rec->vessel = new (block + vesselOffset) VESSEL(rec);
     World().live.push_back(rec);
+    if (objectType == OBJTP_VESSEL) World().vessels.push_back(rec);
     return rec;
 }
 

@@ -2,9 +2,16 @@
 // export, mixed with vessels and objects coming and going, must give identical
 // results, outputs and log contents at every step.
 //
+// The sequence runs in the simulator's timing: a simulation runs, and the calls
+// come between its frames, as a script's between its steps. A vessel goes as a
+// module deletes it (oapiDeleteVessel: at the end of the next frame) or as a
+// script's `delete` does between steps (at once, under the ended frame's time);
+// frames of no length leave the system time as it was.
+//
 // CTest runs a bounded sequence with a fixed seed. A longer run:
 //   VARX_DIFF_SEED=7 VARX_DIFF_STEPS=200000 build/bin/core_differential_tests
 #include "core_library.h"
+#include "hostapp.h"
 #include "reference_core.h"
 
 #include <cstdint>
@@ -69,10 +76,16 @@ public:
         }
         if (kind < 4 && !vessels_.empty()) {
             OBJHANDLE v = vessels_[Pick(vessels_.size())];
-            simDeleteObject(v);
-            stale_.push_back(v);
-            vessels_.erase(std::find(vessels_.begin(), vessels_.end(), v));
-            *what = "vessel deleted";
+            if (Pick(2)) {   // as a script deletes it between steps
+                simDeleteObject(v);
+                stale_.push_back(v);
+                vessels_.erase(std::find(vessels_.begin(), vessels_.end(), v));
+                *what = "vessel deleted";
+            } else {   // as a module does: gone at the next frame's end
+                oapiDeleteVessel(v);
+                doomed_.push_back(v);
+                *what = "vessel deletion asked for";
+            }
             return true;
         }
         if (kind < 5) {
@@ -84,6 +97,23 @@ public:
                 objects_.push_back(o);
             }
             *what = "object";
+            return true;
+        }
+        if (kind < 8) {
+            // A frame: of no length now and then, which leaves system time as it was.
+            std::string error;
+            if (!simhost::Step(Pick(4) == 0 ? 0.0 : 0.01, 0, &error)) {
+                *what = "frame: " + error;
+                return false;
+            }
+            for (OBJHANDLE v : doomed_) {
+                auto at = std::find(vessels_.begin(), vessels_.end(), v);
+                if (at == vessels_.end()) continue;   // deleted at once meanwhile
+                vessels_.erase(at);
+                stale_.push_back(v);
+            }
+            doomed_.clear();
+            *what = "frame";
             return true;
         }
         CallPlan plan = Plan();
@@ -331,6 +361,7 @@ private:
     CallPlan ongoing_{};
     int ongoingIndex_ = -1;
     std::vector<OBJHANDLE> vessels_, objects_, stale_;
+    std::vector<OBJHANDLE> doomed_;   // deleted by oapiDeleteVessel, at the next frame's end
 };
 
 // The whole log of a core, oldest first, as six fields an entry, read without
@@ -358,6 +389,7 @@ TEST(Differential, CoreMatchesTheLiteralModel) {
     CoreLibrary core;
     ASSERT_TRUE(core.Load());
     reference::ReferenceCore ref([&core](OBJHANDLE h) { return core.VnxObj_typ_v1(&h); });
+    ASSERT_TRUE(simhost::StartSimulation());
     Sequence sequence(seed);
     for (long i = 0; i < steps; ++i) {
         std::string what;
@@ -366,6 +398,7 @@ TEST(Differential, CoreMatchesTheLiteralModel) {
             ASSERT_EQ(Fields(core), Fields(ref)) << "log contents after step " << i << ": " << what;
         }
     }
+    simhost::EndSimulation();
     core.Unload();
 }
 

@@ -1,13 +1,17 @@
 // Put and get of plain values, texts and object handles through the exports.
 #include "core_library.h"
+#include "varx_value_types.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 using namespace testsupport;
+using varx::ValueKind;
+using varx::ValueType;
 
 namespace {
 
@@ -132,6 +136,77 @@ TEST_F(Values, GetUnderAnotherTypeFailsAndLeavesOutputAlone) {
     EXPECT_FALSE(core.VnxGet_double_v1("ModB", "ModA", "speed", &out, gl01));
     EXPECT_EQ(out, 42.0);
     EXPECT_EQ(Log().front(), (Activity{"ModB", 'G', false, "GL-01", "ModA", "speed"}));
+}
+
+// A value of each row of the table of types, and a read of a variable by a
+// row's get: the value, or none when the get refuses. A get into fixed memory
+// must leave the bytes after the type's own alone.
+template <typename Row>
+typename Row::Held SampleOf(OBJHANDLE object) {
+    using Held = typename Row::Held;
+    static char structure;   // whose address stands for a structure's
+    if constexpr (Row::kind == ValueKind::kObject) return object;
+    else if constexpr (Row::kind == ValueKind::kText) return Row::word;
+    else if constexpr (Row::kind == ValueKind::kAddress) return reinterpret_cast<Held>(&structure);
+    else if constexpr (std::is_same_v<Held, bool>) return true;
+    else if constexpr (std::is_integral_v<Held>) return -7;
+    else if constexpr (std::is_same_v<Held, double>) return 0.25;
+    else {
+        Held value;
+        for (std::size_t k = 0; k < sizeof value.data / sizeof value.data[0]; ++k) value.data[k] = k + 0.5;
+        return value;
+    }
+}
+
+template <typename Row>
+bool PutSample(CoreLibrary& core, const char* variable, OBJHANDLE vessel, OBJHANDLE object) {
+    const auto value = SampleOf<Row>(object);
+    if constexpr (Row::kind == ValueKind::kText) return Row::Put(core)("ModA", variable, value.c_str(), vessel);
+    else if constexpr (Row::kind == ValueKind::kAddress) return Row::Put(core)("ModA", variable, value, vessel);
+    else return Row::Put(core)("ModA", variable, &value, vessel);
+}
+
+// Whether the row's get reads `variable` back as the row's sample.
+template <typename Row>
+bool ReadsSample(CoreLibrary& core, const char* variable, OBJHANDLE vessel, OBJHANDLE object) {
+    using Held = typename Row::Held;
+    if constexpr (Row::kind == ValueKind::kText) {
+        char buffer[64] = "untouched";
+        unsigned size = sizeof buffer;
+        if (!Row::Get(core)("ModB", "ModA", variable, buffer, &size, vessel)) {
+            EXPECT_STREQ(buffer, "untouched");
+            return false;
+        }
+        return buffer == SampleOf<Row>(object);
+    } else {
+        unsigned char out[sizeof(Held) + 8];
+        std::memset(out, 0x5A, sizeof out);
+        const bool read = Row::Get(core)("ModB", "ModA", variable, reinterpret_cast<Held*>(out), vessel);
+        for (std::size_t i = read ? sizeof(Held) : 0; i < sizeof out; ++i) EXPECT_EQ(out[i], 0x5A) << Row::word;
+        const Held sample = SampleOf<Row>(object);
+        return read && std::memcmp(out, &sample, sizeof sample) == 0;
+    }
+}
+
+// Every row of the table of types against every other: a variable put by a
+// row's put is listed under the row's code, and read back by the row's get
+// only; a get of any other type counts it as absent and writes nothing.
+TEST_F(Values, EachTypeOfTheTableIsReadUnderItsOwnTypeOnly) {
+    for (ValueType put : varx::kTableOrder) {
+        const std::string variable = varx::VisitValueType(put, [](auto row) { return std::string(row.word); });
+        ASSERT_TRUE(varx::VisitValueType(
+            put, [&](auto row) { return PutSample<decltype(row)>(core, variable.c_str(), gl01, earth); }))
+            << variable;
+        const std::vector<Variable> listed = FindAll("finder", "ModA", variable.c_str());
+        ASSERT_EQ(listed.size(), 1u) << variable;
+        EXPECT_EQ(listed[0].type, varx::CodeOf(put)) << variable;
+        for (ValueType get : varx::kTableOrder) {
+            const bool read = varx::VisitValueType(
+                get, [&](auto row) { return ReadsSample<decltype(row)>(core, variable.c_str(), gl01, earth); });
+            EXPECT_EQ(read, get == put) << variable << " read as " << varx::CodeOf(get);
+        }
+    }
+    EXPECT_EQ(FindAll("finder", "ModA").size(), varx::kValueTypeCount) << "one variable, one store";
 }
 
 TEST_F(Values, SameTypeOverwritesInPlaceAnotherTypeReplaces) {

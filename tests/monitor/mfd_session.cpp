@@ -2,8 +2,11 @@
 // MFD opened, drawn, keyed, pressed and closed, the plug-in unloaded, and the
 // host's log. The same program runs on every platform and must print exactly
 // mfd_session.out, so the MFD drawn through the host in the simulator's ABI
-// (Windows) draws what it draws on Linux.
-// Usage: mfd_session LOGFILE
+// (Windows) draws what it draws on Linux. With TREE it runs in that folder
+// instead of the build's host tree: a release unpacked as into the simulator's
+// folder (make test-dist), whose plug-in and core are found there as the
+// simulator finds them.
+// Usage: mfd_session LOGFILE [TREE]
 #include "core_library.h"
 #include "hostapp.h"
 #include "simworld.h"
@@ -42,18 +45,19 @@ void Show(const char* what, simhost::MfdAt at) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mfd_session LOGFILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: mfd_session LOGFILE [TREE]\n");
         return 2;
     }
     std::string error;
-    if (!simhost::SetHostTree(VARX_HOST_TREE, &error)) {
+    if (!simhost::SetHostTree(argc == 3 ? argv[2] : VARX_HOST_TREE, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     simhost::SetLogPath(argv[1]);
+    // The core by the path every module loads it by, relative to the tree.
     testsupport::CoreLibrary core;
-    if (!core.Load()) return 2;
+    if (!core.Load(VNX_CORE_PATH)) return 2;
     OBJHANDLE vessel = simCreateVessel("GL-01");
     const double throttle = 0.5;
     const int stage = 2;

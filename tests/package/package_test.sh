@@ -8,18 +8,26 @@
 # prints what it prints in the build's own tree. Then an author's project of
 # C++14 as of C++17 (author/), its modules given their sources without the
 # SOURCES keyword, runs its scenarios with ctest; and the calls of the kit's
-# functions that must refuse to configure do (arguments/).
-# Usage: package_test.sh CMAKE SOURCE_DIR BUILD_DIR VERSION
+# functions that must refuse to configure do (arguments/). With KIT_TARBALL the
+# kit is the release's (make dist), unpacked into the prefix instead of made
+# by make install (BUILD_DIR is then not used).
+# Usage: package_test.sh CMAKE SOURCE_DIR BUILD_DIR VERSION [KIT_TARBALL]
 set -eu
-cmake=$1 root=$2 build=$3 version=$4
+cmake=$1 root=$2 build=$3 version=$4 tarball=${5:-}
 here=$root/tests/package
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 kit="$work/my kit"
 quiet() { "$@" >"$work/output" 2>&1 || { cat "$work/output"; exit 1; }; }
 
-# make install as the README gives it; the build is the test's own, done.
-quiet env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$root" -o build -o deps install BUILD="$build" PREFIX="$kit"
+if [[ -n $tarball ]]; then
+  # The release's tarball, unpacked as the README gives it.
+  mkdir -p "$kit"
+  tar -xzf "$tarball" -C "$kit" --strip-components=1
+else
+  # make install as the README gives it; the build is the test's own, done.
+  quiet env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$root" -o build -o deps install BUILD="$build" PREFIX="$kit"
+fi
 [[ -x $kit/bin/varx-host ]] || { echo "make install put no varx-host into '$kit'"; exit 1; }
 [[ $("$kit/bin/varx-host" --version) == "varx-host $version" ]] || { "$kit/bin/varx-host" --version; exit 1; }
 

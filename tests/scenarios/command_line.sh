@@ -2,7 +2,7 @@
 # The runner's command line and its outputs, where a scenario's golden files
 # cannot reach: an unknown option is named; results that cannot be written fail
 # the run; --log leaves the tree's own log alone; a log that cannot be written
-# is an error.
+# is an error; --help lists the TYPE words the runner takes.
 # Usage: command_line.sh RUNNER DEMO_SCRIPT
 set -u
 runner=$1 demo=$2
@@ -70,6 +70,13 @@ printf 'start\nrealtime 0.5 20\ntime\nwarp 4\nrealtime 0.3 10\ntime\n' >realtime
 out=$("$runner" realtime.vxs 2>&1); status=$?
 check "realtime runs SECONDS of frames of the acceleration over HZ" 0 $status "0.500000 1.700000" \
   "$(tr '\n' ' ' <<<"$out" | sed 's/ $//')"
+
+# --help's prose lists the TYPE words the runner takes, which come from the
+# table of value types: a type added there is not left out of the reference.
+printf 'put M V notype 1 A\n' >types.vxs
+taken=$("$runner" types.vxs 2>&1 >/dev/null | sed -n 's/.*TYPE must be one of \(.*\), not .*/\1/p')
+listed=$("$runner" --help | tr '\n' ' ' | sed -n 's/.*TYPE is \([^.]*\)\..*/\1/p')
+check "--help lists the TYPE words" 0 0 "$taken" "$listed"
 
 [[ $failures -eq 0 ]] && echo "command line: all cases passed"
 [[ $failures -eq 0 ]]

@@ -123,4 +123,24 @@ TEST(FaultGuardExceptions, EveryReadFaultEndsTheStepAndNothingElse) {
     RemoveVectoredExceptionHandler(after);
 }
 
+// The guard's handler goes with its library even after it resumed a step: once
+// the core that resumed from a fault is unloaded, the process's next exception
+// goes to the handlers that remain, not into the unloaded library (where the
+// process ended).
+TEST_F(UnreadablePages, AfterTheCoreResumedAndWasUnloadedTheNextExceptionFindsNoHandlerOfIt) {
+    char* page = Commit(PAGE_NOACCESS);
+    ASSERT_NE(page, nullptr);
+    const OBJHANDLE handle = page;
+    ASSERT_EQ(core.VnxObj_typ_v1(&handle), OBJTP_INVALID) << "the host's read faulted and the core resumed";
+    core.Unload();
+    PVOID after = AddVectoredExceptionHandler(0, ContinueNotice);
+    ASSERT_NE(after, nullptr);
+    volatile bool continued = false;
+    RaiseException(kNotice, 0, 0, nullptr);
+    continued = true;
+    RemoveVectoredExceptionHandler(after);
+    EXPECT_TRUE(continued);
+    ASSERT_TRUE(core.Load()) << "for the fixture's teardown";
+}
+
 }  // namespace

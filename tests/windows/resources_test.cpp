@@ -1,9 +1,14 @@
-// The libraries' string tables, as the simulator's launcher reads them.
+// The libraries' string tables, as the simulator's launcher reads them, and
+// their version resources, as Windows shows them in a file's properties.
 #include <windows.h>
+
+#include "varx_version.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,67 @@ TEST(Resources, StringTablesHoldTheDescriptions) {
         EXPECT_EQ(StringOf(module, 1000), lib.description) << path;
         EXPECT_EQ(StringOf(module, 1001), lib.category) << path;
         FreeLibrary(module);
+    }
+}
+
+std::string VersionString(const std::vector<char>& info, const char* name) {
+    char* text = nullptr;
+    UINT length = 0;
+    const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) || text == nullptr)
+        return std::string("<no ") + name + ">";
+    return std::string(text);
+}
+
+// The places of the delivered libraries in the tree, from the build's one list
+// of them (VARX_DELIVERED_PLACES, "Modules/Varx2.dll,Modules/Plugin/...").
+std::vector<std::string> DeliveredPlaces() {
+    std::vector<std::string> places;
+    std::string list = VARX_DELIVERED_PLACES;
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        places.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return places;
+}
+
+TEST(Resources, VersionResourcesCarryTheProjectVersion) {
+    const std::string tree = VARX_HOST_TREE;
+    const std::vector<std::string> places = DeliveredPlaces();
+    ASSERT_GE(places.size(), 2u) << VARX_DELIVERED_PLACES;
+    for (const std::string& place : places) {
+        const std::string path = tree + "/" + place;
+        const std::string name = place.substr(place.rfind('/') + 1);
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+        ASSERT_GT(size, 0u) << path << ": no version resource";
+        std::vector<char> info(size);
+        ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data())) << path;
+
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length)) << path;
+        // "2.1" is 2.1.0.0: the numbers not written are 0.
+        unsigned want[4] = {0, 0, 0, 0};
+        std::sscanf(VARX_VERSION, "%u.%u.%u.%u", &want[0], &want[1], &want[2], &want[3]);
+        const unsigned got[4] = {HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                                 HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], want[i]) << path << ": number " << i + 1;
+        EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS) << path;
+        EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS) << path;
+
+        const struct {
+            const char* name;
+            std::string value;
+        } strings[] = {
+            {"FileVersion", VARX_VERSION},   {"ProductVersion", VARX_VERSION}, {"ProductName", "Varnex"},
+            {"OriginalFilename", name},
+        };
+        for (const auto& field : strings) EXPECT_EQ(VersionString(info, field.name), field.value) << path;
+        EXPECT_EQ(VersionString(info, "LegalCopyright").rfind("Copyright ", 0), 0u) << path;
+        EXPECT_FALSE(VersionString(info, "FileDescription").empty()) << path;
     }
 }
 
