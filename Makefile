@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build quiet-build install test sdk-table command-table demo bench bench-windows differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
+.PHONY: all deps build quiet-build install test bench-page link-screenshot sdk-table command-table demo bench bench-windows differential windows test-windows test-sanitize test-tsan fuzz test-fuzz test-valgrind soak clean
 
 all: build
 
@@ -35,6 +35,7 @@ install: build
 # The suite's progress on one line where the output is a terminal, then its
 # summary and what failed.
 test: quiet-build
+	@scripts/install-deps.sh browser
 	@ctest --test-dir "$(BUILD)" --progress --output-on-failure -j $(JOBS)
 
 # The SDK-surface table of docs/stand-in-host.md, from our SDK headers and what the
@@ -55,6 +56,19 @@ demo: quiet-build
 	@"$(BUILD)/bin/varx-host" --out "$(BUILD)/demo" --log "$(BUILD)/demo/Orbiter.log" examples/demo.vxs
 	@echo "demo: the MFD's pictures are in $(BUILD)/demo/; live in the terminal:" \
 	  "$(BUILD)/bin/varx-host --watch examples/demo.vxs"
+
+# The inspector page under load in headless Chromium (10,000 variables, 10% changing at
+# 20 Hz), and the simulation thread's time with the page open (bench/page_bench.js).
+bench-page: build
+	@scripts/install-deps.sh browser
+	NODE_PATH="$(BUILD)/tests/link/npm/node_modules" node bench/page_bench.js --host "$(BUILD)/bin/varx-host" \
+	  --npm "$(BUILD)/tests/link/npm"
+
+# The README's picture of the inspector page, docs/live-link.png, of examples/live.vxs.
+link-screenshot: build
+	@scripts/install-deps.sh browser
+	NODE_PATH="$(BUILD)/tests/link/npm/node_modules" node scripts/link_screenshot.js --host "$(BUILD)/bin/varx-host" \
+	  --out docs/live-link.png
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. The core's
 # fault guard takes its faults through its own signal handler, which the options

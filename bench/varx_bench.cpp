@@ -11,6 +11,8 @@
 #include "core_library.h"
 #include "reference_core.h"
 #include "monitor_data.h"
+#include "core_access.h"
+#include "engine.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #  include <malloc.h>
 #endif
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -322,6 +325,98 @@ void BM_MemoryPerLogEntry(benchmark::State& state) {
 BENCHMARK(BM_MemoryPerLogEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 
+// ---- The live link ---------------------------------------------------------------------
+// The link's work on the simulation thread, through the real core: n doubles
+// as BM_FindAll has them, 1% of them changed by their module before each frame
+// (not timed: that is the module's work).
+struct LinkStore {
+    Fleet fleet;
+    CoreLibrary core;   // the publishing module's binding
+    vlink::CoreAccess link;
+    int n = 0, turn = 0;
+    explicit LinkStore(int count) : n(count) {
+        core.Load();
+        std::string why;
+        link.Bind(testsupport::CorePath().c_str(), &why);
+        for (int i = 0; i < n; ++i) Put(i, i);
+    }
+    ~LinkStore() {
+        link.Release();
+        core.Unload();
+    }
+    void Put(int i, double v) {
+        core.VnxPut_double_v1(Name("Mod", i % 7).c_str(), Name("Var", i).c_str(), &v, fleet.vessels[i % 10]);
+    }
+    void ChangeOnePercent() {
+        ++turn;
+        for (int k = 0; k < n / 100; ++k) {
+            const int i = (turn * 7919 + k * 101) % n;
+            Put(i, turn + k * 0.5);
+        }
+    }
+};
+
+// A snapshot and its diff from the last one, published for a stream: one
+// enumeration and one get a variable, and little more (compare BM_FindAll/N +
+// N x BM_Get/N of the same run).
+void BM_LinkSnapshot(benchmark::State& state) {
+    LinkStore store(static_cast<int>(state.range(0)));
+    vlink::Engine engine;
+    engine.Start();
+    engine.Subscribe(1000);   // due at every step
+    auto now = std::chrono::steady_clock::now();
+    double t = 0;
+    engine.Step(t, now, store.link);   // the first snapshot: the link's reads are logged once
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.ChangeOnePercent();
+        now += std::chrono::seconds(1);
+        state.ResumeTiming();
+        engine.Step(t += 1, now, store.link);
+    }
+    const auto frame = engine.Latest();
+    if (!frame || frame->snapshot->variables.size() != static_cast<std::size_t>(store.n) ||
+        frame->delta->variables.variables.size() - frame->delta->added != static_cast<std::size_t>(store.n / 100))
+        state.SkipWithError("snapshot or diff incomplete");
+    state.SetItemsProcessed(state.iterations() * store.n);
+}
+BENCHMARK(BM_LinkSnapshot)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A step with no client connected: the link's whole cost in every frame then.
+void BM_LinkStepNoClient(benchmark::State& state) {
+    LinkStore store(1000);
+    vlink::Engine engine;
+    engine.Start();
+    double t = 0;
+    for (auto _ : state) engine.Step(t += 0.016, store.link);
+}
+BENCHMARK(BM_LinkStepNoClient);
+
+// The simulation thread's cost a frame, averaged over frames, at 60 frames a
+// second with a stream at 20 Hz: frame_share is that cost over a 60 Hz frame
+// (1/60 s).
+void BM_LinkStream20Hz(benchmark::State& state) {
+    LinkStore store(static_cast<int>(state.range(0)));
+    vlink::Engine engine;
+    engine.Start();
+    engine.Subscribe(20);
+    auto now = std::chrono::steady_clock::now();
+    double t = 0;
+    engine.Step(t, now, store.link);
+    const auto frame = std::chrono::microseconds(16667);
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.ChangeOnePercent();
+        now += frame;
+        state.ResumeTiming();
+        engine.Step(t += 1.0 / 60, now, store.link);
+    }
+    state.counters["frame_share"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * (1.0 / 60), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LinkStream20Hz)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
+
 
 BENCHMARK_MAIN();

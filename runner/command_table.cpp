@@ -6,6 +6,7 @@
 #include "core_commands.h"
 #include "expectations.h"
 #include "mfd_commands.h"
+#include "realtime.h"
 #include "script_error.h"
 #include "scenario_commands.h"
 #include "script_values.h"
@@ -61,6 +62,10 @@ const std::vector<Command>& Table() {
          "deletes the object now, as at a frame's end (a vessel: clbkDeleteVessel to every module, its MFDs closed, "
          "its module's ovcExit); its name goes on standing for the stale handle",
          &world_commands::Delete},
+        {kWorld, "replace", "DELETED NAME", 2, 2,
+         "makes a vessel NAME at the address of the deleted object DELETED, as the simulator may give a new vessel "
+         "the memory of one it destroyed: DELETED's stale handle now names NAME, and the output names it NAME",
+         &world_commands::Replace, &world_commands::CheckReplace},
         {kWorld, "focus", "NAME", 1, 1,
          "gives the vessel the input focus; during a simulation the vessels that lose and gain it and every module "
          "are told (clbkFocusChanged)",
@@ -79,6 +84,11 @@ const std::vector<Command>& Table() {
          "system step is DT over the time acceleration. SECONDS at least 0, DT above 0, at most 1000000 frames, "
          "and never past where simulation time would become infinite",
          &world_commands::StepTime, &world_commands::CheckStep},
+        {kSimulation, "realtime", "SECONDS [HZ]", 1, 2,
+         "steps the simulation paced to the wall clock for SECONDS, in HZ frames a second (default 60, at most "
+         "1000), each frame the time acceleration over HZ of simulation time: at acceleration 1 SECONDS of wall "
+         "clock are SECONDS of simulation time, and a browser or a script can talk to the live link meanwhile",
+         &realtime::Realtime, &realtime::CheckWords},
         {kSimulation, "pause", "on|off", 1, 1,
          "pauses the simulation or resumes it (clbkPause); paused, a step's frames send no pre- or post-step and "
          "simulation time stands still, while system time goes on and deletions still happen",

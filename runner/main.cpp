@@ -6,6 +6,7 @@
 #include "command_table.h"
 #include "host_tree.h"
 #include "junit_report.h"
+#include "realtime.h"
 #include "scenario_commands.h"
 #include "script_error.h"
 #include "script_lexer.h"
@@ -33,7 +34,8 @@
 namespace {
 
 const char kUsage[] = "usage: varx-host [--tree DIR] [--log FILE] [--out DIR] [--keep-going] [--junit FILE]\n"
-                      "                 [--timeout SECONDS] [--exact] [--stable] [--watch] SCENARIO\n"
+                      "                 [--timeout SECONDS] [--exact] [--stable] [--watch | --serve]\n"
+                      "                 [--link-port PORT] SCENARIO\n"
                       "       varx-host --help\n"
                       "       varx-host --version\n";
 
@@ -55,7 +57,7 @@ Exit status:
      or ended the process (exit, _exit); also a crash of the runner itself
   4  --timeout: the script's lines took longer
   128+N  a signal N (SIGINT, SIGTERM, SIGHUP) stopped the script; stopping
-     --watch that way ends as the script did
+     --watch or --serve that way ends as the script did
 
 Options:
   --tree DIR   the host tree (default: the runner's own, bin/../orbiter); DIR
@@ -80,6 +82,14 @@ Options:
   --watch      after the script, keep the MFD it opened last live in the
                terminal: M P N R F keys, 1-5 buttons, space one second of
                simulation time, q quit
+  --serve      after the script, keep the simulation running in real time (60
+               frames a second) until the runner is stopped (SIGINT, SIGTERM),
+               for the live link's clients; then the simulation ends as usual
+  --link-port PORT
+               the live link's port (0: a free one), for the VarnexLink plug-in
+               a script loads (it reads VARNEX_LINK_PORT, set so); once the
+               link serves, standard error gets the line
+               live link: http://127.0.0.1:PORT/
 
 The script: one command a line; '#' starts a comment; words are split on blanks;
 double quotes keep blanks (and '#') in a word, "" is the empty word; \xHH writes
@@ -112,6 +122,8 @@ struct Options {
     std::string scenario, tree, log, out, junit;
     double timeout = 0;
     bool watch = false;
+    bool serve = false;
+    std::string linkPort;
     bool keepGoing = false;
     bool exact = false;
     bool stable = false;
@@ -128,6 +140,16 @@ bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
         };
         if (arg == "--help" || arg == "-h") *help = true;
         else if (arg == "--watch") o->watch = true;
+        else if (arg == "--serve") o->serve = true;
+        else if (arg == "--link-port") {
+            if (!value(&o->linkPort)) return false;
+            const std::string& p = o->linkPort;
+            if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(p) > 65535) {
+                std::cerr << "varx-host: --link-port takes a port from 0 to 65535, not " << p << '\n';
+                return false;
+            }
+        }
         else if (arg == "--keep-going") o->keepGoing = true;
         else if (arg == "--exact") o->exact = true;
         else if (arg == "--stable") o->stable = true;
@@ -152,8 +174,16 @@ bool ParseOptions(int argc, char** argv, Options* o, bool* help) {
         else if (o->scenario.empty()) o->scenario = arg;
         else return false;
     }
+    if (o->watch && o->serve) {
+        std::cerr << "varx-host: --watch and --serve exclude each other\n";
+        return false;
+    }
     return *help || !o->scenario.empty();
 }
+
+// --serve runs until a signal from outside, which ends it as the script ended.
+volatile std::sig_atomic_t g_serveStop = 0;
+extern "C" void OnServeStop(int) { g_serveStop = 1; }
 
 // The script, read as a regular file is twice, a line at a time (checked
 // whole, then run), so that a script of any length takes the memory of its
@@ -290,6 +320,7 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
         try {
             RunLine(context, line);
             std::cout.flush();
+            realtime::AnnounceLink(std::cerr);
             sendExpectations();
         } catch (const ScriptError& e) {
             return fail(line.number, lastWords, e.what(), child_run::kFailed);
@@ -311,6 +342,22 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
             std::cerr << "varx-host: " << why << '\n';
             return fail(lastLine, lastWords, "--watch: " + why, child_run::kFailed);
         }
+    }
+    if (options.serve) {
+        child_run::SetPhase(child_run::kWatching);
+        struct sigaction stop {};
+        stop.sa_handler = OnServeStop;
+        sigemptyset(&stop.sa_mask);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &stop, nullptr);
+        std::string why;
+        bool served = false;
+        try {
+            served = realtime::Serve(&g_serveStop, &why);
+        } catch (const simhost::ModuleError& e) {
+            return fail(lastLine, lastWords, e.what(), child_run::kModuleDied);
+        }
+        child_run::SetPhase(child_run::kFinishing);
+        if (!served) return fail(lastLine, lastWords, "--serve: " + why, child_run::kFailed);
     }
     child_run::SetPhase(child_run::kFinishing);
     int status = child_run::kPassed;
@@ -458,6 +505,9 @@ int main(int argc, char** argv) {
         junit.notRun = lines;
         return unusable(0, why);
     }
+    // The live link's settings: its port, and the folder of the log for its token file.
+    if (!options.linkPort.empty()) setenv("VARNEX_LINK_PORT", options.linkPort.c_str(), 1);
+    setenv("VARNEX_LINK_TOKEN_DIR", std::filesystem::path(simhost::LogPath()).parent_path().string().c_str(), 1);
     const std::string outputDir = options.out.empty() ? here : Absolute(options.out, here);
     std::error_code made;
     std::filesystem::create_directories(outputDir, made);

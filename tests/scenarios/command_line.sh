@@ -54,6 +54,23 @@ mkdir first second
 check "two runs of the demo with --stable print the same bytes" 0 $status "same" \
   "$(cmp -s first/out second/out && echo same || echo differ)"
 
+err=$("$runner" --link-port 65536 script.vxs 2>&1 >/dev/null); status=$?
+check "--link-port takes a port" 2 $status "varx-host: --link-port takes a port from 0 to 65535, not 65536" \
+  "$(head -n1 <<<"$err")"
+
+err=$("$runner" --watch --serve script.vxs 2>&1 >/dev/null); status=$?
+check "--watch and --serve exclude each other" 2 $status "varx-host: --watch and --serve exclude each other" \
+  "$(head -n1 <<<"$err")"
+
+err=$("$runner" --serve script.vxs 2>&1 >/dev/null); status=$?
+check "--serve needs a running simulation" 1 $status \
+  "script.vxs:3: --serve: no simulation is running at the script's end" "$(head -n1 <<<"$err")"
+
+printf 'start\nrealtime 0.5 20\ntime\nwarp 4\nrealtime 0.3 10\ntime\n' >realtime.vxs
+out=$("$runner" realtime.vxs 2>&1); status=$?
+check "realtime runs SECONDS of frames of the acceleration over HZ" 0 $status "0.500000 1.700000" \
+  "$(tr '\n' ' ' <<<"$out" | sed 's/ $//')"
+
 # --help's prose lists the TYPE words the runner takes, which come from the
 # table of value types: a type added there is not left out of the reference.
 printf 'put M V notype 1 A\n' >types.vxs

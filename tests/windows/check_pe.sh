@@ -6,9 +6,15 @@
 # import from orbiter.exe is a name our SDK declarations have in the simulator's
 # ABI (HOST_EXPORTS: what the stand-in orbiter.exe, compiled from them in that
 # ABI, exports).
-# Usage: check_pe.sh OBJDUMP LIBRARY i386|x86-64 HOST_EXPORTS NAME|@FILE...
-# (@FILE: the names in FILE, one a line.)
+# Usage: check_pe.sh [--allow DLL]... OBJDUMP LIBRARY i386|x86-64 HOST_EXPORTS NAME|@FILE...
+# (@FILE: the names in FILE, one a line; --allow: one more library it may
+# import, in lower case, as the live link imports WS2_32 for its sockets.)
 set -euo pipefail
+allowed=" kernel32.dll msvcrt.dll orbiter.exe "
+while [[ ${1:-} == --allow ]]; do
+  allowed+="$2 "
+  shift 2
+done
 objdump=$1 library=$2 arch=$3 host_exports=$4
 shift 4
 dump=$("$objdump" -p "$library")
@@ -36,10 +42,7 @@ imports=$(awk '
   dll != "" && /^[[:space:]]*[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+/ { print dll, $3 }
 ' <<<"$dump")
 while read -r dll; do
-  case "$dll" in
-    kernel32.dll|msvcrt.dll|orbiter.exe) ;;
-    *) fail "imports $dll: only Windows' own libraries and orbiter.exe may be imported" ;;
-  esac
+  [[ $allowed == *" $dll "* ]] || fail "imports $dll: only$allowed may be imported"
 done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump" | tr 'A-Z' 'a-z')
 
 declared=$(sed -n 's/^[[:space:]]\+\([^[:space:]]\+\).*/\1/p' "$host_exports" | sort -u)
