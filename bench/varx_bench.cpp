@@ -381,6 +381,29 @@ void BM_LinkSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkSnapshot)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The floor under BM_LinkSnapshot: the same enumeration with a get of each
+// variable it delivers (every key once, as a snapshot reads them, where
+// BM_Get reads 64 keys over and over), into buffers and nothing more.
+void BM_FindGetAll(benchmark::State& state) {
+    LinkStore store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        store.ChangeOnePercent();
+        int found = 0;
+        for (int index = 0;; ++index) {
+            char type, mod[256], var[256];
+            unsigned ms = sizeof mod, vs = sizeof var;
+            OBJHANDLE where;
+            if (!store.core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "VarnexLink", "*", "*", nullptr,
+                                       false))
+                break;
+            double value;
+            found += store.core.VnxGet_double_v1("VarnexLink", mod, var, &value, where);
+        }
+        if (found != store.n) state.SkipWithError("enumeration incomplete");
+    }
+}
+BENCHMARK(BM_FindGetAll)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A step with no client connected: the link's whole cost in every frame then.
 void BM_LinkStepNoClient(benchmark::State& state) {
     LinkStore store(1000);
