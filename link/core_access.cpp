@@ -19,15 +19,13 @@ bool Delivered(varx::TextRead read) { return read == varx::TextRead::kDone || re
 
 template <typename T>
 void StoreBytes(Value* out, const T& value) {
-    static_assert(sizeof(T) <= sizeof out->bytes, "a value fits");
-    std::memcpy(out->bytes, &value, sizeof value);
-    out->size = static_cast<std::uint8_t>(sizeof value);
+    std::memcpy(out->Resize(sizeof value), &value, sizeof value);
 }
 
 template <typename T>
 T Load(const Value& v) {
     T value{};
-    std::memcpy(&value, v.bytes, sizeof value);
+    if (v.size() == sizeof value) std::memcpy(&value, v.Bytes(), sizeof value);
     return value;
 }
 

@@ -47,8 +47,7 @@ public:
             var.module = v.module;
             var.name = v.name;
             var.value.type = 'd';
-            var.value.size = sizeof(double);
-            std::memcpy(var.value.bytes, &v.value, sizeof v.value);
+            std::memcpy(var.value.Resize(sizeof v.value), &v.value, sizeof v.value);
             into->variables.push_back(var);
         }
     }
@@ -74,7 +73,7 @@ public:
 
 double ValueOf(const vlink::Variable& v) {
     double d;
-    std::memcpy(&d, v.value.bytes, sizeof d);
+    std::memcpy(&d, v.value.Bytes(), sizeof d);
     return d;
 }
 
@@ -327,7 +326,8 @@ TEST(ValueTest, ValuesCompareByTypeBytesAndText) {
     EXPECT_NE(a, b) << "a retyped variable changed";
     vlink::Value h1, h2;   // a handle whose object's name is known, then not
     h1.type = h2.type = 'o';
-    h1.size = h2.size = sizeof(void*);
+    h1.Resize(sizeof(void*));
+    h2.Resize(sizeof(void*));
     h1.named = true;
     h1.text = "GL-01";
     EXPECT_NE(h1, h2);
