@@ -4,8 +4,8 @@
 //    10,000 variables of which 10% change every frame, 20 frames a second, and the page
 //    subscribes at 20 Hz. Every event and every changed value the server sent must have
 //    been handled by the page; the page's own time per event and per drawn frame is shown.
-// 2. The simulation: varx-host runs examples/live.vxs with the plug-in, served in real
-//    time; the simulation thread's CPU time a frame is read from /proc without a client and
+// 2. The simulation: varx-host runs examples/live.vxs with 10,000 more variables and the
+//    plug-in, served in real time; the simulation thread's CPU time a frame is read from /proc without a client and
 //    then with the page open (the link works for its clients in the simulation thread's
 //    post-step only; everything else is in the server's threads).
 //
@@ -59,13 +59,15 @@ async function keepingUp(browser) {
     const p = await page(browser, url);
     // Plot two of the changing variables too, as a user would.
     await p.fill("input[data-filter=name]", "V0000");
+    await p.waitForFunction(() => [...document.querySelectorAll(".row:not([hidden]) .c-name")]
+      .every(c => c.textContent.startsWith("V0000")));
     for (const n of [0, 1]) await p.locator(".row:not([hidden]) .c-plot").nth(n).click();
     await p.fill("input[data-filter=name]", "");
     const before = await p.evaluate(() => ({ ...window.__linkStats }));
     await sleep(SECONDS * 1000);
-    // The last event sent may still be on its way: wait until the page has it.
+    // The page is the server's only client: its totals since it connected must be the server's
+    // (the last event sent may still be on its way: wait until the page has it).
     let s;
-    // The page is the server's only client: its totals since it connected must be the server's.
     const sentAll = await json(url + "mock/stats");
     for (let i = 0; i < 50; i++) {
       s = await p.evaluate(() => ({ ...window.__linkStats }));
@@ -93,11 +95,31 @@ async function keepingUp(browser) {
   }
 }
 
-// The simulation thread's CPU time (the process's first thread), in seconds.
+// The simulation thread's CPU time, in seconds: the first thread of varx-host's child, which
+// runs the script (the parent only watches it); the scheduler's nanoseconds where the kernel
+// keeps them, else the clock ticks of /proc/PID/stat.
+function simulationPid(pid) {
+  const children = fs.readFileSync("/proc/" + pid + "/task/" + pid + "/children", "utf8").trim().split(/\s+/).filter(Boolean);
+  return children.length ? Number(children[0]) : pid;
+}
 function threadSeconds(pid) {
+  let ns = 0;
+  try { ns = Number(fs.readFileSync("/proc/" + pid + "/task/" + pid + "/schedstat", "utf8").split(" ")[0]); } catch (e) { ns = 0; }
+  if (ns > 0) return ns / 1e9;       // 0 where the kernel keeps no scheduler statistics
   const f = fs.readFileSync("/proc/" + pid + "/task/" + pid + "/stat", "utf8");
   const fields = f.slice(f.lastIndexOf(")") + 2).split(" ");
-  return (Number(fields[11]) + Number(fields[12])) / 100;   // in USER_HZ ticks, 100 a second on Linux
+  return (Number(fields[11]) + Number(fields[12])) / 100;   // USER_HZ ticks, 100 a second on Linux
+}
+// examples/live.vxs with 10,000 more variables, put before the start.
+function bigScenario(dir) {
+  const lines = fs.readFileSync(path.join(ROOT, "examples", "live.vxs"), "utf8").split("\n");
+  const at = lines.findIndex(l => l.startsWith("start"));
+  const puts = [];
+  for (let i = 0; i < 10000; i++) puts.push("put Bench V" + String(i).padStart(5, "0") + " double " + i + " GL-0" + (1 + (i % 2)));
+  lines.splice(at, 0, ...puts);
+  const file = path.join(dir, "live-10000.vxs");
+  fs.writeFileSync(file, lines.join("\n"));
+  return file;
 }
 
 async function simulation(browser) {
@@ -107,23 +129,32 @@ async function simulation(browser) {
   }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "varnex-bench-"));
   const { child, url } = await serve(HOST, ["--link-port", "0", "--log", path.join(dir, "Orbiter.log"), "--out", dir,
-    "--serve", path.join(ROOT, "examples", "live.vxs")]);
+    "--serve", bigScenario(dir)]);
   try {
     const count = (await json(url + "api/v1/variables")).variables.length;
+    const sim = simulationPid(child.pid);
     const measure = async () => {
-      const t0 = threadSeconds(child.pid), f0 = (await json(url + "api/v1/version")).time;
+      const t0 = threadSeconds(sim), f0 = (await json(url + "api/v1/version")).time;
       await sleep(SECONDS * 1000);
-      const t1 = threadSeconds(child.pid), f1 = (await json(url + "api/v1/version")).time;
+      const t1 = threadSeconds(sim), f1 = (await json(url + "api/v1/version")).time;
       return { cpu: t1 - t0, sim: f1 - f0 };
     };
     await sleep(1000);
     const idle = await measure();
+    // A script's stream at the page's rate, read and thrown away: any client's share.
+    const ac = new AbortController();
+    const res = await fetch(url + "api/v1/events?hz=20", { signal: ac.signal });
+    const reader = res.body.getReader();
+    const drain = (async () => { try { for (;;) { if ((await reader.read()).done) break; } } catch (e) { /* aborted */ } })();
+    const stream = await measure();
+    ac.abort();
+    await drain;
     const p = await page(browser, url);
     const busy = await measure();
     const us = m => (1e6 * m.cpu / (m.sim * 60)).toFixed(1);
-    console.log("simulation: varx-host, examples/live.vxs (" + count + " variables), 60 frames a second, " + SECONDS + " s each");
-    console.log("  the simulation thread's CPU a frame: no client " + us(idle) + " us, the page open " + us(busy) +
-                " us (a 60 Hz frame is 16,667 us)");
+    console.log("simulation: varx-host, examples/live.vxs with 10,000 more (" + count + " variables), 60 frames a second, " + SECONDS + " s each");
+    console.log("  the simulation thread's CPU a frame: no client " + us(idle) + " us, a script's stream at 20 Hz " + us(stream) +
+                " us, the page open " + us(busy) + " us (a 60 Hz frame is 16,667 us)");
     await p.close();
     return true;
   } finally {

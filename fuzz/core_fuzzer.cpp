@@ -539,7 +539,7 @@ void RunOne(Input& in, World& world, Watch& watch) {
             CHECK(ParseVesselText(key.Parts().vesselText, &owner));
             if (simObjectType(owner) == OBJTP_INVALID) CHECK(IsStructureCode(entry.code));
         }
-        const std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
+        const std::vector<OBJHANDLE>& gone = State().enumeration.DepartedVessels();
         CHECK(std::is_sorted(gone.begin(), gone.end(), [](OBJHANDLE a, OBJHANDLE b) {
             return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
         }));

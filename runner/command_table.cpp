@@ -62,6 +62,10 @@ const std::vector<Command>& Table() {
          "deletes the object now, as at a frame's end (a vessel: clbkDeleteVessel to every module, its MFDs closed, "
          "its module's ovcExit); its name goes on standing for the stale handle",
          &world_commands::Delete},
+        {kWorld, "replace", "DELETED NAME", 2, 2,
+         "makes a vessel NAME at the address of the deleted object DELETED, as the simulator may give a new vessel "
+         "the memory of one it destroyed: DELETED's stale handle now names NAME, and the output names it NAME",
+         &world_commands::Replace, &world_commands::CheckReplace},
         {kWorld, "focus", "NAME", 1, 1,
          "gives the vessel the input focus; during a simulation the vessels that lose and gain it and every module "
          "are told (clbkFocusChanged)",

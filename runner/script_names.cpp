@@ -34,9 +34,11 @@ OBJHANDLE ScriptNames::HandleArg(const std::string& word) {
 
 std::string ScriptNames::HandleName(OBJHANDLE handle) const {
     if (handle == nullptr) return "null";
+    // A handle a new vessel took over (replace) is the new vessel's.
+    const NamedObject* named = nullptr;
     for (const NamedObject& o : objects_)
-        if (o.handle == handle) return o.name;
-    return StableName(handle);
+        if (o.handle == handle && (named == nullptr || named->deleted)) named = &o;
+    return named != nullptr ? named->name : StableName(handle);
 }
 
 void ScriptNames::CheckLabel(const std::string& label) {

@@ -129,6 +129,19 @@ void Delete(CommandContext& context, const Args& a) {
     o.deleted = true;
 }
 
+// A new vessel where a deleted object's record was: the deleted object's name
+// goes on standing for the handle, which now names the new vessel.
+void Replace(CommandContext& context, const Args& a) {
+    const ScriptNames::NamedObject& old = context.Names().ObjectNamed(a[0]);
+    if (!old.deleted) throw ScriptError(OutputWord(a[0]) + " is not deleted");
+    context.Names().CheckNewObject(a[1]);
+    OBJHANDLE h = simCreateVesselAt(old.handle, a[1].c_str());
+    if (h == nullptr) throw ScriptError("the host did not place " + OutputWord(a[1]) + " at " + OutputWord(a[0]));
+    context.Names().AddObject(a[1], h);
+}
+
+void CheckReplace(const Args& a) { ScriptNames().CheckNewObject(a[1]); }
+
 void Focus(CommandContext& context, const Args& a) {
     const ScriptNames::NamedObject& o = context.Names().ObjectNamed(a[0]);
     if (o.deleted) throw ScriptError(OutputWord(a[0]) + " is deleted");

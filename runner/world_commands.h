@@ -19,6 +19,7 @@ namespace world_commands {
 // beside its command's run.
 void CheckVessel(const Args& a);
 void CheckObject(const Args& a);
+void CheckReplace(const Args& a);
 void CheckStart(const Args& a);
 void CheckStep(const Args& a);
 void CheckPause(const Args& a);
@@ -27,6 +28,7 @@ void CheckWarp(const Args& a);
 void Vessel(CommandContext& context, const Args& a);
 void Object(CommandContext& context, const Args& a);
 void Delete(CommandContext& context, const Args& a);
+void Replace(CommandContext& context, const Args& a);
 void Focus(CommandContext& context, const Args& a);
 void Load(CommandContext& context, const Args& a);
 void Unload(CommandContext& context, const Args& a);

@@ -39,6 +39,8 @@ function browserPath() {
     await page.goto(url);
     await page.waitForFunction(() => window.__linkStats && window.__linkStats.snapshots > 0);
     await page.fill("input[data-filter=module]", "FlightSummary");
+    await page.waitForFunction(() => [...document.querySelectorAll(".row:not([hidden]) .c-module")]
+      .every(c => c.textContent === "FlightSummary"));     // laid out again at the next display frame
     for (const name of ["Speed", "MET"]) {
       await page.locator(".row:not([hidden])", { has: page.locator(".c-name", { hasText: new RegExp("^" + name + "$") }) })
         .locator(".c-plot").click();

@@ -5,15 +5,23 @@
 //      type code names. A put of another type removes the old value first
 //      (ClearKeyForType), so no key is ever in two typed stores.
 //   2. Every stored key is non-empty and was made by MakeKey with the vessel test
-//      on: its vessel text named a live vessel when the variable was stored.
+//      on: its vessel text named a live vessel when the variable was stored, and
+//      its generation was that handle's then (keys.h); the handle has a note in
+//      vesselNotes.
 //   3. A key of type 'x' or 'y' (a structure address) stays until the library is
 //      unloaded: it is never overwritten, retyped or deleted.
 // TypeIndex is walked in key order (byte order, unsigned, shorter first) by the
 // enumeration; the typed stores are only ever looked up by key.
 //
+// The parts with insides of their own keep their invariants themselves, and the
+// rest of the core changes them only through their functions: TypeIndex
+// (variable_index.h), the log (activity_log.h), the enumeration (enumeration.h)
+// and the vessel notes (keys.h).
+//
 // The members are created in declaration order when the library is loaded and
-// destroyed in reverse order when it is unloaded: the log first, then the stores
-// from TypeIndex back to BoolStore, then the core object.
+// destroyed in reverse order when it is unloaded: the vessel notes and the
+// enumeration first, then the log, then the stores from TypeIndex back to
+// BoolStore, then the core object.
 //
 // The state's lifetime ends for good at the library's unload or the process's
 // exit, whichever comes first; exports still run after that (a module's
@@ -26,9 +34,8 @@
 #include "Varx2.h"
 #include "activity_log.h"
 #include "enumeration.h"
-#include "key_lookup.h"
-
 #include "store_types.h"
+#include "variable_index.h"
 #include "varx_value_types.h"
 
 #include <string>
@@ -44,20 +51,23 @@ template <typename T>
 using Store = ValuePool<T>;
 
 struct CoreState {
+    // The core object holds nothing and no code uses it. It stays because the
+    // library's published shape has it: an instance of the library's own class
+    // for as long as the library is loaded, the first member made at load and
+    // the last destroyed at unload.
     Varx2_Core coreObject;
     // BoolStore, IntStore, ... HandleStore: one a value type, in the order of
     // the table of types, which is the order they are made in.
 #define VARX2_STORE_MEMBER(Name, Held, ...) Store<Held> Name##Store;
     VARX_VALUE_TYPES(VARX2_STORE_MEMBER)
 #undef VARX2_STORE_MEMBER
-    TypeIndexMap TypeIndex;
-    KeyLookup typeLookup;   // TypeIndex's nodes by hash (key_lookup.h)
+    VariableIndex TypeIndex;
     ActivityLog log;
 
-    // Bumped by every change to TypeIndex's keys or codes: what the enumeration's
-    // resumption point depends on.
-    std::uint64_t typeIndexChanges = 0;
-    EnumerationCursor enumeration;
+    Enumeration enumeration;
+    // The vessel noted at each handle and its generation (keys.h): what tells a
+    // new vessel at a departed one's address from it.
+    VesselNotes vesselNotes;
 };
 
 // The state of the loaded library. [sim-thread]

@@ -11,17 +11,22 @@
 //
 // Departed vessels: their structures stay for good, and the host's answer about
 // a departed vessel is costly (a fault, in the simulator's process as in ours).
-// So a vessel answered as gone whose structures remain is noted (goneVessels),
+// So a vessel answered as gone whose structures remain is noted (departed_),
 // and later walks pass over those structures without asking again. Only a
 // request that finds the handle live again (a new vessel at the old address)
 // takes it off the list; the host never makes a departed vessel live otherwise.
+// A vessel is departed too when a request has found another at its address
+// (keys.h): its keys are of an earlier generation than their handle's, which
+// the walk knows without asking the host, and does not note (the handle is
+// live).
 //
 // Resumption: a complete enumeration would cost n walks of up to n keys. So the
 // last delivering call leaves a cursor (filters, index, key, and the live vessels
 // met before it). A later call with the same filters and an index no smaller
-// resumes there, provided TypeIndex has not changed since and the host still
-// knows every live vessel of the prefix: under those conditions the walk from
-// the first key would meet exactly the same keys, with no removal, and reach the
+// resumes there, provided TypeIndex has not changed since, no handle's
+// generation has started since that call's walk began, and the host still knows
+// every live vessel of the prefix: under those conditions the walk from the
+// first key would meet exactly the same keys, with no removal, and reach the
 // cursor's key with the same count (the prefix's departed vessels hold only
 // structures by then, which stay passed over). Checking the prefix costs one host
 // query per live vessel, not per key, and none within the frame that found them
@@ -37,15 +42,17 @@
 // steps, under the ended frame's time): so the mark holds the count of vessels
 // and the last of them by index too. A deletion lowers the count; a creation
 // after it restores the count but makes a new vessel the last, at an address the
-// stand-in never gives again (the simulator, which may, does so in a later frame
-// only).
+// stand-in gives again only when asked (simCreateVesselAt: then the handle is
+// live again, as the walk from the first key finds it too); the simulator, which
+// may give one again, does so in a later frame only.
 //
-// Walked keys: the walks also note the keys they pass, in order, until TypeIndex
-// next changes. A walk over keys already noted steps through that list instead
-// of the map's nodes, and asks the memory for the nodes a few keys ahead: the
-// monitor enumerates the same unchanged keys every rebuild, and between two of
-// its steps enough other work runs for each step through the map to wait for
-// memory. A removal keeps the list of the keys before it.
+// Walked keys: the walks also note the keys they pass, in order, in TypeIndex
+// (variable_index.h), which keeps them until it next changes. A walk over keys
+// already noted steps through that list instead of the map's nodes, and asks the
+// memory for the nodes a few keys ahead: the monitor enumerates the same
+// unchanged keys every rebuild, and between two of its steps enough other work
+// runs for each step through the map to wait for memory. The walk's own removal
+// keeps the list of the keys before it.
 #include "enumeration.h"
 #include "core_state.h"
 #include "guarded_queries.h"
@@ -84,15 +91,39 @@ struct PreparedFilters {
 
 enum class Walk { Found, End, BadKey };
 
-struct WalkState {
+}  // namespace
+
+struct Enumeration::WalkState {
     TypeIndexMap::iterator at;
     std::size_t number = 0;   // of `at` in key order, 0 for the first key
     int matches = 0;
     bool resumed = false;   // started at the cursor, whose filters are the call's
     PrefixVessels vessels;
-    char lastVesselText[kVesselTextWidth];   // of vessels.last, once vessels.any
-    bool lastNoted = false;   // vessels.last is on the list of departed vessels
+    // The first bytes of the keys of vessels.last (see SameVessel), once
+    // vessels.any; a 0 after the vessel text matches no key.
+    char lastVesselPart[kVesselPartMaxWidth];
+    // vessels.last is known gone without the host: noted as departed, or its keys
+    // are of an earlier generation than its handle's.
+    bool lastKnownGone = false;
+    // VesselNotes::GenerationsStarted when the walk began: a generation started
+    // during the call (a log entry's naming of a vessel) leaves no cursor.
+    std::uint64_t generationsStarted = 0;
 };
+
+namespace {
+
+using WalkState = Enumeration::WalkState;
+
+// Whether a stored key has the vessel part whose key's first bytes `last` holds:
+// the vessel text and the byte after it (the separator, or the generation's
+// mark), and the generation's digits after the mark. Pieces of fixed length,
+// which the compiler compares inline; a stored key has them all readable.
+static_assert(KeyText::kInline >= kVesselPartMaxWidth, "a stored key's first bytes are readable");
+bool SameVessel(const char* key, const char* last) {
+    if (std::memcmp(key, last, kVesselTextWidth + 1) != 0) return false;
+    return key[kVesselTextWidth] == KeySeparator ||
+           std::memcmp(key + kVesselTextWidth + 1, last + kVesselTextWidth + 1, kGenerationTextWidth - 1) == 0;
+}
 
 // How many keys ahead a step asks for the node it will read.
 constexpr std::size_t kPrefetchDistance = 8;
@@ -107,26 +138,19 @@ void Prefetch(TypeIndexMap::iterator it) {
 #endif
 }
 
-// Makes the list of walked keys belong to TypeIndex as it is now.
-void CheckWalkedKeys(CoreState& s) {
-    EnumerationCursor& c = s.enumeration;
-    if (c.walkedChanges == s.typeIndexChanges) return;
-    c.walked.clear();
-    c.walkedChanges = s.typeIndexChanges;
-}
-
 // Moves the walk to the next key: from the list of walked keys where they reach,
 // else by the map, adding the key to the list.
 void Step(WalkState& w) {
-    std::vector<TypeIndexMap::iterator>& walked = State().enumeration.walked;
+    VariableIndex& index = State().TypeIndex;
     ++w.number;
-    if (w.number < walked.size()) {
-        w.at = walked[w.number];
-        if (w.number + kPrefetchDistance < walked.size()) Prefetch(walked[w.number + kPrefetchDistance]);
+    const std::size_t walked = index.WalkedCount();
+    if (w.number < walked) {
+        w.at = index.Walked(w.number);
+        if (w.number + kPrefetchDistance < walked) Prefetch(index.Walked(w.number + kPrefetchDistance));
         return;
     }
     ++w.at;
-    if (w.at != State().TypeIndex.end()) walked.push_back(w.at);
+    if (w.at != index.end()) index.NoteWalked(w.at);
 }
 
 bool HandleBefore(OBJHANDLE a, OBJHANDLE b) {
@@ -145,39 +169,28 @@ std::vector<OBJHANDLE>::iterator FindGone(std::vector<OBJHANDLE>& gone, OBJHANDL
     return at != gone.end() && *at == vessel ? at : gone.end();
 }
 
-bool NotedGone(OBJHANDLE vessel) {
-    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    return FindGone(gone, vessel) != gone.end();
-}
-
-// Notes a vessel that is not on the list yet.
-void NoteGone(OBJHANDLE vessel) {
-    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    gone.insert(GonePlace(gone, vessel), vessel);
-}
-
 // After the key at the walk's place was removed: the walk stands at `next`, which
 // now has the removed key's number, and the walked keys are those before it.
 void MovedPastRemoval(WalkState& w, TypeIndexMap::iterator next) {
-    CoreState& s = State();
-    EnumerationCursor& c = s.enumeration;
     w.at = next;
-    if (c.walked.size() > w.number) c.walked.resize(w.number);
-    if (c.walked.size() == w.number && next != s.TypeIndex.end()) c.walked.push_back(next);
-    c.walkedChanges = s.typeIndexChanges;
+    State().TypeIndex.KeepWalkedBefore(w.number, next);
 }
 
 Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
-    auto& typeIndex = State().TypeIndex;
+    CoreState& s = State();
+    VariableIndex& typeIndex = s.TypeIndex;
     while (w.at != typeIndex.end()) {
         KeyParts parts = w.at->first.Parts();
         // Keys of one vessel are adjacent: one read-back and one host query per vessel.
-        if (!w.vessels.any || std::memcmp(parts.vesselText.data(), w.lastVesselText, kVesselTextWidth) != 0) {
+        if (!w.vessels.any || !SameVessel(parts.vesselText.data(), w.lastVesselPart)) {
             OBJHANDLE vessel;
-            if (!ParseVesselText(parts.vesselText, &vessel)) return Walk::BadKey;
-            w.lastNoted = NotedGone(vessel);
-            w.vessels.Add(vessel, !w.lastNoted && SafeObjectType(vessel) != OBJTP_INVALID);
-            std::memcpy(w.lastVesselText, parts.vesselText.data(), kVesselTextWidth);
+            Generation generation;
+            if (!ParseVesselPart(parts.vesselText, &vessel, &generation)) return Walk::BadKey;
+            // Keys of an earlier generation are a departed vessel's, and so are
+            // those of a vessel noted gone: neither needs the host.
+            w.lastKnownGone = generation != s.vesselNotes.Current(vessel) || s.enumeration.NotedDeparted(vessel);
+            w.vessels.Add(vessel, !w.lastKnownGone && SafeObjectType(vessel) != OBJTP_INVALID);
+            std::memcpy(w.lastVesselPart, parts.vesselText.data(), kVesselPartMaxWidth);
         }
         if (!w.vessels.lastLive) {
             TypeIndexMap::iterator next;
@@ -186,9 +199,9 @@ Walk WalkOn(WalkState& w, int index, const PreparedFilters& f) {
                 continue;
             }
             // A structure stays, and is not counted; its vessel is not asked about again.
-            if (IsStructureCode(w.at->second.code) && !w.lastNoted) {
-                NoteGone(w.vessels.last);
-                w.lastNoted = true;
+            if (IsStructureCode(w.at->second.code) && !w.lastKnownGone) {
+                s.enumeration.NoteDeparted(w.vessels.last);
+                w.lastKnownGone = true;
             }
             Step(w);
             continue;
@@ -215,11 +228,6 @@ bool SameText(const std::string& a, const char* b) {
     return *p == *b;
 }
 
-bool SameEnumeration(const EnumerationCursor& c, const FindFilters& f) {
-    return c.vessel == f.vessel && c.excludeOwn == f.excludeOwn && SameText(c.module, f.module) &&
-           SameText(c.variable, f.variable) && (!f.excludeOwn || SameText(c.requester, f.requester));
-}
-
 FrameMark CurrentFrame() {
     FrameMark mark;
     DWORD vessels = 0;
@@ -228,12 +236,30 @@ FrameMark CurrentFrame() {
     return mark;
 }
 
+}  // namespace
+
+// Inline, as the walk's other steps are (each has this one caller): every
+// resumed call runs them.
+inline bool Enumeration::Cursor::Continues(const FindFilters& f) const {
+    return vessel == f.vessel && excludeOwn == f.excludeOwn && SameText(module, f.module) &&
+           SameText(variable, f.variable) && (!f.excludeOwn || SameText(requester, f.requester));
+}
+
+bool Enumeration::NotedDeparted(OBJHANDLE vessel) const {
+    return !departed_.empty() && std::binary_search(departed_.begin(), departed_.end(), vessel, HandleBefore);
+}
+
+void Enumeration::NoteDeparted(OBJHANDLE vessel) {
+    departed_.insert(GonePlace(departed_, vessel), vessel);
+}
+
 // Whether every live vessel of the cursor's prefix is live still: so in the frame
 // that found them live; otherwise asked, under one arming of the fault guard.
-bool PrefixStillLive(EnumerationCursor& c, const FrameMark& now) {
+inline bool Enumeration::PrefixStillLive(const FrameMark& now) {
+    const Cursor& c = cursor_;
     if (c.foundIn == now) return true;
     const std::size_t n = c.vessels.live.size();
-    std::vector<int>& types = c.scratchTypes;
+    std::vector<int>& types = scratchTypes_;
     types.resize(n);
     GuardedObjectTypes(c.vessels.live.data(), types.data(), n);
     for (std::size_t i = 0; i < n; ++i)
@@ -243,19 +269,23 @@ bool PrefixStillLive(EnumerationCursor& c, const FrameMark& now) {
 
 // Starts the walk at the cursor when that gives what a walk from the first key
 // would give (see the top of this file), else at the first key.
-WalkState StartWalk(int index, const FindFilters& f, const FrameMark& now) {
+inline Enumeration::WalkState Enumeration::StartWalk(int index, const FindFilters& f, const FrameMark& now) {
     CoreState& s = State();
-    EnumerationCursor& c = s.enumeration;
-    CheckWalkedKeys(s);
+    Cursor& c = cursor_;
+    s.TypeIndex.RefreshWalked();
     WalkState w;
-    if (c.valid && c.typeIndexChanges == s.typeIndexChanges && index >= c.index && SameEnumeration(c, f)) {
-        const bool prefixUnchanged = PrefixStillLive(c, now);
+    w.generationsStarted = s.vesselNotes.GenerationsStarted();
+    const TypeIndexMap::iterator position = s.TypeIndex.Delivered();
+    if (c.valid && position != s.TypeIndex.end() && c.generationsStarted == s.vesselNotes.GenerationsStarted() &&
+        index >= c.index && c.Continues(f)) {
+        const bool prefixUnchanged = PrefixStillLive(now);
         if (prefixUnchanged) {
-            w.at = c.position;
+            w.at = position;
             w.number = c.positionNumber;
             w.matches = c.index;
             w.vessels = std::move(c.vessels);
-            std::memcpy(w.lastVesselText, c.position->first.Parts().vesselText.data(), kVesselTextWidth);
+            const std::string_view part = position->first.Parts().vesselText;
+            std::memcpy(w.lastVesselPart, part.data(), kVesselPartMaxWidth);
             w.resumed = true;
             c.valid = false;
             // The key at the cursor was match number c.index: a later match starts after it.
@@ -268,15 +298,15 @@ WalkState StartWalk(int index, const FindFilters& f, const FrameMark& now) {
     }
     c.valid = false;
     w.at = s.TypeIndex.begin();
-    if (c.walked.empty() && w.at != s.TypeIndex.end()) c.walked.push_back(w.at);
+    if (s.TypeIndex.WalkedCount() == 0 && w.at != s.TypeIndex.end()) s.TypeIndex.NoteWalked(w.at);
     return w;
 }
 
-void SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now) {
+inline void Enumeration::SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now) {
     CoreState& s = State();
-    EnumerationCursor& c = s.enumeration;
+    Cursor& c = cursor_;
     c.valid = true;
-    c.typeIndexChanges = s.typeIndexChanges;
+    c.generationsStarted = w.generationsStarted;
     if (!w.resumed) {   // a resumed walk had the cursor's filters (the requester where it counts)
         c.requester = f.requester;
         c.module = f.module;
@@ -285,15 +315,17 @@ void SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now) {
         c.excludeOwn = f.excludeOwn;
     }
     c.index = w.matches;   // the match number delivered, even for a negative index
-    c.position = w.at;
     c.positionNumber = w.number;
     c.vessels = std::move(w.vessels);
     c.foundIn = now;
+    s.TypeIndex.NoteDelivered(w.at);
 }
 
-}  // namespace
+bool FindVariable(int index, const FindFilters& filters, FoundVariable* found) {
+    return State().enumeration.Find(index, filters, found);
+}
 
-bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
+bool Enumeration::Find(int index, const FindFilters& f, FoundVariable* found) {
     if (index == 0) CheckFaultGuardAfresh();
     const PreparedFilters prepared(f);
     // Read before any vessel is asked about: what this call finds live is so in
@@ -311,9 +343,14 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
             // A handle whose object has gone takes its variable with it, and the
             // walk goes on after it.
             const TypeIndexMap::iterator next = std::next(w.at);
-            const std::uint64_t before = State().typeIndexChanges;
-            if (!CheckHandleValue(stored.text, value) && State().typeIndexChanges != before) {
+            const std::uint64_t before = State().TypeIndex.Changes();
+            if (!CheckHandleValue(stored.text, value) && State().TypeIndex.Changes() != before) {
                 MovedPastRemoval(w, next);
+                // The read's log entry named the vessel, and may have found another
+                // there: then the keys ahead are of an earlier generation, and the
+                // walk asks about their vessel again.
+                if (State().vesselNotes.GenerationsStarted() != w.generationsStarted)
+                    w.lastVesselPart[kVesselTextWidth] = '\0';
                 continue;
             }
         }
@@ -331,13 +368,11 @@ bool FindVariable(int index, const FindFilters& f, FoundVariable* found) {
     }
 }
 
-void VesselSeenLive(OBJHANDLE vessel) {
-    CoreState& s = State();
-    std::vector<OBJHANDLE>& gone = s.enumeration.goneVessels;
-    auto at = FindGone(gone, vessel);
-    if (at == gone.end()) return;
-    gone.erase(at);
-    s.enumeration.valid = false;   // a walk from the first key would ask about it again
+void Enumeration::OnVesselLive(OBJHANDLE vessel) {
+    auto at = FindGone(departed_, vessel);
+    if (at == departed_.end()) return;
+    departed_.erase(at);
+    cursor_.valid = false;   // a walk from the first key would ask about it again
 }
 
 }  // namespace Varx2

@@ -55,42 +55,68 @@ struct FrameMark {
     }
 };
 
-// Where the last delivering call ended, so that the next call of the same
-// enumeration need not walk the keys before it again.
-struct EnumerationCursor {
-    bool valid = false;
-    std::uint64_t typeIndexChanges = 0;
-    std::string requester, module, variable;
-    OBJHANDLE vessel = nullptr;
-    bool excludeOwn = false;
-    int index = 0;                          // the match number delivered at `position`
-    TypeIndexMap::iterator position;
-    std::size_t positionNumber = 0;         // of `position` in key order
-    // The vessels of the keys up to `position`, in key order; the live ones were
-    // found live in the frame `foundIn`.
-    PrefixVessels vessels;
-    FrameMark foundIn;
-    // Room for checking them again, kept to spare allocations.
-    std::vector<int> scratchTypes;
-    // The first keys of TypeIndex in order, as far as walks have gone since
-    // TypeIndex last changed; belongs to the TypeIndex of `walkedChanges`.
-    std::vector<TypeIndexMap::iterator> walked;
-    std::uint64_t walkedChanges = ~std::uint64_t{0};
-    // Vessels the host has answered as gone whose structures are still stored,
-    // in handle order (the keys' order). A walk passes over their structures
-    // without asking the host again, until a request shows the handle live.
-    std::vector<OBJHANDLE> goneVessels;
+// The enumeration's own state: where the last delivering call ended, the
+// vessels the walks pass over as departed, and room its checks reuse. Only its
+// functions change it; the rest of the core tells it what it needs to know
+// (OnVesselLive).
+class Enumeration {
+public:
+    // The match number `index` (0 first) under the filters, as a walk of
+    // TypeIndex from its first key finds it. Stale variables met on the way are
+    // removed. False when there are no more matches.
+    bool Find(int index, const FindFilters& filters, FoundVariable* found);
+
+    // The host knows `vessel` as a live vessel now (a request's check found it):
+    // should it be one the walks pass over as departed, they stop doing so.
+    void OnVesselLive(OBJHANDLE vessel);
+
+    // The vessels the host has answered as gone whose structures are still
+    // stored, in handle order (the keys' order), each of its handle's current
+    // generation. A walk passes over their structures without asking the host
+    // again, until OnVesselLive.
+    const std::vector<OBJHANDLE>& DepartedVessels() const { return departed_; }
+    bool NotedDeparted(OBJHANDLE vessel) const;
+    // Notes a vessel not noted yet, as a walk does.
+    void NoteDeparted(OBJHANDLE vessel);
+
+    // One call's walk, known only to the walk's own code (enumeration.cpp).
+    struct WalkState;
+
+private:
+    // Where the last delivering call ended, so that the next call of the same
+    // enumeration need not walk the keys before it again: at the entry it handed
+    // out, which TypeIndex keeps (VariableIndex::Delivered) while it is unchanged.
+    struct Cursor {
+        bool valid = false;
+        std::uint64_t generationsStarted = 0;   // VesselNotes::GenerationsStarted when its walk began
+        std::string requester, module, variable;
+        OBJHANDLE vessel = nullptr;
+        bool excludeOwn = false;
+        int index = 0;                          // the match number delivered there
+        std::size_t positionNumber = 0;         // of that entry in key order
+        // The vessels of the keys up to that entry, in key order; the live ones
+        // were found live in the frame `foundIn`.
+        PrefixVessels vessels;
+        FrameMark foundIn;
+
+        // Whether a call with these filters continues the enumeration the cursor
+        // was left by.
+        bool Continues(const FindFilters& f) const;
+    };
+
+    WalkState StartWalk(int index, const FindFilters& f, const FrameMark& now);
+    void SaveCursor(WalkState&& w, const FindFilters& f, const FrameMark& now);
+    // Whether every live vessel of the cursor's prefix is live still.
+    bool PrefixStillLive(const FrameMark& now);
+
+    Cursor cursor_;
+    std::vector<OBJHANDLE> departed_;
+    // Room for checking the cursor's vessels again, kept to spare allocations.
+    std::vector<int> scratchTypes_;
 };
 
-// The match number `index` (0 first) under the filters, as a walk of TypeIndex
-// from its first key finds it. Stale variables met on the way are removed. False
-// when there are no more matches.
+// State().enumeration.Find: the export's entry.
 bool FindVariable(int index, const FindFilters& filters, FoundVariable* found);
-
-// Tells the enumeration that the host knows `vessel` as a live vessel now (a
-// request's check found it): should it be one the walks pass over as gone, they
-// stop doing so.
-void VesselSeenLive(OBJHANDLE vessel);
 
 }  // namespace Varx2
 

@@ -7,7 +7,7 @@
 //
 // Invariants:
 //   - It holds exactly the nodes of TypeIndex, each once: every insert into
-//     TypeIndex and every erase from it is made here too (stores.h, stores.cpp).
+//     TypeIndex and every erase from it is made here too (variable_index.h).
 //   - Each slot keeps the upper half of its key's hash (its tag) beside the
 //     node, so that a probe reads a node only when the tags agree; the tag's low
 //     bits are the home slot, so that moving slots reads no node.

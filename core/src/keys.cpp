@@ -1,6 +1,6 @@
 // Variable keys: making, checking and reading them back (keys.h).
 #include "keys.h"
-#include "enumeration.h"
+#include "core_state.h"
 #include "fault_guard.h"
 #include "guarded_queries.h"
 #include "varx_bytes.h"
@@ -10,9 +10,11 @@
 namespace Varx2 {
 
 namespace {
-// The vessel the current export call found live, and its name then.
+// The vessel the current export call found live, its name then and the
+// generation of its handle.
 OBJHANDLE g_checkedVessel = nullptr;
 const char* g_checkedName = nullptr;
+Generation g_checkedGeneration = 0;
 
 bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
 
@@ -53,6 +55,7 @@ int SafeObjectType(OBJHANDLE handle) {
 void ForgetCheckedVessel() {
     g_checkedVessel = nullptr;
     g_checkedName = nullptr;
+    g_checkedGeneration = 0;
 }
 
 bool CheckVessel(OBJHANDLE handle) {
@@ -62,8 +65,95 @@ bool CheckVessel(OBJHANDLE handle) {
     if (answer.type != OBJTP_VESSEL) return false;
     g_checkedVessel = handle;
     g_checkedName = answer.name;
-    VesselSeenLive(handle);
+    g_checkedGeneration = State().vesselNotes.Sight(handle, answer.name);
+    State().enumeration.OnVesselLive(handle);
     return true;
+}
+
+namespace {
+
+// name == noted, inline: vessel names are short. name is read no further than
+// its terminator (noted holds none of its own).
+bool SameName(const std::string& noted, const char* name) {
+    const std::size_t n = noted.size();
+    const char* p = noted.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (name[i] != p[i]) return false;
+    return name[n] == '\0';
+}
+
+}  // namespace
+
+std::size_t VesselNotes::SlotOf(OBJHANDLE handle) const {
+    // Fibonacci hashing of the address without its low bits, which allocators keep zero.
+    const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle) >> 4);
+    const std::size_t mask = slots_.size() - 1;
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+const VesselNotes::Note* VesselNotes::Find(OBJHANDLE handle) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = SlotOf(handle);; s = (s + 1) & mask) {
+        const Note& note = slots_[s];
+        if (note.handle == handle) return &note;
+        if (note.handle == nullptr) return nullptr;
+    }
+}
+
+void VesselNotes::Add(OBJHANDLE handle, const char* name) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Note> old(slots_.empty() ? 16 : slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        lastHandle_ = nullptr;
+        for (Note& note : old)
+            if (note.handle != nullptr) {
+                const std::size_t mask = slots_.size() - 1;
+                std::size_t s = SlotOf(note.handle);
+                while (slots_[s].handle != nullptr) s = (s + 1) & mask;
+                slots_[s] = std::move(note);
+                ++used_;
+            }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = SlotOf(handle);
+    while (slots_[s].handle != nullptr) s = (s + 1) & mask;
+    slots_[s].handle = handle;
+    slots_[s].generation = 0;
+    slots_[s].name = name;
+    ++used_;
+}
+
+Generation VesselNotes::Sight(OBJHANDLE handle, const char* name) {
+    // Find's probe, in place (every request's check runs it), after the slot of
+    // the vessel checked last: requests come in runs for one vessel.
+    Note* note = nullptr;
+    if (handle != nullptr && handle == lastHandle_) {
+        note = &slots_[lastSlot_];
+    } else if (!slots_.empty()) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = SlotOf(handle);
+        while (slots_[s].handle != handle && slots_[s].handle != nullptr) s = (s + 1) & mask;
+        if (slots_[s].handle == handle) {
+            note = &slots_[s];
+            lastHandle_ = handle;
+            lastSlot_ = s;
+        }
+    }
+    if (note == nullptr) {
+        if (name != nullptr) Add(handle, name);
+        return 0;
+    }
+    if (name == nullptr || SameName(note->name, name)) return note->generation;
+    note->name = name;
+    ++generationsStarted_;
+    return ++note->generation;
+}
+
+Generation VesselNotes::Current(OBJHANDLE handle) const {
+    const Note* note = Find(handle);
+    return note != nullptr ? note->generation : 0;
 }
 
 bool CheckedVesselName(OBJHANDLE handle, const char** name) {
@@ -108,6 +198,35 @@ std::size_t UsableNameLength(const char* name) {
     return n;
 }
 
+// Writes the vessel part of keys of `generation` at `handle` at out; gives its length.
+std::size_t WriteVesselPart(OBJHANDLE handle, Generation generation, char* out) {
+    WriteVesselText(handle, out);
+    if (generation == 0) return kVesselTextWidth;
+    out[kVesselTextWidth] = kGenerationMark;
+    char* digits = out + kVesselTextWidth + 1;
+    for (std::size_t i = 8; i > 0; i -= 2, generation >>= 8) {
+        const char* pair = kHexPairs.text + 2 * (generation & 0xFF);
+        digits[i - 2] = pair[0];
+        digits[i - 1] = pair[1];
+    }
+    return kVesselPartMaxWidth;
+}
+
+// The value of upper-case hexadecimal digits; false for any other text.
+template <typename T>
+bool ParseHex(std::string_view text, T* value) {
+    T read = 0;
+    for (char c : text) {
+        unsigned digit;
+        if (static_cast<unsigned>(c - '0') <= 9) digit = static_cast<unsigned>(c - '0');
+        else if (static_cast<unsigned>(c - 'A') <= 5) digit = static_cast<unsigned>(c - 'A' + 10);
+        else return false;
+        read = static_cast<T>(read << 4 | digit);
+    }
+    *value = read;
+    return true;
+}
+
 }  // namespace
 
 std::string VesselText(OBJHANDLE handle) {
@@ -117,23 +236,32 @@ std::string VesselText(OBJHANDLE handle) {
 }
 
 bool ParseVesselText(std::string_view text, OBJHANDLE* handle) {
-    if (text.size() != kVesselTextWidth) return false;
-    std::uintptr_t value = 0;
-    for (char c : text) {
-        unsigned digit;
-        if (static_cast<unsigned>(c - '0') <= 9) digit = static_cast<unsigned>(c - '0');
-        else if (static_cast<unsigned>(c - 'A') <= 5) digit = static_cast<unsigned>(c - 'A' + 10);
-        else return false;
-        value = value << 4 | digit;
-    }
+    std::uintptr_t value;
+    if (text.size() != kVesselTextWidth || !ParseHex(text, &value)) return false;
     *handle = reinterpret_cast<OBJHANDLE>(value);
+    return true;
+}
+
+bool ParseVesselPart(std::string_view part, OBJHANDLE* handle, Generation* generation) {
+    Generation read = 0;
+    if (part.size() == kVesselPartMaxWidth) {
+        // A generation's digits follow the mark; the first generation has none.
+        if (part[kVesselTextWidth] != kGenerationMark || !ParseHex(part.substr(kVesselTextWidth + 1), &read) ||
+            read == 0)
+            return false;
+    } else if (part.size() != kVesselTextWidth) {
+        return false;
+    }
+    if (!ParseVesselText(part.substr(0, kVesselTextWidth), handle)) return false;
+    *generation = read;
     return true;
 }
 
 bool ReadKey(std::string_view text, VariableKey* key) {
     key->text = text;
     key->parts = SplitKey(text);
-    return ParseVesselText(key->parts.vesselText, &key->vessel);
+    Generation generation;
+    return ParseVesselPart(key->parts.vesselText, &key->vessel, &generation);
 }
 
 char* KeyBuffer::Room(std::size_t length) {
@@ -142,24 +270,40 @@ char* KeyBuffer::Room(std::size_t length) {
     return long_.data();
 }
 
-VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test,
-                    KeyBuffer* buffer) {
-    if (module == nullptr || variable == nullptr) return {};
-    if (test == VesselTest::kCheck && !CheckVessel(vessel)) return {};
-    const std::size_t moduleLen = UsableNameLength(module), variableLen = UsableNameLength(variable);
-    if (moduleLen == 0 || variableLen == 0) return {};
+namespace {
 
-    const std::size_t length = kVesselTextWidth + 2 + moduleLen + variableLen;
+// The key of a vessel part `partLen` long (written by WriteVesselPart) and two
+// usable names. A template of the length, so that the first generation's keys,
+// which nearly every request makes, are built with constant offsets.
+template <std::size_t partLen>
+VariableKey BuildKey(OBJHANDLE vessel, Generation generation, const char* module, std::size_t moduleLen,
+                     const char* variable, std::size_t variableLen, KeyBuffer* buffer) {
+    const std::size_t length = partLen + 2 + moduleLen + variableLen;
     char* key = buffer->Room(length);
-    WriteVesselText(vessel, key);
-    char* at = key + kVesselTextWidth;
+    WriteVesselPart(vessel, generation, key);
+    char* at = key + partLen;
     *at++ = KeySeparator;
     varx::CopyBytes(at, module, moduleLen);
     const char* moduleAt = at;
     at += moduleLen;
     *at++ = KeySeparator;
     varx::CopyBytes(at, variable, variableLen);
-    return {{key, length}, {{key, kVesselTextWidth}, {moduleAt, moduleLen}, {at, variableLen}}, vessel};
+    return {{key, length}, {{key, partLen}, {moduleAt, moduleLen}, {at, variableLen}}, vessel};
+}
+
+}  // namespace
+
+VariableKey MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test,
+                    KeyBuffer* buffer) {
+    if (module == nullptr || variable == nullptr) return {};
+    if (test == VesselTest::kCheck && !CheckVessel(vessel)) return {};
+    const std::size_t moduleLen = UsableNameLength(module), variableLen = UsableNameLength(variable);
+    if (moduleLen == 0 || variableLen == 0) return {};
+    // Keys the core makes of its own name no stored variable: no generation.
+    const Generation generation = test == VesselTest::kCheck ? g_checkedGeneration : 0;
+    if (generation != 0)
+        return BuildKey<kVesselPartMaxWidth>(vessel, generation, module, moduleLen, variable, variableLen, buffer);
+    return BuildKey<kVesselTextWidth>(vessel, 0, module, moduleLen, variable, variableLen, buffer);
 }
 
 std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, VesselTest test) {

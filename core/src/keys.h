@@ -1,25 +1,48 @@
 // Variable keys.
 //
-// A key is the vessel text (the handle in upper-case hexadecimal digits, zero-
-// padded to the width of a pointer), the separator byte 0xBA, the module name,
-// 0xBA, the variable name. Names are non-empty and free of the separator, so a key
-// splits back into its three pieces unambiguously; the fixed-width vessel text
-// makes byte order sort keys by handle value, then module, then variable. The
-// empty text is no key at all.
+// A key is the vessel part, the separator byte 0xBA, the module name, 0xBA, the
+// variable name. The vessel part is the vessel text (the handle in upper-case
+// hexadecimal digits, zero-padded to the width of a pointer) and, from the
+// handle's second generation on (below), the mark 'g' and the generation in
+// eight upper-case hexadecimal digits. Names are non-empty and free of the
+// separator, so a key splits back into its three pieces unambiguously; the
+// fixed-width vessel text makes byte order sort keys by handle value, then
+// module, then variable (of one handle, only one generation is ever delivered).
+// The empty text is no key at all.
+//
+// Generations: the simulator frees a destroyed vessel's memory, and a later
+// vessel may be given the same address, so a handle alone does not name a vessel
+// for good. So the core notes the name of the vessel it finds live at each handle
+// (VesselNotes), and a vessel a request finds there under another name is a new
+// vessel: the handle's next generation, whose keys never meet the departed
+// vessel's. The departed vessel's variables keep their keys, the earlier
+// generation's, which no request can make again: to the enumeration they are a
+// departed vessel's. The first generation's keys are the plain ones. The name is what the
+// host offers to tell two vessels apart; a successor at the same address under
+// the same name is taken for the same vessel.
 #ifndef VARX2_KEYS_H
 #define VARX2_KEYS_H
 
 #include "Orbitersdk.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Varx2 {
 
 constexpr char KeySeparator = static_cast<char>(0xBA);
 constexpr std::size_t kVesselTextWidth = 2 * sizeof(void*);
+constexpr char kGenerationMark = 'g';
+// The mark and the eight digits.
+constexpr std::size_t kGenerationTextWidth = 1 + 8;
+constexpr std::size_t kVesselPartMaxWidth = kVesselTextWidth + kGenerationTextWidth;
 
-// The pieces of a key, as views into it.
+using Generation = std::uint32_t;
+
+// The pieces of a key, as views into it. vesselText is the vessel part: the
+// vessel text, followed by the generation from the handle's second on.
 struct KeyParts {
     std::string_view vesselText;
     std::string_view module;
@@ -84,16 +107,58 @@ std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, 
 // it. Within one call the host's world cannot change (the core only asks it
 // questions), so the answer still holds; each export starts with
 // ForgetCheckedVessel. CheckedVesselName gives the name too (null when the host
-// has none).
+// has none). A vessel found live under another name than the one noted at its
+// handle starts the handle's next generation (VesselNotes::Sight).
 void ForgetCheckedVessel();
 bool CheckVessel(OBJHANDLE handle);
 bool CheckedVesselName(OBJHANDLE handle, const char** name);
 
+// The vessel noted at each handle the core has found a live vessel at: the name
+// it had then, and the generation of the handle it is. Noted when a request first
+// finds it live, so before its first key is stored; never forgotten while the
+// state lives (a handle's generation must outlast the departed vessel's
+// structures, which stay for good).
+class VesselNotes {
+public:
+    // The generation of `handle` for the live vessel called `name` found there
+    // now. The first vessel found at a handle is noted as its generation 0; one
+    // under another name than the noted starts the next generation, noted under
+    // its name. A null name (the host has none) tells nothing: the generation
+    // stays, and nothing is noted.
+    Generation Sight(OBJHANDLE handle, const char* name);
+    // The generation of `handle` now: 0 for a handle never noted.
+    Generation Current(OBJHANDLE handle) const;
+    // How many generations have started, over all handles: what an enumeration's
+    // resumption depends on, besides TypeIndex.
+    std::uint64_t GenerationsStarted() const { return generationsStarted_; }
+
+private:
+    struct Note {
+        OBJHANDLE handle = nullptr;   // null: a free slot (no live vessel has it)
+        Generation generation = 0;
+        std::string name;
+    };
+    // Open addressing over a power-of-two table, at most half full: a request's
+    // look-up is a multiplication and, mostly, one slot.
+    std::size_t SlotOf(OBJHANDLE handle) const;
+    const Note* Find(OBJHANDLE handle) const;
+    void Add(OBJHANDLE handle, const char* name);
+
+    std::vector<Note> slots_;
+    std::size_t used_ = 0;
+    OBJHANDLE lastHandle_ = nullptr;   // found at lastSlot_ last (null: none)
+    std::size_t lastSlot_ = 0;
+    std::uint64_t generationsStarted_ = 0;
+};
+
 std::string VesselText(OBJHANDLE handle);
 // The handle a vessel text stands for; false when the text is not one.
 bool ParseVesselText(std::string_view text, OBJHANDLE* handle);
+// The handle and generation a key's vessel part stands for; false when it is
+// not one.
+bool ParseVesselPart(std::string_view part, OBJHANDLE* handle, Generation* generation);
 KeyParts SplitKey(std::string_view key);
-// SplitKey and ParseVesselText of a key; false when its vessel text is not one.
+// SplitKey and ParseVesselPart of a key; false when its vessel part is not one.
 bool ReadKey(std::string_view text, VariableKey* key);
 
 }  // namespace Varx2

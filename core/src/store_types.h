@@ -47,11 +47,13 @@ public:
     KeyText& operator=(const KeyText&) = delete;
 
     std::string_view view() const { return {data(), size_}; }
-    // SplitKey(view()), for the well-formed keys the stores hold.
+    // SplitKey(view()), for the well-formed keys the stores hold: the vessel part
+    // is the vessel text alone, or that and a generation.
     KeyParts Parts() const {
         const char* text = data();
-        return {{text, kVesselTextWidth},
-                {text + kVesselTextWidth + 1, variableBegin_ - kVesselTextWidth - 2},
+        const std::size_t vessel = text[kVesselTextWidth] == KeySeparator ? kVesselTextWidth : kVesselPartMaxWidth;
+        return {{text, vessel},
+                {text + vessel + 1, variableBegin_ - vessel - 2},
                 {text + variableBegin_, size_ - variableBegin_}};
     }
 

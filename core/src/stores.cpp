@@ -25,8 +25,7 @@ std::size_t StoredValues(ValueType type) {
 bool ClearKeyForType(std::string_view requester, std::string_view key, char code, TypeIndexMap::iterator* kept) {
     if (key.empty()) return false;
     CoreState& s = State();
-    TypeIndexMap::iterator it;
-    if (!s.typeLookup.Find(key, &it)) it = s.TypeIndex.end();
+    auto it = s.TypeIndex.find(key);
     if (kept != nullptr) *kept = it;
     if (it == s.TypeIndex.end()) return true;
     const VariableEntry old = it->second;
@@ -35,9 +34,7 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
     if (!EraseTyped(old.code, old.slot)) return false;
     // Logged before the index entry goes, since `key` may be that entry's own text.
     bool logged = LogActivity(requester, "D", true, key);
-    s.typeLookup.Erase(it);
-    s.TypeIndex.erase(it);
-    ++s.typeIndexChanges;
+    s.TypeIndex.Remove(it);
     if (kept != nullptr) *kept = s.TypeIndex.end();
     return logged;
 }
@@ -45,9 +42,7 @@ bool ClearKeyForType(std::string_view requester, std::string_view key, char code
 bool RemoveUnlogged(TypeIndexMap::iterator it, TypeIndexMap::iterator* next) {
     CoreState& s = State();
     if (IsStructureCode(it->second.code) || !EraseTyped(it->second.code, it->second.slot)) return false;
-    ++s.typeIndexChanges;
-    s.typeLookup.Erase(it);
-    *next = s.TypeIndex.erase(it);
+    *next = s.TypeIndex.Remove(it);
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace Varx2 {
@@ -83,29 +82,13 @@ bool PutTyped(std::string_view module, const VariableKey& key, const T& value) {
     if (it != s.TypeIndex.end()) {
         store.Set(it->second.slot, value);   // same type: overwritten in place
     } else {
-        std::uint32_t slot = store.Add(value);
-        it = s.TypeIndex
-                 .emplace(std::piecewise_construct, std::forward_as_tuple(key.text),
-                          std::forward_as_tuple(VariableEntry{varx::CodeOf(TypeOf<T>::type), slot}))
-                 .first;
-        s.typeLookup.Insert(it);
-        ++s.typeIndexChanges;
+        it = s.TypeIndex.Add(key.text, VariableEntry{varx::CodeOf(TypeOf<T>::type), store.Add(value)});
     }
     return LogActivity(module, "P", true, key, &it->second.lastActivity);
 }
 
-// The entry of `key` in TypeIndex, or null, found by hash (key_lookup.h). A
-// reader that enumerates and then reads each variable it is given (the monitor
-// does) asks for the key that the enumeration delivered last, which needs no
-// search at all.
-inline VariableEntry* FindEntry(std::string_view key) {
-    CoreState& s = State();
-    const EnumerationCursor& c = s.enumeration;
-    if (c.valid && c.typeIndexChanges == s.typeIndexChanges && c.position->first.view() == key)
-        return &c.position->second;
-    TypeIndexMap::iterator it;
-    return s.typeLookup.Find(key, &it) ? &it->second : nullptr;
-}
+// The entry of `key` in TypeIndex, or null (found by hash; variable_index.h).
+inline VariableEntry* FindEntry(std::string_view key) { return State().TypeIndex.Entry(key); }
 
 // A read of the variable of `key`, whose entry in TypeIndex is `entry` (null when
 // there is none), as `requester`.

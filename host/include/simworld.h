@@ -2,9 +2,10 @@
 // uses to populate the simulation that the SDK calls then see.
 //
 // Handles are the addresses of the objects' records. Deleting an object makes its
-// record inaccessible and its address is never handed out again, so the host's own
-// queries on a stale handle really fault, as a dangling handle would in the
-// simulator. All calls belong on the simulation thread.
+// record inaccessible and its address is never handed out again (but by
+// simCreateVesselAt, on purpose), so the host's own queries on a stale handle
+// really fault, as a dangling handle would in the simulator. All calls belong on
+// the simulation thread.
 #ifndef SIMWORLD_H
 #define SIMWORLD_H
 
@@ -45,6 +46,12 @@ SIMWORLD_API bool simSetFocus(OBJHANDLE hVessel);
 // vessel stays in the world (deleting it stays safe); false for anything but a
 // live vessel.
 SIMWORLD_API bool simBreakVesselInterface(OBJHANDLE hVessel);
+// Creates a vessel as simCreateVessel does, but at the address of a deleted
+// object's record, as the simulator may place a new vessel in the memory of one
+// it destroyed: the departed object's handle names the new vessel. Null when
+// `departed` is no deleted object's handle, its address has been given out again
+// already, or the new record would not fit in the old one's pages.
+SIMWORLD_API OBJHANDLE simCreateVesselAt(OBJHANDLE departed, const char* name);
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,4 @@
-// Pages for object records whose addresses are never reused (page_arena.h): a
+// Pages for object records whose addresses are not reused unless asked (page_arena.h): a
 // Windows body (VirtualAlloc) and a POSIX body (mmap).
 #include "page_arena.h"
 
@@ -74,6 +74,20 @@ void ArenaRelease(void* block, std::size_t bytes) {
     madvise(block, size, MADV_DONTNEED);
     mprotect(block, size, PROT_NONE);
 #endif
+}
+
+void* ArenaReacquire(void* block, std::size_t releasedBytes, std::size_t bytes) {
+    Region& r = TheRegion();
+    if (block == nullptr || bytes == 0) return nullptr;
+    const std::size_t size = RoundUp(bytes, r.page);
+    if (size > RoundUp(releasedBytes, r.page)) return nullptr;
+#ifdef _WIN32
+    if (VirtualAlloc(block, size, MEM_COMMIT, PAGE_READWRITE) == nullptr) return nullptr;
+#else
+    // Pages given back by madvise read as zeros again.
+    if (mprotect(block, size, PROT_READ | PROT_WRITE) != 0) return nullptr;
+#endif
+    return block;
 }
 
 }  // namespace simhost

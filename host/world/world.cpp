@@ -46,6 +46,13 @@ struct WorldState {
     std::vector<OBJHANDLE> vessels;   // the live vessels, in the order of `live`
     OBJHANDLE focus = nullptr;
     std::function<void(OBJHANDLE)> onVesselDeleted;
+    // Released records, by address and size: where simCreateVesselAt may place a
+    // new vessel.
+    std::vector<std::pair<OBJHANDLE, std::size_t>> released;
+    // Where MakeObject places its next record, and how much the place holds
+    // (simCreateVesselAt); null: in fresh pages.
+    OBJHANDLE placeAt = nullptr;
+    std::size_t placeBytes = 0;
 };
 
 WorldState& World() {
@@ -82,6 +89,7 @@ void Release(OBJHANDLE hObj) {
     if (w.focus == hObj) w.focus = nullptr;
     ObjectRecord* rec = RecordOf(hObj);
     rec->magic = 0;
+    w.released.emplace_back(hObj, rec->bytes);
     ArenaRelease(rec, rec->bytes);
 }
 
@@ -111,8 +119,16 @@ OBJHANDLE MakeObject(int objectType, const std::string& name) {
     std::size_t vesselOffset = VesselOffset();
     std::size_t nameOffset = vesselOffset + sizeof(VESSEL);
     std::size_t bytes = nameOffset + name.size() + 1;
-    char* block = static_cast<char*>(ArenaAcquire(bytes));
+    WorldState& w = World();
+    // A place asked for serves this record alone, not those its creation makes.
+    const OBJHANDLE place = w.placeAt;
+    w.placeAt = nullptr;
+    char* block = static_cast<char*>(place != nullptr ? ArenaReacquire(place, w.placeBytes, bytes) : ArenaAcquire(bytes));
     if (block == nullptr) return nullptr;
+    if (place != nullptr) {
+        auto at = std::find_if(w.released.begin(), w.released.end(), [&](const auto& r) { return r.first == place; });
+        if (at != w.released.end()) w.released.erase(at);
+    }
 
     auto* rec = new (block) ObjectRecord{kRecordMagic, objectType, bytes, nullptr, block + nameOffset};
     std::memcpy(rec->name, name.c_str(), name.size() + 1);
@@ -153,6 +169,22 @@ extern "C" OBJHANDLE simCreateObject(int objectType, const char* name) {
 
 extern "C" OBJHANDLE simCreateVessel(const char* name) {
     return CreateVessel(name != nullptr ? name : "", "", nullptr);
+}
+
+extern "C" OBJHANDLE simCreateVesselAt(OBJHANDLE departed, const char* name) {
+    WorldState& w = World();
+    auto at = std::find_if(w.released.begin(), w.released.end(), [&](const auto& r) { return r.first == departed; });
+    if (departed == nullptr || at == w.released.end()) return nullptr;
+    w.placeAt = at->first;
+    w.placeBytes = at->second;
+    try {
+        const OBJHANDLE h = CreateVessel(name != nullptr ? name : "", "", nullptr);
+        w.placeAt = nullptr;
+        return h;
+    } catch (...) {
+        w.placeAt = nullptr;
+        throw;
+    }
 }
 
 extern "C" bool simDeleteObject(OBJHANDLE hObj) {

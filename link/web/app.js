@@ -59,7 +59,7 @@ let sorted = [];                   // every record, by vessel, module, name
 let shown = [];                    // the records the filters let through, in that order
 let orderDirty = true, filterDirty = true, drawDirty = true, plotDirty = false;
 let selected = null;               // key of the selected row
-let editing = null;                // {key, row, read} while an editor is open
+let editing = null;                // {key, row, inputs} while an editor is open
 let frozen = false, pending = null;
 let paused = false, online = false, simTime = 0, frame = 0;
 const plotted = [];                // keys, in the order added
@@ -71,7 +71,7 @@ const filters = { q: "", vessel: "", module: "", name: "", type: "", value: "" }
 let hideLink = true, tab = "log";
 // What the page did, for its tests and its benchmark (bench/page_bench.js).
 const stats = window.__linkStats = { snapshots: 0, events: 0, changed: 0, added: 0, removed: 0, lastFrame: 0,
-                                     handleMs: 0, maxHandleMs: 0, frames: 0, drawMs: 0, maxDrawMs: 0 };
+                                     handleMs: 0, maxHandleMs: 0, frames: 0, drawMs: 0, maxDrawMs: 0, plotPoints: 0 };
 
 // ---------------------------------------------------------------------------------------------
 // The model.
@@ -106,9 +106,11 @@ function samples(v) {
   }
 }
 
+// A variable as the page keeps it: v as the link sent it, its texts made when first drawn
+// (text, lower: null until then), when it last changed (changedAt, for the flash, and mark:
+// "", "edited" or "refused"), since when v holds (since, simulation time) and its history.
 function record(v, t) {
-  const rec = { key: keyOf(v), v, text: null, lower: null, changedAt: -1e9, mark: "", ring: null, since: t };
-  return rec;
+  return { key: keyOf(v), v, text: null, lower: null, changedAt: -1e9, mark: "", ring: null, since: t };
 }
 function describe(rec) {
   if (rec.text === null) {
@@ -513,6 +515,7 @@ function drawPlot() {
     return;
   }
   const { data, labels, recs } = plotData();
+  stats.plotPoints = data[0].length;
   const keys = labels.join("\u0001");
   if (!chart || keys !== chartKeys || typeof uPlot === "undefined") {
     if (chart) chart.destroy();

@@ -128,26 +128,25 @@ def cmd_watch(link, a):
     seen = 0
     for kind, ev in link.events(hz=a.hz, **filters(a)):
         t = "%.3f" % ev["time"]
+        lines = []
         if kind == "snapshot":
-            out("%s snapshot frame %d%s: %d variables" % (t, ev["frame"], " (paused)" if ev["paused"] else "",
-                                                           len(ev["variables"])))
-            for v in ev["variables"]:
-                out("%s = %s" % (t, line(v)))
+            lines.append("%s snapshot frame %d%s: %d variables" % (t, ev["frame"], " (paused)" if ev["paused"] else "",
+                                                                len(ev["variables"])))
+            lines += ["%s = %s" % (t, line(v)) for v in ev["variables"]]
         elif kind == "changes":
-            for v in ev.get("added", []):
-                out("%s + %s" % (t, line(v)))
-            for v in ev.get("changed", []):
-                out("%s ~ %s" % (t, line(v)))
-            for r in ev.get("removed", []):
-                out("%s - %s %s %s" % (t, vessel_shown(r["vessel"]), r["module"], r["name"]))
+            lines += ["%s + %s" % (t, line(v)) for v in ev.get("added", [])]
+            lines += ["%s ~ %s" % (t, line(v)) for v in ev.get("changed", [])]
+            lines += ["%s - %s %s %s" % (t, vessel_shown(r["vessel"]), r["module"], r["name"]) for r in ev.get("removed", [])]
             if a.log:
-                for e in ev.get("log", []):
-                    out("%s log %s %s %s %s %s %s" % (t, e["kind"], e["requester"], e["module"], e["variable"],
-                                                     e["vessel"], "ok" if e["success"] else "failed"))
-            for e in ev.get("edits", []):
-                out("%s edit %s %s %s %s" % (t, e["what"], vessel_shown(e["vessel"]) if isinstance(e["vessel"], dict)
-                                            else e["vessel"], e["module"], e["name"]))
-        seen += 1
+                lines += ["%s log %s %s %s %s %s %s" % (t, e["kind"], e["requester"], e["module"], e["variable"],
+                                                        e["vessel"], "ok" if e["success"] else "failed")
+                          for e in ev.get("log", [])]
+            lines += ["%s edit %s %s %s %s" % (t, e["what"], vessel_shown(e["vessel"]) if isinstance(e["vessel"], dict)
+                                               else e["vessel"], e["module"], e["name"]) for e in ev.get("edits", [])]
+        for text in lines:
+            out(text)
+        # The link sends an event at the stream's rate even when nothing changed: those do not count.
+        seen += 1 if lines else 0
         if a.count and seen >= a.count:
             return
 
@@ -188,7 +187,8 @@ def parser():
     common = argparse.ArgumentParser(add_help=False)
     common.add_argument("--port", type=int, default=int(os.environ.get("VARNEX_LINK_PORT") or DEFAULT_PORT),
                         help="the link's port (default $VARNEX_LINK_PORT, else %d)" % DEFAULT_PORT)
-    common.add_argument("--host", default="127.0.0.1", help="127.0.0.1 (default), localhost or ::1")
+    common.add_argument("--host", default="127.0.0.1",
+                        help="127.0.0.1 (default) or localhost: the link serves on 127.0.0.1 only")
     common.add_argument("--token", help="the token for edits (default $VARNEX_LINK_TOKEN, else the token file)")
     common.add_argument("--log-dir", help="the folder of the simulator's log, where VarnexLink.token is "
                                           "(default the current folder)")
@@ -222,7 +222,8 @@ def parser():
     filt(sp)
     sp.add_argument("--hz", type=float, default=20, help="events a second at most (default 20)")
     sp.add_argument("--log", action="store_true", help="print new entries of the activity log too")
-    sp.add_argument("--count", type=int, default=0, help="stop after this many events (default: never)")
+    sp.add_argument("--count", type=int, default=0,
+                    help="stop after this many events that printed something (default: never)")
     sp.set_defaults(run=cmd_watch)
     sp = sub.add_parser("export", parents=[common], help="writes the variables with their types as JSON or CSV")
     filt(sp)

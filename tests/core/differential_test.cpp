@@ -88,7 +88,18 @@ public:
             }
             return true;
         }
-        if (kind < 5) {
+        if (kind < 6 && !stale_.empty()) {
+            // A new vessel where a deleted object was (once per address).
+            const std::size_t at = Pick(stale_.size());
+            OBJHANDLE v = simCreateVesselAt(stale_[at], NextName().c_str());
+            if (v != nullptr) {
+                stale_.erase(stale_.begin() + static_cast<std::ptrdiff_t>(at));
+                vessels_.push_back(v);
+            }
+            *what = "new vessel at a departed address";
+            return true;
+        }
+        if (kind < 7) {
             OBJHANDLE o = simCreateObject(OBJTP_GENERIC, "debris");
             if (Pick(2)) {
                 simDeleteObject(o);
@@ -150,11 +161,12 @@ private:
     std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
     template <typename T> const T& Any(const std::vector<T>& v) { return v[Pick(v.size())]; }
 
-    void NewVessel() {
+    std::string NextName() {
         std::string name = "V" + std::to_string(counter_++);
         if (counter_ % 5 == 0) name += kSep + "x";   // a name holding the separator
-        vessels_.push_back(simCreateVessel(name.c_str()));
+        return name;
     }
+    void NewVessel() { vessels_.push_back(simCreateVessel(NextName().c_str())); }
 
     OBJHANDLE AnyHandle(int liveShare) {
         int k = static_cast<int>(Pick(100));

@@ -145,8 +145,8 @@ TEST(DepartedVessels, AHandleFoundLiveAgainIsNoLongerPassedOver) {
     ASSERT_TRUE(VnxPut_VxStruct_v1("P", "s", reinterpret_cast<VxStruct*>(&payload), back));
     const int one = 1;
     ASSERT_TRUE(VnxPut_int_v1("Z", "z", &one, other));
-    std::vector<OBJHANDLE>& gone = State().enumeration.goneVessels;
-    gone.assign(1, back);
+    State().enumeration.NoteDeparted(back);
+    const std::vector<OBJHANDLE>& gone = State().enumeration.DepartedVessels();
     auto find = [](int index) {
         char type, mod[16], var[16];
         unsigned ms = sizeof mod, vs = sizeof var;

@@ -63,6 +63,34 @@ TEST(World, DeletedAddressesAreNeverReused) {
     }
 }
 
+// The aid that places a new vessel where a deleted object was, as the simulator
+// may: only a deleted object's address, only once, and the vessel there is a
+// vessel like any other (its own name, its interface, deletable again).
+TEST(World, ANewVesselAtADeletedObjectsAddress) {
+    OBJHANDLE live = simCreateVessel("Live"), first = simCreateVessel("Alpha");
+    OBJHANDLE planet = simCreateObject(OBJTP_PLANET, "P");
+    ASSERT_TRUE(simDeleteObject(first));
+    ASSERT_TRUE(simDeleteObject(planet));
+    const std::string tooLong(64 * 1024, 'n');
+    struct Case { OBJHANDLE at; const char* name; const char* why; };
+    for (const Case& c : {Case{live, "x", "a live vessel"}, Case{nullptr, "x", "no handle"},
+                          Case{first, tooLong.c_str(), "a name that does not fit"}})
+        EXPECT_EQ(simCreateVesselAt(c.at, c.name), nullptr) << c.why;
+    OBJHANDLE second = simCreateVesselAt(first, "Bravo");
+    ASSERT_EQ(second, first) << "the departed vessel's handle names the new one";
+    EXPECT_EQ(simCreateVesselAt(first, "Charlie"), nullptr) << "the address is taken again";
+    EXPECT_EQ(oapiGetObjectType(second), OBJTP_VESSEL);
+    EXPECT_STREQ(oapiGetVesselInterface(second)->GetName(), "Bravo");
+    EXPECT_EQ(oapiGetVesselInterface(second)->GetHandle(), first);
+    OBJHANDLE third = simCreateVesselAt(planet, "Delta");
+    EXPECT_EQ(third, planet) << "any deleted object's address will do";
+    ASSERT_TRUE(simDeleteObject(second));
+    EXPECT_EQ(simCreateVesselAt(first, "Charlie"), first) << "deleted again, free again";
+    EXPECT_TRUE(simDeleteObject(first));
+    EXPECT_TRUE(simDeleteObject(third));
+    simDeleteObject(live);
+}
+
 TEST(World, DeletionListenerSeesTheVesselStillValid) {
     OBJHANDLE seen = nullptr;
     std::string name;

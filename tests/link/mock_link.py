@@ -10,7 +10,8 @@ client) runs against the real plug-in in varx-host.
 Invariants kept as the real server keeps them:
 - names travel as strings whose code points are the bytes (U+0000..U+00FF);
 - an event stream starts with a whole snapshot, then carries the changes since the
-  last event, merged per client (latest value wins), at the client's own rate;
+  last event, merged per client (latest value wins), at the client's own rate, an
+  event at every tick even when nothing changed;
 - edits need the token; nothing changes on a refused request.
 
 The server also serves the page's files as the plug-in does, from the table the plug-in
@@ -148,8 +149,8 @@ class World:
 
 def decode_segment(s):
     text = urllib.parse.unquote(s, encoding="utf-8", errors="strict")
-    if any(ord(ch) > 0xFF for ch in text):
-        raise ValueError("a name has a character above U+00FF")
+    if not text or any(ord(ch) > 0xFF or ord(ch) == 0 for ch in text):
+        raise ValueError("a name segment is empty or not percent-encoded UTF-8 of code points from U+0001 to U+00FF")
     return text
 
 
@@ -165,11 +166,13 @@ def check_value(typ, value):
           "double": lambda: num(value),
           "vector": lambda: isinstance(value, list) and len(value) == 3 and all(num(x) for x in value),
           "matrix3": lambda: rows(3), "matrix4": lambda: rows(4),
-          "handle": lambda: value is None or (isinstance(value, dict) and isinstance(value.get("name"), str)),
+          "handle": lambda: isinstance(value, dict) and isinstance(value.get("name"), str),
           "text": lambda: isinstance(value, str) and all(ord(c) <= 0xFF for c in value)}.get(typ)
     if ok is None:
         raise ValueError("structure addresses cannot be edited" if typ in ("struct", "oldstruct")
                          else "unknown type")
+    if typ == "handle" and value is None:
+        raise ValueError("the core stores no null handle (DELETE removes the variable)")
     if not ok():
         raise ValueError("the value is not a " + typ)
 
@@ -275,6 +278,8 @@ class Handler(BaseHTTPRequestHandler):
             if method == "DELETE":
                 if key not in w.vars:
                     return self.send_json(404, {"error": "no such variable"})
+                if w.vars[key]["type"] in ("struct", "oldstruct"):
+                    return self.send_json(409, {"error": "the core deletes no structure"})
                 v = w.vars.pop(key)
                 w.order.remove(key)
                 for c in w.clients:
@@ -288,12 +293,14 @@ class Handler(BaseHTTPRequestHandler):
                 check_value(typ, value)
             except (ValueError, KeyError, TypeError) as e:
                 return self.send_json(400, {"error": str(e) or "malformed JSON"})
+            if "\xba" in module or "\xba" in name:
+                return self.send_json(409, {"error": "the core refused the edit"})
             if key in w.vars and w.vars[key]["type"] != typ:
                 return self.send_json(409, {"error": "the variable is a " + w.vars[key]["type"]})
             if typ == "handle" and value is not None:
                 target = self.find_vessel(value["name"])
                 if target is None:
-                    return self.send_json(400, {"error": "no object named " + value["name"]})
+                    return self.send_json(404, {"error": "no object named " + value["name"]})
                 value = dict(target)
             return self.send_json(200, w.put(key, vessel, typ, value))
 
@@ -301,12 +308,15 @@ class Handler(BaseHTTPRequestHandler):
         w = self.world
         hz = float(query.get("hz", 20))
         client = {"added": {}, "changed": {}, "removed": {}, "log": [], "edits": []}
+        with w.lock:
+            if len(w.clients) >= 4:
+                return self.send_json(503, {"error": "too many event streams"})
+            w.clients.append(client)
         self.send_response(200)
         self.send_header("Content-Type", "text/event-stream")
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
         with w.lock:
-            w.clients.append(client)
             first = w.snapshot()
         first["variables"] = [v for v in first["variables"] if matches(v, query)]
         try:
@@ -323,11 +333,8 @@ class Handler(BaseHTTPRequestHandler):
                           "removed": list(client["removed"].values()),
                           "log": client["log"], "edits": client["edits"]}
                     w.published += len(ev["changed"])
-                    if ev["added"] or ev["changed"] or ev["removed"] or ev["log"] or ev["edits"]:
-                        w.events += 1
+                    w.events += 1
                     client.update(added={}, changed={}, removed={}, log=[], edits=[])
-                if not (ev["added"] or ev["changed"] or ev["removed"] or ev["log"] or ev["edits"]):
-                    continue
                 self.wfile.write(b"event: changes\ndata: " + json.dumps(ev, ensure_ascii=False).encode() + b"\n\n")
                 self.wfile.flush()
         except (BrokenPipeError, ConnectionResetError):

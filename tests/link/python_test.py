@@ -221,6 +221,11 @@ class Refusals(unittest.TestCase):
              {404}),
             ("the null handle", lambda: self.k.put(VESSEL, "PyRefused", "Other", None, type="handle"), {400}),
             ("no such vessel", lambda: self.k.get("NoSuchVessel", "PyRefused", "Level"), {404}),
+            ("a put on no such vessel", lambda: self.k.put("NoSuchVessel", "PyRefused", "Level", 2.0), {404}),
+            ("the core's separator byte in a name", lambda: self.k.put(VESSEL, "PyRefused", b"a\xbab", 1, type="int"),
+             {409}),
+            ("the separator in a module", lambda: self.k.put(VESSEL, b"PyRefused\xba", "Level", 1, type="int"), {409}),
+            ("an empty name", lambda: self.k.put(VESSEL, "PyRefused", "", 1, type="int"), {400}),
             ("no such variable", lambda: self.k.get(VESSEL, "PyRefused", "Nothing"), {404}),
             ("a deletion of nothing", lambda: self.k.delete(VESSEL, "PyRefused", "Nothing"), {404}),
             ("no link", lambda: Link(port=1, token="x").version(), {0}),
@@ -375,6 +380,11 @@ class CommandLine(unittest.TestCase):
         first = p.stdout.readline().decode()
         self.assertRegex(first, r"^\d+\.\d{3} snapshot frame \d+: 1 variables\n$")
         self.assertRegex(p.stdout.readline().decode(), r"^\d+\.\d{3} = GL-01 PyWatch Seen int 1\n$")
+        # Events with nothing in them come at the stream's rate: they are not counted.
+        quiet = k.events(module="PyWatch")
+        for _ in range(4):
+            next(quiet)
+        quiet.close()
         k.put(VESSEL, "PyWatch", "Seen", 2)
         rest = p.communicate(timeout=30)[0].decode()
         p.stdout.close()

@@ -18,6 +18,22 @@ void Deliver(const std::string& text, char* buffer, unsigned* size) {
     *size = static_cast<unsigned>(text.size() + 1);
 }
 
+// The handle and generation of a key's first piece; false when it is not one.
+bool ParseVesselPart(const std::string& part, OBJHANDLE* handle, unsigned* generation) {
+    const std::string text = part.substr(0, kWidth);
+    if (text.size() != static_cast<std::size_t>(kWidth) || text.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return false;
+    *generation = 0;
+    if (part.size() != text.size()) {
+        const std::string digits = part.substr(kWidth + 1);
+        if (part[kWidth] != 'g' || digits.size() != 8 || digits.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+            return false;
+        *generation = static_cast<unsigned>(std::strtoul(digits.c_str(), nullptr, 16));
+    }
+    *handle = reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(std::strtoull(text.c_str(), nullptr, 16)));
+    return true;
+}
+
 std::vector<std::string> SplitAll(const std::string& text) {
     std::vector<std::string> parts(1);
     for (char c : text) {
@@ -31,13 +47,39 @@ std::vector<std::string> SplitAll(const std::string& text) {
 
 ReferenceCore::ReferenceCore(std::function<int(OBJHANDLE)> objectType) : objectType_(std::move(objectType)) {}
 
+unsigned ReferenceCore::SightVessel(OBJHANDLE vessel) {
+    gone_.erase(vessel);
+    auto it = notes_.find(vessel);
+    if (it == notes_.end()) return 0;
+    const std::string name = oapiGetVesselInterface(vessel)->GetName();
+    if (name != it->second.name) {
+        it->second.name = name;
+        ++it->second.generation;
+    }
+    return it->second.generation;
+}
+
+unsigned ReferenceCore::CurrentGeneration(OBJHANDLE vessel) const {
+    auto it = notes_.find(vessel);
+    return it == notes_.end() ? 0 : it->second.generation;
+}
+
+void ReferenceCore::NoteFirstKey(const std::string& key) {
+    OBJHANDLE handle;
+    unsigned generation;
+    if (ParseVesselPart(SplitAll(key)[0], &handle, &generation) && notes_.count(handle) == 0)
+        notes_[handle] = {oapiGetVesselInterface(handle)->GetName(), generation};
+}
+
 std::string ReferenceCore::MakeKey(const char* module, const char* variable, OBJHANDLE vessel,
-                                   bool skipVesselTest) const {
+                                   bool skipVesselTest) {
     if (Null(module) || Null(variable)) return "";
     std::string m = module, v = variable;
     if (!skipVesselTest && objectType_(vessel) != 10) return "";
-    char text[32];
+    const unsigned generation = skipVesselTest ? 0 : SightVessel(vessel);
+    char text[48];
     std::snprintf(text, sizeof text, "%0*" PRIXPTR, kWidth, reinterpret_cast<std::uintptr_t>(vessel));
+    if (generation != 0) std::snprintf(text + kWidth, sizeof text - kWidth, "g%08X", generation);
     if (m.empty() || v.empty()) return "";
     if (m.find(kSep) != std::string::npos) return "";
     if (v.find(kSep) != std::string::npos) return "";
@@ -47,16 +89,15 @@ std::string ReferenceCore::MakeKey(const char* module, const char* variable, OBJ
 bool ReferenceCore::LogActivity(const std::string& requester, const char* kind, bool result, std::string key) {
     if (key.empty()) key = MakeKey("*", "*", nullptr, true);
     std::vector<std::string> parts = SplitAll(key);   // a key has three pieces
-    const std::string& handleText = parts[0];
-    if (handleText.size() != static_cast<std::size_t>(kWidth) ||
-        handleText.find_first_not_of("0123456789ABCDEF") != std::string::npos)
-        return false;
-    auto handle = reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(std::strtoull(handleText.c_str(), nullptr, 16)));
+    OBJHANDLE handle;
+    unsigned generation;
+    if (!ParseVesselPart(parts[0], &handle, &generation)) return false;
     std::string vessel;
     if (handle == nullptr) {
         vessel = "*";
     } else {
         if (objectType_(handle) != 10) return false;
+        SightVessel(handle);
         vessel = oapiGetVesselInterface(handle)->GetName();
     }
     Entry e;
@@ -146,10 +187,21 @@ restart:
     for (auto it = typeIndex_.begin(); it != typeIndex_.end(); ++it) {
         std::string key = it->first;
         std::vector<std::string> parts = SplitAll(key);
-        auto handle = reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(std::strtoull(parts[0].c_str(), nullptr, 16)));
-        if (objectType_(handle) == 0) {
-            if (it->second == 'x' || it->second == 'y') continue;   // stays; passed over uncounted
-            CheckHandleValue(key, handle);
+        OBJHANDLE handle;
+        unsigned generation;
+        if (!ParseVesselPart(parts[0], &handle, &generation)) return false;
+        // The key's vessel has gone: another vessel has been found there (a
+        // later generation), the walks know it gone, or the host does not know
+        // the handle.
+        const bool earlier = generation != CurrentGeneration(handle);
+        if (earlier || gone_.count(handle) != 0 || objectType_(handle) == 0) {
+            if (it->second == 'x' || it->second == 'y') {   // stays; passed over uncounted
+                if (!earlier) gone_.insert(handle);
+                continue;
+            }
+            // Removed with no entry: no entry can name a vessel that has gone.
+            EraseTyped(key, it->second);
+            typeIndex_.erase(it);
             goto restart;
         }
         bool match = (std::strcmp(moduleFilter, "*") == 0 || parts[1] == moduleFilter) &&

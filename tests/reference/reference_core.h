@@ -5,6 +5,16 @@
 // enumeration that walks from the first key on every call and starts again after
 // every removal. It is slow on purpose; it is the yardstick the core's faster
 // structures are checked against.
+//
+// A vessel at a departed vessel's address: each vessel's name is noted with its
+// handle when its first key is stored; whenever the model finds a live vessel
+// at a noted handle under another name (a request's check, or a log entry's
+// naming of it), that handle's next generation starts, and keys carry their
+// generation after the vessel text ("g" and eight hexadecimal digits, none for
+// the first). Keys of an earlier generation than their handle's are a departed
+// vessel's, to the walk as to every request. A vessel the walk finds gone while
+// its structures stay is gone for the walks, which ask the host about it no more,
+// until a request or a log entry's naming finds its handle live again.
 #ifndef VARX_REFERENCE_CORE_H
 #define VARX_REFERENCE_CORE_H
 
@@ -12,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +75,12 @@ private:
         std::vector<std::string> fields;  // as recorded
     };
 
-    std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest) const;
+    std::string MakeKey(const char* module, const char* variable, OBJHANDLE vessel, bool skipVesselTest);
+    // The generation of the live vessel `vessel` (type 10): a new one when its name
+    // is not the noted one.
+    unsigned SightVessel(OBJHANDLE vessel);
+    unsigned CurrentGeneration(OBJHANDLE vessel) const;
+    void NoteFirstKey(const std::string& key);
     bool LogActivity(const std::string& requester, const char* kind, bool result, std::string key);
     bool ClearKeyForType(const std::string& requester, const std::string& key, char code);
     bool EraseTyped(const std::string& key, char code);
@@ -82,6 +98,7 @@ private:
         if (!ClearKeyForType(module, key, code)) return false;
         typeIndex_[key] = code;
         store[key] = x;
+        NoteFirstKey(key);
         return LogActivity(module, "P", true, key);
     }
     template <typename T>
@@ -111,6 +128,12 @@ private:
     std::map<std::string, OBJHANDLE> handles_;
     std::map<std::string, char> typeIndex_;
     std::vector<Entry> log_;
+    struct VesselNote {
+        std::string name;
+        unsigned generation = 0;
+    };
+    std::map<OBJHANDLE, VesselNote> notes_;
+    std::set<OBJHANDLE> gone_;
 };
 
 }  // namespace reference

@@ -65,8 +65,7 @@ test("a token in the address is taken, and taken out of the address", async ({ p
   await expect.poll(() => page.evaluate(() => window.__linkStats.snapshots)).toBeGreaterThan(0);
   expect(page.url()).not.toContain("token");
   expect(page.url()).toContain("module=Test");
-  await page.fill("input[data-filter=name]", "Given");
-  const r = h.row(page, "Test", "Given");
+  const r = await h.only(page, "Test", "Given");
   await h.edit(page, r, ["5"]);
   await expect(r.locator(".c-value")).toHaveText("5");
   await expect(page.locator("#token-dialog")).toBeHidden();
@@ -85,3 +84,17 @@ test("a deletion from the keyboard", async ({ page }) => {
   expect((await h.api("GET", h.varPath(h.VESSEL, "Test", "Doomed"), undefined, false)).status).toBe(404);
 });
 
+
+test("names of any byte are shown, escaped where unprintable, and edited", async ({ page }) => {
+  // Bytes as the wire carries them: code points U+0001..U+00FF; '/', '%' and '?' travel in a path.
+  const module = "Mod/\u00e9%", name = "a b/\u00bb?\u0001";
+  await h.put(module, name, "int", 1);
+  await h.open(page);
+  await page.fill("input[data-filter=module]", "Mod/");
+  await expect.poll(async () => (await h.shownRows(page)).map(r => [r.module, r.name]))
+    .toEqual([["Mod/\u00e9%", "a b/\u00bb?\\x01"]]);
+  const r = page.locator(".row:not([hidden])").first();
+  await h.edit(page, r, ["2"]);
+  await expect(r.locator(".c-value")).toHaveText("2");
+  expect((await h.stored(module, name)).value).toBe(2);
+});

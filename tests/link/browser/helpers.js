@@ -12,7 +12,8 @@ async function api(method, rel, body, auth = true) {
   const headers = {};
   if (auth) headers.Authorization = "Bearer " + token();
   if (body !== undefined) headers["Content-Type"] = "application/json";
-  const res = await fetch(url() + rel, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
+  const res = await fetch(url() + rel, { method, headers, body: body === undefined ? undefined : JSON.stringify(body),
+                                        signal: AbortSignal.timeout(10000) });
   return { status: res.status, body: await res.json().catch(() => null) };
 }
 async function put(module, name, type, value, vessel = VESSEL) {
@@ -36,9 +37,14 @@ async function open(page, query = "", { withToken = true } = {}) {
   await expect.poll(() => page.evaluate(() => window.__linkStats.snapshots)).toBeGreaterThan(0);
 }
 // Shows only MODULE's NAME (column filters) and returns its row.
+// The rows are laid out again at the next display frame: until then a row in sight may be
+// one that the filter is about to take away, so this waits for the filtered rows.
 async function only(page, module, name) {
   await page.fill("input[data-filter=module]", module);
   await page.fill("input[data-filter=name]", name);
+  const m = module.toLowerCase(), n = name.toLowerCase();
+  await expect.poll(async () => (await shownRows(page)).every(r =>
+    r.module.toLowerCase().includes(m) && r.name.toLowerCase().includes(n))).toBe(true);
   return row(page, module, name);
 }
 function row(page, module, name) {

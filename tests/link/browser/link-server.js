@@ -21,6 +21,16 @@ function command(kind, dir, paused) {
   return [host, ["--link-port", "0", "--log", path.join(dir, "Orbiter.log"), "--out", dir, "--serve", script]];
 }
 
+// Ends the server: SIGTERM, and SIGKILL when it has not ended 15 s later.
+function stop(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise(done => {
+    const kill = setTimeout(() => child.kill("SIGKILL"), 15000);
+    child.once("exit", () => { clearTimeout(kill); done(); });
+    child.kill("SIGTERM");
+  });
+}
+
 // Resolves to {url, port, token, dir, stop()} once the link serves.
 function start(options = {}) {
   const kind = options.kind || process.env.LINK_SERVER || "mock";
@@ -41,7 +51,7 @@ function start(options = {}) {
       const token = fs.readFileSync(path.join(dir, "VarnexLink.token"), "ascii").trim();
       resolve({
         kind, url: m[1], port: Number(m[2]), token, dir, pid: child.pid,
-        stop: () => new Promise(done => { child.once("exit", () => done()); child.kill("SIGTERM"); }),
+        stop: () => stop(child),
       });
     });
   });

@@ -65,9 +65,7 @@ test("a paused simulation is shown, and its edits refused", async ({ page }) => 
     await page.goto(link.url);
     await expect(page.locator("#status")).toHaveAttribute("data-state", "paused");
     await expect(page.locator("#status")).toHaveText("simulation paused");
-    await page.fill("input[data-filter=module]", int.module);
-    await page.fill("input[data-filter=name]", int.name);
-    const r = h.row(page, int.module, int.name).first();
+    const r = (await h.only(page, int.module, int.name)).first();
     await h.edit(page, r, [String(int.value + 1)]);
     await expect(page.locator("#toast")).toHaveText(/Refused \(409\): paused/);
     const after = await (await fetch(link.url + h.varPath(int.vessel.name, int.module, int.name))).json();

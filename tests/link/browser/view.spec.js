@@ -53,9 +53,7 @@ test("a value that changes flashes, and the flash fades", async ({ page }) => {
   await expect.poll(() => r.first().evaluate(el => el.style.backgroundColor)).toMatch(/^rgba\(/);
   // An edit made elsewhere (by a script) flashes too: it comes through the event stream.
   await h.put("Shown", "Level", "double", 3.75);
-  await page.fill("input[data-filter=module]", "Shown");
-  await page.fill("input[data-filter=name]", "Level");
-  const level = h.row(page, "Shown", "Level");
+  const level = await h.only(page, "Shown", "Level");
   await expect(level.locator(".c-value")).toHaveText("3.75");
   await expect(level).toHaveAttribute("data-flash", /changed|edited/);
   await expect(level).not.toHaveAttribute("data-flash", /.*/, { timeout: 5000 });   // faded
@@ -67,9 +65,7 @@ test("a plot of two numbers is drawn", async ({ page }) => {
   const r = await h.only(page, v.module, v.name);
   await r.first().locator(".c-plot").click();
   await expect(r.first().locator(".c-plot")).toHaveClass(/on/);
-  await page.fill("input[data-filter=module]", "Shown");
-  await page.fill("input[data-filter=name]", "Offset");
-  await h.row(page, "Shown", "Offset").locator(".c-plot").click();
+  await (await h.only(page, "Shown", "Offset")).locator(".c-plot").click();
   // One series for the double, three for the vector, in the chart and its legend.
   await expect(page.locator("#plot .u-legend .u-series")).toHaveCount(1 + 1 + 3);
   await expect(page.locator("#plot-series button")).toHaveCount(2);
@@ -81,9 +77,9 @@ test("a plot of two numbers is drawn", async ({ page }) => {
     return n;
   })).toBeGreaterThan(20);
   // Its history grows with the simulation.
-  const points = () => page.evaluate(() => document.querySelector("#plot .u-over") !== null &&
-    window.__linkStats && document.querySelectorAll("#plot canvas").length);
-  expect(await points()).toBe(1);
+  const points = () => page.evaluate(() => window.__linkStats.plotPoints);
+  const before = await points();
+  await expect.poll(points).toBeGreaterThan(before);
   await page.locator("#plot-series button").first().click();
   await expect(page.locator("#plot .u-legend .u-series")).toHaveCount(1 + 3);
 });
