@@ -164,6 +164,8 @@ struct RefusalCase {
     bool pause;   // else stop
     Engine::Outcome outcome;
 };
+// A case prints as its name (CTest's list of tests shows it, not its bytes).
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class EngineRefusalTest : public EngineTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -262,6 +264,7 @@ struct DiffCase {
     std::vector<FakeSource::Var> before, after;
     std::vector<std::string> added, changed, removed;   // variable names (with vessel number when not 1)
 };
+void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Label(const Snapshot& s, const vlink::Variable& v) {
     const std::uintptr_t h = s.vessels[v.vessel].handle;
@@ -375,6 +378,7 @@ struct MergeCase {
     std::map<std::string, double> added, changed;
     std::vector<std::string> removed;
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 class MergeTest : public EngineTest, public ::testing::WithParamInterface<MergeCase> {};
 
