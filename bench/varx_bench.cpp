@@ -328,7 +328,8 @@ BENCHMARK(BM_MemoryPerLogEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
 // ---- The live link ---------------------------------------------------------------------
 // The link's work on the simulation thread, through the real core: n doubles
 // as BM_FindAll has them, 1% of them changed by their module before each frame
-// (not timed: that is the module's work).
+// (timed with it: the Windows harness cannot pause its clock, and 100 puts are
+// a few microseconds).
 struct LinkStore {
     Fleet fleet;
     CoreLibrary core;   // the publishing module's binding
@@ -368,10 +369,8 @@ void BM_LinkSnapshot(benchmark::State& state) {
     double t = 0;
     engine.Step(t, now, store.link);   // the first snapshot: the link's reads are logged once
     for (auto _ : state) {
-        state.PauseTiming();
-        store.ChangeOnePercent();
+        store.ChangeOnePercent();   // timed too: 100 puts, a few microseconds
         now += std::chrono::seconds(1);
-        state.ResumeTiming();
         engine.Step(t += 1, now, store.link);
     }
     const auto frame = engine.Latest();
@@ -381,6 +380,29 @@ void BM_LinkSnapshot(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * store.n);
 }
 BENCHMARK(BM_LinkSnapshot)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor under BM_LinkSnapshot: the same enumeration with a get of each
+// variable it delivers (every key once, as a snapshot reads them, where
+// BM_Get reads 64 keys over and over), into buffers and nothing more.
+void BM_FindGetAll(benchmark::State& state) {
+    LinkStore store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        store.ChangeOnePercent();
+        int found = 0;
+        for (int index = 0;; ++index) {
+            char type, mod[256], var[256];
+            unsigned ms = sizeof mod, vs = sizeof var;
+            OBJHANDLE where;
+            if (!store.core.VnxFind_v1(&type, mod, &ms, var, &vs, &where, &index, "VarnexLink", "*", "*", nullptr,
+                                       false))
+                break;
+            double value;
+            found += store.core.VnxGet_double_v1("VarnexLink", mod, var, &value, where);
+        }
+        if (found != store.n) state.SkipWithError("enumeration incomplete");
+    }
+}
+BENCHMARK(BM_FindGetAll)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A step with no client connected: the link's whole cost in every frame then.
 void BM_LinkStepNoClient(benchmark::State& state) {
@@ -393,8 +415,7 @@ void BM_LinkStepNoClient(benchmark::State& state) {
 BENCHMARK(BM_LinkStepNoClient);
 
 // The simulation thread's cost a frame, averaged over frames, at 60 frames a
-// second with a stream at 20 Hz: frame_share is that cost over a 60 Hz frame
-// (1/60 s).
+// second with a stream at 20 Hz (the target: 5% of 1/60 s, 833 us).
 void BM_LinkStream20Hz(benchmark::State& state) {
     LinkStore store(static_cast<int>(state.range(0)));
     vlink::Engine engine;
@@ -405,14 +426,10 @@ void BM_LinkStream20Hz(benchmark::State& state) {
     engine.Step(t, now, store.link);
     const auto frame = std::chrono::microseconds(16667);
     for (auto _ : state) {
-        state.PauseTiming();
-        store.ChangeOnePercent();
+        store.ChangeOnePercent();   // timed too: 100 puts, a few microseconds
         now += frame;
-        state.ResumeTiming();
         engine.Step(t += 1.0 / 60, now, store.link);
     }
-    state.counters["frame_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (1.0 / 60), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LinkStream20Hz)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 set(VARX_DELIVERED
   "Varx2|Modules/Varx2.dll|Varnex core: a shared store of typed variables for add-on modules"
   "VarnexMFD|Modules/Plugin/VarnexMFD.dll|Varnex monitor: an MFD mode listing the shared variables and their activity"
+  "VarnexLink|Modules/Plugin/VarnexLink.dll|Varnex live link: the shared variables served on this machine, with an inspector page"
 )
 set(VARX_PRODUCT_NAME "Varnex")
 # The copyright line is the licence's, so that the two never differ.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace vlink {
 
@@ -18,15 +19,13 @@ bool Delivered(varx::TextRead read) { return read == varx::TextRead::kDone || re
 
 template <typename T>
 void StoreBytes(Value* out, const T& value) {
-    static_assert(sizeof(T) <= sizeof out->bytes, "a value fits");
-    std::memcpy(out->bytes, &value, sizeof value);
-    out->size = static_cast<std::uint8_t>(sizeof value);
+    std::memcpy(out->Resize(sizeof value), &value, sizeof value);
 }
 
 template <typename T>
 T Load(const Value& v) {
     T value{};
-    std::memcpy(&value, v.bytes, sizeof value);
+    if (v.size() == sizeof value) std::memcpy(&value, v.Bytes(), sizeof value);
     return value;
 }
 
@@ -112,22 +111,33 @@ void CoreAccess::ReadValue(char type, const char* m, const char* n, OBJHANDLE ve
 void CoreAccess::Read(Snapshot* into) {
     if (core_.VnxFind_v1 == nullptr) return;
     const varx::FaultGuardScope guard;
-    varx::TextRoom<2> room;
-    std::array<std::string_view, 2> names;
+    // Names up to 255 bytes come in one call; a longer one is asked for again
+    // with room of its reported size.
+    char module[256], name[256];
+    std::vector<char> longModule, longName;
     OBJHANDLE lastVessel = nullptr;
     std::uint32_t lastIndex = 0;
     for (int index = 0;; ++index) {
         char type = 0;
         OBJHANDLE vessel = nullptr;
-        const bool found = Delivered(varx::ReadTexts(
-            room, &names,
-            [&](char** b, unsigned* s) {
-                return core_.VnxFind_v1(&type, b[0], &s[0], b[1], &s[1], &vessel, &index, kRequester, "*", "*",
-                                        nullptr, false);
-            },
-            [] {}));
-        if (!found) break;
-        Variable v;
+        unsigned ms = sizeof module, ns = sizeof name;
+        if (!core_.VnxFind_v1(&type, module, &ms, name, &ns, &vessel, &index, kRequester, "*", "*", nullptr, false))
+            break;
+        const char* m = module;
+        const char* n = name;
+        if (ms > sizeof module || ns > sizeof name) {
+            longModule.assign(ms, '\0');
+            longName.assign(ns, '\0');
+            unsigned ms2 = ms, ns2 = ns;
+            if (!core_.VnxFind_v1(&type, longModule.data(), &ms2, longName.data(), &ns2, &vessel, &index, kRequester,
+                                  "*", "*", nullptr, false) ||
+                ms2 > ms || ns2 > ns)
+                continue;   // changed between the calls: passed over this once
+            m = longModule.data();
+            n = longName.data();
+            ms = ms2;
+            ns = ns2;
+        }
         if (into->vessels.empty() || vessel != lastVessel) {
             std::uint32_t i = 0;
             while (i < into->vessels.size() && into->vessels[i].handle != reinterpret_cast<std::uintptr_t>(vessel)) ++i;
@@ -135,11 +145,12 @@ void CoreAccess::Read(Snapshot* into) {
             lastVessel = vessel;
             lastIndex = i;
         }
+        into->variables.emplace_back();
+        Variable& v = into->variables.back();
         v.vessel = lastIndex;
-        v.module.assign(names[0].data(), names[0].size());
-        v.name.assign(names[1].data(), names[1].size());
-        ReadValue(type, v.module.c_str(), v.name.c_str(), vessel, &v.value);
-        into->variables.push_back(std::move(v));
+        v.module.assign(m, ms - 1);   // a size counts the terminator
+        v.name.assign(n, ns - 1);
+        ReadValue(type, m, n, vessel, &v.value);
     }
 }
 

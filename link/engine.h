@@ -43,17 +43,24 @@ using Clock = std::chrono::steady_clock;
 
 // A stored value: its type code (VNX_TYPE_*), its bytes as the core hands them
 // out (int, bool, double, vector, matrix, handle or structure address), and for
-// a text its bytes, for a handle its object's name.
+// a text its bytes, for a handle its object's name. Compact, since a snapshot
+// holds thousands: the bytes of an int, a double or an address stay inline.
 struct Value {
+    Value() {}
     char type = 0;
-    std::uint8_t size = 0;     // bytes used of `bytes`
     bool named = false;        // a handle whose object's name was read
-    unsigned char bytes[128] = {};
+    std::string raw;           // the value's bytes (a short one kept inline)
     std::string text;
 
+    std::size_t size() const { return raw.size(); }
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(raw.data()); }
+    // Room for n bytes of value, to be written.
+    unsigned char* Resize(std::size_t n) {
+        raw.resize(n);
+        return reinterpret_cast<unsigned char*>(&raw[0]);
+    }
     bool operator==(const Value& o) const {
-        return type == o.type && size == o.size && named == o.named && std::memcmp(bytes, o.bytes, size) == 0 &&
-               text == o.text;
+        return type == o.type && named == o.named && raw == o.raw && text == o.text;
     }
     bool operator!=(const Value& o) const { return !(*this == o); }
 };
@@ -65,6 +72,7 @@ struct Vessel {
 };
 
 struct Variable {
+    Variable() {}   // made in place by the thousand: nothing cleared that is not used
     std::uint32_t vessel = 0;   // index into Snapshot::vessels
     std::string module, name;
     Value value;

@@ -14,20 +14,19 @@ namespace {
 struct TypeName {
     char code;
     const char* word;
-    std::uint8_t size;   // bytes of the value in Value::bytes
 };
 // The runner's type words, by type code.
 const TypeName kTypes[] = {
-    {VNX_TYPE_INT, "int", sizeof(int)},
-    {VNX_TYPE_BOOL, "bool", sizeof(bool)},
-    {VNX_TYPE_DOUBLE, "double", sizeof(double)},
-    {VNX_TYPE_VECTOR3, "vector", 3 * sizeof(double)},
-    {VNX_TYPE_MATRIX3, "matrix3", 9 * sizeof(double)},
-    {VNX_TYPE_MATRIX4, "matrix4", 16 * sizeof(double)},
-    {VNX_TYPE_HANDLE, "handle", sizeof(void*)},
-    {VNX_TYPE_TEXT, "text", 0},
-    {VNX_TYPE_STRUCT, "struct", sizeof(void*)},
-    {VNX_TYPE_BASE, "oldstruct", sizeof(void*)},
+    {VNX_TYPE_INT, "int"},
+    {VNX_TYPE_BOOL, "bool"},
+    {VNX_TYPE_DOUBLE, "double"},
+    {VNX_TYPE_VECTOR3, "vector"},
+    {VNX_TYPE_MATRIX3, "matrix3"},
+    {VNX_TYPE_MATRIX4, "matrix4"},
+    {VNX_TYPE_HANDLE, "handle"},
+    {VNX_TYPE_TEXT, "text"},
+    {VNX_TYPE_STRUCT, "struct"},
+    {VNX_TYPE_BASE, "oldstruct"},
 };
 
 const TypeName* TypeOf(char code) {
@@ -57,14 +56,14 @@ bool DoubleFromJson(const Json& j, double* out) {
 }
 
 double DoubleAt(const Value& v, std::size_t i) {
-    double d;
-    std::memcpy(&d, v.bytes + i * sizeof d, sizeof d);
+    double d = 0;
+    if (v.size() >= (i + 1) * sizeof d) std::memcpy(&d, v.Bytes() + i * sizeof d, sizeof d);
     return d;
 }
 
 std::uintptr_t AddressOf(const Value& v) {
     std::uintptr_t a = 0;
-    std::memcpy(&a, v.bytes, sizeof(void*));
+    if (v.size() == sizeof a) std::memcpy(&a, v.Bytes(), sizeof a);
     return a;
 }
 
@@ -81,10 +80,11 @@ Json Rows(const Value& v, std::size_t n) {
 // `count` doubles of a flat array into out->bytes.
 bool Doubles(const Json& j, std::size_t count, Value* out) {
     if (!j.is_array() || j.size() != count) return false;
+    unsigned char* bytes = out->Resize(count * sizeof(double));
     for (std::size_t i = 0; i < count; ++i) {
         double d;
         if (!DoubleFromJson(j[i], &d)) return false;
-        std::memcpy(out->bytes + i * sizeof d, &d, sizeof d);
+        std::memcpy(bytes + i * sizeof d, &d, sizeof d);
     }
     return true;
 }
@@ -192,11 +192,11 @@ char TypeCode(std::string_view word) {
 Json ValueJson(const Value& v) {
     switch (v.type) {
     case VNX_TYPE_INT: {
-        int i;
-        std::memcpy(&i, v.bytes, sizeof i);
+        int i = 0;
+        if (v.size() == sizeof i) std::memcpy(&i, v.Bytes(), sizeof i);
         return i;
     }
-    case VNX_TYPE_BOOL: return v.bytes[0] != 0;
+    case VNX_TYPE_BOOL: return v.size() == 1 && v.Bytes()[0] != 0;
     case VNX_TYPE_DOUBLE: return DoubleJson(DoubleAt(v, 0));
     case VNX_TYPE_VECTOR3: return Json::array({DoubleJson(DoubleAt(v, 0)), DoubleJson(DoubleAt(v, 1)), DoubleJson(DoubleAt(v, 2))});
     case VNX_TYPE_MATRIX3: return Rows(v, 3);
@@ -260,7 +260,6 @@ bool ValueFromJson(char type, const Json& j, Value* out, std::string* why) {
     }
     *out = Value{};
     out->type = type;
-    out->size = t->size;
     const std::string word = t->word;
     auto wrong = [&](const char* expected) {
         *why = "a " + word + " value must be " + expected;
@@ -276,19 +275,19 @@ bool ValueFromJson(char type, const Json& j, Value* out, std::string* why) {
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
             return wrong("an integer of 32 bits");
         const int i = static_cast<int>(n);
-        std::memcpy(out->bytes, &i, sizeof i);
+        std::memcpy(out->Resize(sizeof i), &i, sizeof i);
         return true;
     }
     case VNX_TYPE_BOOL: {
         if (!j.is_boolean()) return wrong("true or false");
         const bool b = j.get<bool>();
-        std::memcpy(out->bytes, &b, sizeof b);
+        std::memcpy(out->Resize(sizeof b), &b, sizeof b);
         return true;
     }
     case VNX_TYPE_DOUBLE: {
         double d;
         if (!DoubleFromJson(j, &d)) return wrong("a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
-        std::memcpy(out->bytes, &d, sizeof d);
+        std::memcpy(out->Resize(sizeof d), &d, sizeof d);
         return true;
     }
     case VNX_TYPE_VECTOR3:

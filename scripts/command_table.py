@@ -8,9 +8,13 @@ Usage: command_table.py --runner VARX_HOST [--write README.md | --check README.m
 """
 
 import argparse
-import difflib
+import os
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True   # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_section  # noqa: E402
 
 BEGIN = "<!-- runner-commands:begin (varx-host --help-markdown; make command-table writes it) -->"
 END = "<!-- runner-commands:end -->"
@@ -23,14 +27,6 @@ def table(runner):
     return BEGIN + "\n" + run.stdout + END + "\n"
 
 
-def replace_section(readme_text, table_text):
-    start = readme_text.find(BEGIN)
-    stop = readme_text.find(END)
-    if start < 0 or stop < start or readme_text.find(BEGIN, start + 1) >= 0:
-        raise RuntimeError(f"the README has no single {BEGIN} ... {END} section")
-    return readme_text[:start] + table_text + readme_text[stop + len(END) + 1:]
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runner", required=True, help="the varx-host to ask")
@@ -39,27 +35,8 @@ def main():
     group.add_argument("--check", metavar="README", help="fail when the README's table is not the runner's")
     args = parser.parse_args()
 
-    wanted_table = table(args.runner)
-    if not args.write and not args.check:
-        sys.stdout.write(wanted_table)
-        return 0
-    path = args.write or args.check
-    with open(path) as f:
-        current = f.read()
-    wanted = replace_section(current, wanted_table)
-    if args.write:
-        if wanted != current:
-            with open(path, "w") as f:
-                f.write(wanted)
-        return 0
-    if wanted != current:
-        sys.stdout.writelines(difflib.unified_diff(current.splitlines(True), wanted.splitlines(True),
-                                                   path, "the runner's table"))
-        print(f"{path}: the table of commands is not the runner's; make command-table rewrites it")
-        return 1
-    print(f"{path}: the table of commands is the runner's")
-    return 0
-
+    return page_section.write_or_check(args, BEGIN, END, table(args.runner), "the table of commands",
+                                       "the runner's", "command-table")
 
 if __name__ == "__main__":
     try:

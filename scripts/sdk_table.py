@@ -19,7 +19,6 @@ Usage: sdk_table.py --build DIR [--write PAGE | --check PAGE]
 """
 
 import argparse
-import difflib
 import glob
 import os
 import subprocess
@@ -27,6 +26,7 @@ import sys
 
 sys.dont_write_bytecode = True   # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_section  # noqa: E402
 import sdk_ast  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -160,14 +160,6 @@ def markdown(table):
     return "\n".join(lines) + "\n"
 
 
-def replace_section(readme_text, table_text):
-    start = readme_text.find(BEGIN)
-    stop = readme_text.find(END)
-    if start < 0 or stop < start:
-        raise RuntimeError(f"the page has no {BEGIN} ... {END} section")
-    return readme_text[:start] + table_text + readme_text[stop + len(END) + 1:]
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", required=True, help="the Linux build folder (build)")
@@ -182,26 +174,8 @@ def main():
     exported, recorded = host_build(args.build)
     table = markdown(surface(decls, exported, recorded))
 
-    if not args.write and not args.check:
-        sys.stdout.write(table)
-        return 0
-    path = args.write or args.check
-    with open(path) as f:
-        current = f.read()
-    wanted = replace_section(current, table)
-    if args.write:
-        if wanted != current:
-            with open(path, "w") as f:
-                f.write(wanted)
-        return 0
-    if wanted != current:
-        sys.stdout.writelines(difflib.unified_diff(current.splitlines(True), wanted.splitlines(True),
-                                                   path, "the build's table"))
-        print(f"{path}: the SDK surface table is not this build's; make sdk-table rewrites it")
-        return 1
-    print(f"{path}: the SDK surface table is this build's")
-    return 0
-
+    return page_section.write_or_check(args, BEGIN, END, table, "the SDK surface table", "this build's",
+                                       "sdk-table")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -47,8 +47,7 @@ public:
             var.module = v.module;
             var.name = v.name;
             var.value.type = 'd';
-            var.value.size = sizeof(double);
-            std::memcpy(var.value.bytes, &v.value, sizeof v.value);
+            std::memcpy(var.value.Resize(sizeof v.value), &v.value, sizeof v.value);
             into->variables.push_back(var);
         }
     }
@@ -74,7 +73,7 @@ public:
 
 double ValueOf(const vlink::Variable& v) {
     double d;
-    std::memcpy(&d, v.value.bytes, sizeof d);
+    std::memcpy(&d, v.value.Bytes(), sizeof d);
     return d;
 }
 
@@ -165,6 +164,8 @@ struct RefusalCase {
     bool pause;   // else stop
     Engine::Outcome outcome;
 };
+// A case prints as its name (CTest's list of tests shows it, not its bytes).
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class EngineRefusalTest : public EngineTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -263,6 +264,7 @@ struct DiffCase {
     std::vector<FakeSource::Var> before, after;
     std::vector<std::string> added, changed, removed;   // variable names (with vessel number when not 1)
 };
+void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Label(const Snapshot& s, const vlink::Variable& v) {
     const std::uintptr_t h = s.vessels[v.vessel].handle;
@@ -327,7 +329,8 @@ TEST(ValueTest, ValuesCompareByTypeBytesAndText) {
     EXPECT_NE(a, b) << "a retyped variable changed";
     vlink::Value h1, h2;   // a handle whose object's name is known, then not
     h1.type = h2.type = 'o';
-    h1.size = h2.size = sizeof(void*);
+    h1.Resize(sizeof(void*));
+    h2.Resize(sizeof(void*));
     h1.named = true;
     h1.text = "GL-01";
     EXPECT_NE(h1, h2);
@@ -375,6 +378,7 @@ struct MergeCase {
     std::map<std::string, double> added, changed;
     std::vector<std::string> removed;
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 class MergeTest : public EngineTest, public ::testing::WithParamInterface<MergeCase> {};
 

@@ -195,6 +195,7 @@ class LinkTest(unittest.TestCase):
             ("GL-01", "ModA", "M4"): ("matrix4", [[1.0, 0, 0, 0], [0, 1.0, 0, 0], [0, 0, 1.0, 0], [0, 0, 0, 1.0]]),
             ("GL-01", "ModA", "Label"): ("text", "hello"),
             ("Probe \u00e9", "Mod/\u00e9", "a b/\u00bb"): ("text", "caf\u00e9"),
+            ("GL-01", "ModA", "L" * 300): ("int", 1),   # a name longer than a first read's room
         }
         for k, (type_, value) in expected.items():
             with self.subTest(variable=k):

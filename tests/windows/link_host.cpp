@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot load the link: %s\n", error.c_str());
         return 2;
     }
-    const int count = 7;
+    const int count = 7, one = 1;
     const bool flag = true;
     const double speed = 42.5;
     const VECTOR3 dir{{1, 2, 3}};
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
                   core.VnxPut_OBJHANDLE_v1("ModA", "Ref", &target, gl) &&
                   core.VnxPut_c_str_v1("ModA", "Label", "hello", gl) &&
                   core.VnxPut_VxStruct_v1("ModA", "Blob", reinterpret_cast<VxStruct*>(&blob), gl) &&
-                  core.VnxPut_c_str_v1("Mod/\xE9", "a b/\xBB", "caf\xE9", probe);
+                  core.VnxPut_c_str_v1("Mod/\xE9", "a b/\xBB", "caf\xE9", probe) &&
+                  core.VnxPut_int_v1("ModA", std::string(300, 'L').c_str(), &one, gl);
     if (!stored) {
         std::fprintf(stderr, "the core refused a put\n");
         return 2;
