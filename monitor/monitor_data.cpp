@@ -72,42 +72,15 @@ const char* GuardedVesselName(OBJHANDLE vessel) {
     return varx::GuardedAnswer([vessel] { return VmfdVesselName(vessel); }, static_cast<const char*>(nullptr));
 }
 
-// The answer of one question about a handle, kept for the next question about
-// the same handle.
-template <typename T>
-struct LastAnswer {
-    OBJHANDLE handle = nullptr;
-    T answer{};
-    bool had = false;
-
-    template <typename Ask>
-    T For(OBJHANDLE h, Ask ask) {
-        if (!had || handle != h) *this = {h, ask(), true};
-        return answer;
-    }
-};
-
-// The host's answers a rebuild has had. Within one rebuild the host's world does
-// not change (the monitor runs on the simulation thread and the core does not
-// change it), so a question about a handle asked last has the same answer again;
-// and the enumeration delivers one vessel's variables one after another (the
-// vessel leads the key), with a listing's handle values mostly naming a few
-// objects, so one answer kept per question spares nearly all of them.
-struct HostAnswers {
-    LastAnswer<const char*> vesselName;
-    LastAnswer<int> vesselType, valueType;
-};
-
 // The vessel's name for a header. A structure value can outlive its vessel (the
 // core keeps structures for good), and the host's queries fault on a handle it no
 // longer knows; so for structures the core, whose query never faults, is asked
 // first whether the handle is still a vessel.
-const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel, HostAnswers* had) {
+const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
     const auto known = varx::ValueTypeOf(type);
     const bool structure = known && varx::IsStructure(*known);
-    if (structure && had->vesselType.For(vessel, [&] { return core.ObjectType(vessel); }) != OBJTP_VESSEL)
-        return kGoneVessel;
-    const char* name = had->vesselName.For(vessel, [&] { return GuardedVesselName(vessel); });
+    if (structure && core.ObjectType(vessel) != OBJTP_VESSEL) return kGoneVessel;
+    const char* name = GuardedVesselName(vessel);
     return name != nullptr ? name : kGoneVessel;
 }
 
@@ -116,8 +89,7 @@ const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel, HostAnswer
 // started with.
 // The names are the client's views, whose data() are C strings.
 void DescribeVariable(CoreClient& core, char type, std::string_view module, std::string_view variable,
-                      OBJHANDLE vessel, HostAnswers* had, std::string* header, std::string* key,
-                      std::string* value) {
+                      OBJHANDLE vessel, std::string* header, std::string* key, std::string* value) {
     const char* m = module.data();
     const char* n = variable.data();
     std::string_view typeText(&type, 1);
@@ -133,12 +105,12 @@ void DescribeVariable(CoreClient& core, char type, std::string_view module, std:
             } else {
                 typename Row::Held v{};
                 core.Get(m, n, &v, vessel);
-                if constexpr (Row::kind == ValueKind::kObject) typeText = ObjectTypeText(had->valueType.For(v, [&] { return core.ObjectType(v); }));
+                if constexpr (Row::kind == ValueKind::kObject) typeText = ObjectTypeText(core.ObjectType(v));
                 Row::text(value, v);
             }
         });
     }
-    Join(header, VesselName(core, type, vessel, had), " (", typeText, ")");
+    Join(header, VesselName(core, type, vessel), " (", typeText, ")");
     Join(key, module, "::", variable);
 }
 
@@ -179,12 +151,11 @@ void MonitorData::RebuildVariables() {
     char type = 0;
     std::string_view module, variable;
     OBJHANDLE vessel = nullptr;
-    HostAnswers had;
     while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, kWithOwn)) {
         Extend(&varHeaders, count);
         Extend(&varKeys, count);
         Extend(&varValues, count);
-        DescribeVariable(core, type, module, variable, vessel, &had, &varHeaders[count], &varKeys[count],
+        DescribeVariable(core, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
                          &varValues[count]);
         ++count;
     }
