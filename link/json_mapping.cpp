@@ -2,6 +2,7 @@
 #include "json_mapping.h"
 
 #include "Varx2.h"
+#include "number_text.h"
 
 #include <cmath>
 #include <cstring>
@@ -99,12 +100,6 @@ bool Matrix(const Json& j, std::size_t n, Value* out) {
     return Doubles(flat, n * n, out);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -150,7 +145,7 @@ bool DecodeSegment(std::string_view segment, std::string* bytes) {
             continue;
         }
         if (i + 2 >= segment.size()) return false;
-        const int hi = HexDigit(segment[i + 1]), lo = HexDigit(segment[i + 2]);
+        const int hi = varx::HexDigit(segment[i + 1]), lo = varx::HexDigit(segment[i + 2]);
         if (hi < 0 || lo < 0) return false;
         utf8 += static_cast<char>(hi * 16 + lo);
         i += 2;
@@ -170,7 +165,7 @@ bool ParseHandleHex(std::string_view text, std::uintptr_t* handle) {
         return false;
     std::uintptr_t h = 0;
     for (std::size_t i = 2; i < text.size(); ++i) {
-        const int d = HexDigit(text[i]);
+        const int d = varx::HexDigit(text[i]);
         if (d < 0) return false;
         h = (h << 4) | static_cast<std::uintptr_t>(d);
     }

@@ -131,6 +131,21 @@ bool ParseTarget(const Parsed& p, Target* t, std::string* why) {
     return true;
 }
 
+// The variable an edit's path names; false, with the answer given, when it names none.
+bool VariableTarget(const Request& req, Response& res, Target* t) {
+    const Parsed p = Match(req.target);
+    std::string why;
+    if (p.route != Route::kVariable) {
+        Fail(res, 404, "no such path");
+        return false;
+    }
+    if (!ParseTarget(p, t, &why)) {
+        Fail(res, 400, why);
+        return false;
+    }
+    return true;
+}
+
 // The filters of a listing or a stream: exact names, each optional.
 struct Filter {
     bool vessel = false, module = false, name = false;
@@ -455,11 +470,9 @@ void Server::Impl::Events(const Request& req, Response& res) {
 }
 
 void Server::Impl::Put(const Request& req, Response& res) {
-    const Parsed p = Match(req.target);
     Target t;
     std::string why;
-    if (p.route != Route::kVariable) return Fail(res, 404, "no such path");
-    if (!ParseTarget(p, &t, &why)) return Fail(res, 400, why);
+    if (!VariableTarget(req, res, &t)) return;
     const Json body = Json::parse(req.body, nullptr, false);
     if (body.is_discarded()) return Fail(res, 400, "the body is not JSON");
     if (!body.is_object() || !body.contains("type") || !body["type"].is_string() || !body.contains("value"))
@@ -497,11 +510,8 @@ void Server::Impl::Put(const Request& req, Response& res) {
 }
 
 void Server::Impl::Delete(const Request& req, Response& res) {
-    const Parsed p = Match(req.target);
     Target t;
-    std::string why;
-    if (p.route != Route::kVariable) return Fail(res, 404, "no such path");
-    if (!ParseTarget(p, &t, &why)) return Fail(res, 400, why);
+    if (!VariableTarget(req, res, &t)) return;
     Vessel vessel;
     Answer answer;
     Engine& e = engine;

@@ -2,16 +2,7 @@
 #include "script_lexer.h"
 #include "script_error.h"
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
+#include "number_text.h"
 
 std::vector<std::string> SplitWords(const std::string& line, std::vector<bool>* quotedWords) {
     std::vector<std::string> words;
@@ -34,8 +25,8 @@ std::vector<std::string> SplitWords(const std::string& line, std::vector<bool>* 
             quoted = !quoted;
             inWord = written = true;
         } else if (c == '\\') {
-            const int high = i + 2 < line.size() && line[i + 1] == 'x' ? HexDigit(line[i + 2]) : -1;
-            const int low = high >= 0 && i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
+            const int high = i + 2 < line.size() && line[i + 1] == 'x' ? varx::HexDigit(line[i + 2]) : -1;
+            const int low = high >= 0 && i + 3 < line.size() ? varx::HexDigit(line[i + 3]) : -1;
             if (low < 0)
                 throw ScriptError("a backslash must start \\xHH with two hexadecimal digits "
                                   "(a backslash itself is \\x5C, a quote \\x22)");
