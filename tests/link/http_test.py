@@ -513,6 +513,11 @@ class PausedTest(unittest.TestCase):
         try:
             with open(os.path.join(work, "VarnexLink.token")) as f:
                 token = f.read().strip()
+            # The link serves from the simulation's start, a step before the script pauses.
+            deadline = time.monotonic() + DEADLINE
+            while request(host.port, "GET", "/api/v1/version")[2].get("paused") is not True:
+                self.assertLess(time.monotonic(), deadline, "the link never said paused")
+                time.sleep(0.1)
             status, _, body = request(host.port, "GET", "/api/v1/variables")
             self.assertEqual(status, 200)
             self.assertIs(body["paused"], True)

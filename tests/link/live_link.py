@@ -5,12 +5,15 @@ plug-in on a free port, serving until stopped. LINK_SERVER=mock: tests/link/mock
 The token is read from VarnexLink.token in the folder of the log, as a user's script would.
 """
 
+import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
 import threading
+import time
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -46,6 +49,23 @@ class LiveLink:
             raise RuntimeError("no live link from %s:\n%s" % (" ".join(cmd), "\n".join(self.stderr)))
         with open(os.path.join(self.dir, "VarnexLink.token"), encoding="ascii") as f:
             self.token = f.read().strip()
+        if paused:
+            self.wait_paused()
+
+    def wait_paused(self, seconds=20):
+        """The link serves from the simulation's start, a step before the script pauses it:
+        wait until it says paused (a slow build can still be stepping)."""
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                with urllib.request.urlopen("http://127.0.0.1:%d/api/v1/version" % self.port, timeout=5) as r:
+                    if json.load(r).get("paused") is True:
+                        return
+            except OSError:
+                pass
+            if time.monotonic() > deadline:
+                raise RuntimeError("the link never said paused:\n" + "\n".join(self.stderr))
+            time.sleep(0.1)
 
     def stop(self):
         if self.proc.poll() is None:

@@ -59,8 +59,15 @@ test("a structure is not editable", async ({ page }) => {
 test("a paused simulation is shown, and its edits refused", async ({ page }) => {
   const link = await start({ paused: true });
   try {
-    const res = await fetch(link.url + "api/v1/variables");
-    const int = (await res.json()).variables.find(v => v.type === "int");
+    // The link serves from the simulation's start, a step before the script
+    // pauses: wait for the listing that says paused (a slow build, under the
+    // sanitizers, can still be stepping, or between the script's lines).
+    let listing = {};
+    await expect.poll(async () => {
+      listing = await (await fetch(link.url + "api/v1/variables")).json();
+      return listing.paused === true && Array.isArray(listing.variables);
+    }, { timeout: 20000 }).toBe(true);
+    const int = listing.variables.find(v => v.type === "int");
     await page.addInitScript(t => sessionStorage.setItem("varnex-link-token", t), link.token);
     await page.goto(link.url);
     await expect(page.locator("#status")).toHaveAttribute("data-state", "paused");
