@@ -4,6 +4,7 @@
 #include "fault_guard.h"
 #include "host_abi.h"
 #include "json_mapping.h"
+#include "varx_value_types.h"
 
 #include <array>
 #include <cstring>
@@ -77,35 +78,25 @@ Vessel CoreAccess::DescribeVessel(OBJHANDLE handle) {
 
 void CoreAccess::ReadValue(char type, const char* m, const char* n, OBJHANDLE vessel, Value* out) {
     out->type = type;
-    auto get = [&](auto fn, auto zero) {
-        auto value = zero;
-        if (fn != nullptr) fn(kRequester, m, n, &value, vessel);
-        StoreBytes(out, value);
-        return value;
-    };
-    switch (type) {
-    case VNX_TYPE_INT: get(core_.VnxGet_int_v1, int{}); break;
-    case VNX_TYPE_BOOL: get(core_.VnxGet_bool_v1, bool{}); break;
-    case VNX_TYPE_DOUBLE: get(core_.VnxGet_double_v1, double{}); break;
-    case VNX_TYPE_VECTOR3: get(core_.VnxGet_VECTOR3_v1, VECTOR3{}); break;
-    case VNX_TYPE_MATRIX3: get(core_.VnxGet_MATRIX3_v1, MATRIX3{}); break;
-    case VNX_TYPE_MATRIX4: get(core_.VnxGet_MATRIX4_v1, MATRIX4{}); break;
-    case VNX_TYPE_HANDLE: {
-        OBJHANDLE h = get(core_.VnxGet_OBJHANDLE_v1, OBJHANDLE{});
-        if (h != nullptr && core_.VnxObj_typ_v1 != nullptr && core_.VnxObj_typ_v1(&h) != 0)
-            out->named = ObjectName(h, &out->text);
-        break;
-    }
-    case VNX_TYPE_TEXT:
-        if (core_.VnxGet_c_str_v1 != nullptr)
-            varx::ReadText(&out->text, [&](char* b, unsigned* s) {
-                return core_.VnxGet_c_str_v1(kRequester, m, n, b, s, vessel);
-            });
-        break;
-    case VNX_TYPE_STRUCT: get(core_.VnxGet_VxStruct_v1, static_cast<VxStruct*>(nullptr)); break;
-    case VNX_TYPE_BASE: get(core_.VnxGet_VxBase_v1, static_cast<VxBase*>(nullptr)); break;
-    default: break;
-    }
+    const auto valueType = varx::ValueTypeOf(type);
+    if (!valueType) return;
+    varx::VisitValueType(*valueType, [&](auto row) {
+        using Row = decltype(row);
+        const auto get = Row::Get(core_);
+        if constexpr (Row::kind == varx::ValueKind::kText) {
+            if (get != nullptr)
+                varx::ReadText(&out->text, [&](char* b, unsigned* s) { return get(kRequester, m, n, b, s, vessel); });
+        } else {
+            typename Row::Held value{};
+            if (get != nullptr) get(kRequester, m, n, &value, vessel);
+            StoreBytes(out, value);
+            if constexpr (Row::kind == varx::ValueKind::kObject) {
+                OBJHANDLE h = value;
+                if (h != nullptr && core_.VnxObj_typ_v1 != nullptr && core_.VnxObj_typ_v1(&h) != 0)
+                    out->named = ObjectName(h, &out->text);
+            }
+        }
+    });
 }
 
 void CoreAccess::Read(Snapshot* into) {
@@ -278,31 +269,31 @@ Answer CoreAccess::Put(const Target& target, const Value& value, Vessel* vessel,
         return {409, std::string("the variable is a ") + TypeWord(existing) + ", not a " + TypeWord(value.type)};
     const char* m = target.module.c_str();
     const char* n = target.name.c_str();
+    const auto valueType = varx::ValueTypeOf(value.type);
+    if (!valueType || varx::IsStructure(*valueType)) return {400, "structure addresses cannot be edited"};
     bool stored = false;
-    auto put = [&](auto fn, auto v) {
-        if (fn != nullptr) stored = fn(m, n, &v, h);
-    };
-    switch (value.type) {
-    case VNX_TYPE_INT: put(core_.VnxPut_int_v1, Load<int>(value)); break;
-    case VNX_TYPE_BOOL: put(core_.VnxPut_bool_v1, Load<bool>(value)); break;
-    case VNX_TYPE_DOUBLE: put(core_.VnxPut_double_v1, Load<double>(value)); break;
-    case VNX_TYPE_VECTOR3: put(core_.VnxPut_VECTOR3_v1, Load<VECTOR3>(value)); break;
-    case VNX_TYPE_MATRIX3: put(core_.VnxPut_MATRIX3_v1, Load<MATRIX3>(value)); break;
-    case VNX_TYPE_MATRIX4: put(core_.VnxPut_MATRIX4_v1, Load<MATRIX4>(value)); break;
-    case VNX_TYPE_HANDLE: {
-        OBJHANDLE object = nullptr;
-        if (value.named) {
-            object = VlnkObjectByName(value.text.c_str());
-            if (object == nullptr) return {404, "no object is named so"};
+    Answer refused;
+    varx::VisitValueType(*valueType, [&](auto row) {
+        using Row = decltype(row);
+        const auto put = Row::Put(core_);
+        if constexpr (Row::kind == varx::ValueKind::kText) {
+            if (put != nullptr) stored = put(m, n, value.text.c_str(), h);
+        } else if constexpr (Row::kind == varx::ValueKind::kObject) {
+            OBJHANDLE object = nullptr;
+            if (value.named) {
+                object = VlnkObjectByName(value.text.c_str());
+                if (object == nullptr) {
+                    refused = {404, "no object is named so"};
+                    return;
+                }
+            }
+            if (put != nullptr) stored = put(m, n, &object, h);
+        } else if constexpr (Row::kind == varx::ValueKind::kCopy) {
+            const auto copy = Load<typename Row::Held>(value);
+            if (put != nullptr) stored = put(m, n, &copy, h);
         }
-        put(core_.VnxPut_OBJHANDLE_v1, object);
-        break;
-    }
-    case VNX_TYPE_TEXT:
-        if (core_.VnxPut_c_str_v1 != nullptr) stored = core_.VnxPut_c_str_v1(m, n, value.text.c_str(), h);
-        break;
-    default: return {400, "structure addresses cannot be edited"};
-    }
+    });
+    if (refused.status != 200) return refused;
     if (!stored) return {409, "the core refused the edit"};
     return Lookup(target, vessel, variable);
 }

@@ -3,6 +3,7 @@
 
 #include "Varx2.h"
 #include "number_text.h"
+#include "varx_value_types.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,30 +12,6 @@
 namespace vlink {
 
 namespace {
-
-struct TypeName {
-    char code;
-    const char* word;
-};
-// The runner's type words, by type code.
-const TypeName kTypes[] = {
-    {VNX_TYPE_INT, "int"},
-    {VNX_TYPE_BOOL, "bool"},
-    {VNX_TYPE_DOUBLE, "double"},
-    {VNX_TYPE_VECTOR3, "vector"},
-    {VNX_TYPE_MATRIX3, "matrix3"},
-    {VNX_TYPE_MATRIX4, "matrix4"},
-    {VNX_TYPE_HANDLE, "handle"},
-    {VNX_TYPE_TEXT, "text"},
-    {VNX_TYPE_STRUCT, "struct"},
-    {VNX_TYPE_BASE, "oldstruct"},
-};
-
-const TypeName* TypeOf(char code) {
-    for (const TypeName& t : kTypes)
-        if (t.code == code) return &t;
-    return nullptr;
-}
 
 Json DoubleJson(double d) {
     if (std::isnan(d)) return "NaN";
@@ -173,14 +150,15 @@ bool ParseHandleHex(std::string_view text, std::uintptr_t* handle) {
     return true;
 }
 
+// The runner's words, from the table of value types.
 const char* TypeWord(char code) {
-    const TypeName* t = TypeOf(code);
-    return t != nullptr ? t->word : "";
+    const auto type = varx::ValueTypeOf(code);
+    return type ? varx::VisitValueType(*type, [](auto row) { return row.word; }) : "";
 }
 
 char TypeCode(std::string_view word) {
-    for (const TypeName& t : kTypes)
-        if (word == t.word) return t.code;
+    for (varx::ValueType type : varx::kValueTypes)
+        if (word == TypeWord(varx::CodeOf(type))) return varx::CodeOf(type);
     return 0;
 }
 
@@ -248,14 +226,13 @@ Json EditJson(const Edit& e) {
 }
 
 bool ValueFromJson(char type, const Json& j, Value* out, std::string* why) {
-    const TypeName* t = TypeOf(type);
-    if (t == nullptr) {
+    const std::string word = TypeWord(type);
+    if (word.empty()) {
         *why = "unknown type";
         return false;
     }
     *out = Value{};
     out->type = type;
-    const std::string word = t->word;
     auto wrong = [&](const char* expected) {
         *why = "a " + word + " value must be " + expected;
         return false;

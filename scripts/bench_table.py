@@ -114,8 +114,8 @@ def main():
     parser.add_argument("runs", nargs="+", metavar="LABEL=FILE")
     args = parser.parse_args()
     runs = []
-    for spec in args.runs:
-        label, _, path = spec.partition("=")
+    for given in args.runs:
+        label, _, path = given.partition("=")
         runs.append((label, load(path)))
 
     print("| Benchmark | " + " | ".join(label for label, _ in runs) + " |")
