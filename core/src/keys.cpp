@@ -91,50 +91,42 @@ std::size_t VesselNotes::SlotOf(OBJHANDLE handle) const {
     return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
+std::size_t VesselNotes::Probe(OBJHANDLE handle) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = SlotOf(handle);
+    while (slots_[s].handle != handle && slots_[s].handle != nullptr) s = (s + 1) & mask;
+    return s;
+}
+
 const VesselNotes::Note* VesselNotes::Find(OBJHANDLE handle) const {
     if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = SlotOf(handle);; s = (s + 1) & mask) {
-        const Note& note = slots_[s];
-        if (note.handle == handle) return &note;
-        if (note.handle == nullptr) return nullptr;
-    }
+    const Note& note = slots_[Probe(handle)];
+    return note.handle == handle ? &note : nullptr;
 }
 
 void VesselNotes::Add(OBJHANDLE handle, const char* name) {
     if ((used_ + 1) * 2 > slots_.size()) {
         std::vector<Note> old(slots_.empty() ? 16 : slots_.size() * 2);
         old.swap(slots_);
-        used_ = 0;
         lastHandle_ = nullptr;
         for (Note& note : old)
-            if (note.handle != nullptr) {
-                const std::size_t mask = slots_.size() - 1;
-                std::size_t s = SlotOf(note.handle);
-                while (slots_[s].handle != nullptr) s = (s + 1) & mask;
-                slots_[s] = std::move(note);
-                ++used_;
-            }
+            if (note.handle != nullptr) slots_[Probe(note.handle)] = std::move(note);
     }
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t s = SlotOf(handle);
-    while (slots_[s].handle != nullptr) s = (s + 1) & mask;
-    slots_[s].handle = handle;
-    slots_[s].generation = 0;
-    slots_[s].name = name;
+    Note& note = slots_[Probe(handle)];
+    note.handle = handle;
+    note.generation = 0;
+    note.name = name;
     ++used_;
 }
 
 Generation VesselNotes::Sight(OBJHANDLE handle, const char* name) {
-    // Find's probe, in place (every request's check runs it), after the slot of
-    // the vessel checked last: requests come in runs for one vessel.
+    // After the slot of the vessel checked last: requests come in runs for one
+    // vessel, and every request's check runs this.
     Note* note = nullptr;
     if (handle != nullptr && handle == lastHandle_) {
         note = &slots_[lastSlot_];
     } else if (!slots_.empty()) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t s = SlotOf(handle);
-        while (slots_[s].handle != handle && slots_[s].handle != nullptr) s = (s + 1) & mask;
+        const std::size_t s = Probe(handle);
         if (slots_[s].handle == handle) {
             note = &slots_[s];
             lastHandle_ = handle;

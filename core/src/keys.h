@@ -141,6 +141,8 @@ private:
     // Open addressing over a power-of-two table, at most half full: a request's
     // look-up is a multiplication and, mostly, one slot.
     std::size_t SlotOf(OBJHANDLE handle) const;
+    // The slot of handle's note, or the free slot where it would go.
+    std::size_t Probe(OBJHANDLE handle) const;
     const Note* Find(OBJHANDLE handle) const;
     void Add(OBJHANDLE handle, const char* name);
 
