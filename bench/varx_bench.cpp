@@ -21,6 +21,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,6 +100,43 @@ void BM_Get(benchmark::State& state) {
     core.Unload();
 }
 BENCHMARK(BM_Get)->Arg(100)->Arg(10000)->Arg(100000);
+
+// Gets by turns from two vessels whose handles fall on one slot of a small
+// table hashed as the core hashes handles (Fibonacci hashing of the address
+// without its low bits, 64 slots): a table of one handle a slot asked whether
+// the fault guard is still installed (two system calls on Linux) at every get.
+void BM_GetAlternating(benchmark::State& state) {
+    CoreLibrary core;
+    core.Load();
+    auto slot = [](OBJHANDLE h) {
+        return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(h) >> 4) * 0x9E3779B97F4A7C15ull) >> 58;
+    };
+    std::vector<OBJHANDLE> made;
+    OBJHANDLE pair[2] = {nullptr, nullptr};
+    for (int i = 0; i < 1000 && pair[1] == nullptr; ++i) {
+        OBJHANDLE v = simCreateVessel(Name("GL-", i).c_str());
+        for (OBJHANDLE earlier : made)
+            if (slot(earlier) == slot(v)) {
+                pair[0] = earlier;
+                pair[1] = v;
+            }
+        made.push_back(v);
+    }
+    if (pair[1] == nullptr) {
+        state.SkipWithError("no two handles share a slot");
+    } else {
+        double v = 1;
+        for (OBJHANDLE h : pair) core.VnxPut_double_v1("ModA", "Var", &v, h);
+        std::size_t k = 0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(core.VnxGet_double_v1("ModB", "ModA", "Var", &v, pair[k]));
+            k ^= 1;
+        }
+    }
+    for (OBJHANDLE h : made) simDeleteObject(h);
+    core.Unload();
+}
+BENCHMARK(BM_GetAlternating);
 
 void BM_MapBaseline(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

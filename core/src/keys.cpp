@@ -18,23 +18,44 @@ Generation g_checkedGeneration = 0;
 
 bool VesselCheckedInThisCall(OBJHANDLE handle) { return handle != nullptr && handle == g_checkedVessel; }
 
-// The handles read under the guard since its handler was last found installed,
-// one per slot (a handle that meets another in its slot is checked again). Plain
-// data: zero before any code of the library runs.
-constexpr unsigned kReadSinceCheckBits = 6;
-OBJHANDLE g_readSinceCheck[1u << kReadSinceCheckBits];
+// The handles read under the guard since its handler was last found installed:
+// an open-addressed set, at most half full, emptied when the handler is asked
+// about afresh (and when it fills, after asking). A set rather than one handle a
+// slot: two handles read by turns that shared a slot had the handler asked about
+// (two system calls on Linux) at every read, which is what a rebuild does with
+// the vessels and the handles their variables hold. Plain data: zero before any
+// code of the library runs.
+constexpr unsigned kReadSinceCheckBits = 7;
+constexpr std::size_t kReadSinceCheckSlots = std::size_t{1} << kReadSinceCheckBits;
+OBJHANDLE g_readSinceCheck[kReadSinceCheckSlots];
+std::size_t g_readSinceCheckCount;
 
-OBJHANDLE& ReadSinceCheckSlot(OBJHANDLE handle) {
+std::size_t ReadSinceCheckHome(OBJHANDLE handle) {
     const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle) >> 4);
-    return g_readSinceCheck[(h * 0x9E3779B97F4A7C15ull) >> (64 - kReadSinceCheckBits)];
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> (64 - kReadSinceCheckBits));
 }
 
-// See BeforeGuardedRead (keys.h).
+void ForgetReadSinceCheck() {
+    for (OBJHANDLE& slot : g_readSinceCheck) slot = nullptr;
+    g_readSinceCheckCount = 0;
+}
+
+// See CheckFaultGuardAfresh (keys.h). A null handle is never noted: it is asked
+// about every time, as no read through it is ever the same read.
 void BeforeGuardedRead(OBJHANDLE handle) {
-    OBJHANDLE& slot = ReadSinceCheckSlot(handle);
-    if (slot == handle && handle != nullptr) return;
+    constexpr std::size_t mask = kReadSinceCheckSlots - 1;
+    std::size_t s = ReadSinceCheckHome(handle);
+    if (handle != nullptr)
+        for (; g_readSinceCheck[s] != nullptr; s = (s + 1) & mask)
+            if (g_readSinceCheck[s] == handle) return;
     varx::EnsureFaultGuard();
-    slot = handle;
+    if (handle == nullptr) return;
+    if (g_readSinceCheckCount + 1 > kReadSinceCheckSlots / 2) {
+        ForgetReadSinceCheck();   // just asked: no handle has been read since
+        s = ReadSinceCheckHome(handle);
+    }
+    g_readSinceCheck[s] = handle;
+    ++g_readSinceCheckCount;
 }
 }  // namespace
 
@@ -44,7 +65,7 @@ void CheckFaultGuardBeforeReadingAt(const OBJHANDLE* address) {
 
 void CheckFaultGuardAfresh() {
     varx::EnsureFaultGuard();
-    for (OBJHANDLE& slot : g_readSinceCheck) slot = nullptr;
+    ForgetReadSinceCheck();
 }
 
 int SafeObjectType(OBJHANDLE handle) {
