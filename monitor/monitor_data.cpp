@@ -72,45 +72,98 @@ const char* GuardedVesselName(OBJHANDLE vessel) {
     return varx::GuardedAnswer([vessel] { return VmfdVesselName(vessel); }, static_cast<const char*>(nullptr));
 }
 
-// The vessel's name for a header. A structure value can outlive its vessel (the
+// The vessel names of one rebuild. A structure value can outlive its vessel (the
 // core keeps structures for good), and the host's queries fault on a handle it no
 // longer knows; so for structures the core, whose query never faults, is asked
-// first whether the handle is still a vessel.
-const char* VesselName(CoreClient& core, char type, OBJHANDLE vessel) {
-    const auto known = varx::ValueTypeOf(type);
-    const bool structure = known && varx::IsStructure(*known);
-    if (structure && core.ObjectType(vessel) != OBJTP_VESSEL) return kGoneVessel;
-    const char* name = GuardedVesselName(vessel);
-    return name != nullptr ? name : kGoneVessel;
+// first whether the handle is still a vessel. The answers of the handle asked
+// about last are kept for the rest of the rebuild: the listing comes in key
+// order, a vessel's variables side by side, and within one rebuild the host's
+// world stands still (the monitor only asks).
+class VesselNames {
+public:
+    explicit VesselNames(CoreClient& core) : core_(core) {}
+    const char* Of(char type, OBJHANDLE vessel) {
+        if (vessel != handle_) {
+            handle_ = vessel;
+            name_ = nullptr;
+            nameRead_ = isVessel_ = askedCore_ = false;
+        }
+        const auto known = varx::ValueTypeOf(type);
+        if (known && varx::IsStructure(*known)) {
+            if (!askedCore_) {
+                isVessel_ = core_.ObjectType(vessel) == OBJTP_VESSEL;
+                askedCore_ = true;
+            }
+            if (!isVessel_) return kGoneVessel;
+        }
+        if (!nameRead_) {
+            name_ = GuardedVesselName(vessel);
+            nameRead_ = true;
+        }
+        return name_ != nullptr ? name_ : kGoneVessel;
+    }
+
+private:
+    CoreClient& core_;
+    OBJHANDLE handle_ = nullptr;
+    const char* name_ = nullptr;
+    bool nameRead_ = false, isVessel_ = false, askedCore_ = false;
+};
+
+// The value a row showed last, as its type code and bytes: a value read again
+// unchanged keeps its text. Texts and structures keep none.
+template <typename T>
+void NoteShown(std::string* shown, char type, const T& value) {
+    shown->resize(sizeof value + 1);
+    (*shown)[0] = type;
+    varx::CopyBytes(&(*shown)[1], reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <typename T>
+bool SameShown(const std::string& shown, char type, const T& value) {
+    return shown.size() == sizeof value + 1 && shown[0] == type &&
+           varx::SameBytes(shown.data() + 1, reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 // Reads the value of a variable the core has just listed and writes its texts.
 // The read's result is not examined: a read that fails leaves the zero the value
 // started with.
 // The names are the client's views, whose data() are C strings.
-void DescribeVariable(CoreClient& core, char type, std::string_view module, std::string_view variable,
-                      OBJHANDLE vessel, std::string* header, std::string* key, std::string* value) {
+void DescribeVariable(CoreClient& core, VesselNames& names, char type, std::string_view module,
+                      std::string_view variable, OBJHANDLE vessel, std::string* header, std::string* key,
+                      std::string* value, std::string* shown) {
     const char* m = module.data();
     const char* n = variable.data();
     std::string_view typeText(&type, 1);
-    value->clear();
+    bool described = false;
     // A code the table does not know (a core newer than the monitor) shows no value.
     if (const auto known = varx::ValueTypeOf(type)) {
         varx::VisitValueType(*known, [&](auto row) {
             using Row = decltype(row);
             if constexpr (Row::kind == ValueKind::kText) {
                 core.GetText(m, n, value, vessel);
+                described = true;
             } else if constexpr (Row::kind == ValueKind::kAddress) {
                 typeText = Row::text;   // the structure itself is its publisher's
             } else {
                 typename Row::Held v{};
                 core.Get(m, n, &v, vessel);
                 if constexpr (Row::kind == ValueKind::kObject) typeText = ObjectTypeText(core.ObjectType(v));
-                Row::text(value, v);
+                if (!SameShown(*shown, type, v)) {
+                    value->clear();
+                    Row::text(value, v);
+                    NoteShown(shown, type, v);
+                }
+                described = true;
+                return;
             }
+            shown->clear();
         });
     }
-    Join(header, VesselName(core, type, vessel), " (", typeText, ")");
+    if (!described) {
+        value->clear();
+        shown->clear();
+    }
+    Join(header, names.Of(type, vessel), " (", typeText, ")");
     Join(key, module, "::", variable);
 }
 
@@ -135,7 +188,7 @@ void MonitorData::Refresh(double simt) {
 }
 
 void MonitorData::SimulationEnded() {
-    for (auto* list : {&varHeaders, &varKeys, &varValues, &actLines, &actKeys}) list->clear();
+    for (auto* list : {&varHeaders, &varKeys, &varValues, &varShown, &actLines, &actKeys}) list->clear();
     lastRefresh = 0;
 }
 
@@ -146,22 +199,19 @@ void MonitorData::RebuildVariables() {
     // The guard of the vessel-name reads is installed for the rebuild only, so
     // that the monitor leaves no fault handling behind whatever unloads first.
     const varx::FaultGuardScope guard;
+    VesselNames names(core);
     std::size_t count = 0;
     int index = 0;
     char type = 0;
     std::string_view module, variable;
     OBJHANDLE vessel = nullptr;
     while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, kWithOwn)) {
-        Extend(&varHeaders, count);
-        Extend(&varKeys, count);
-        Extend(&varValues, count);
-        DescribeVariable(core, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
-                         &varValues[count]);
+        for (auto* list : {&varHeaders, &varKeys, &varValues, &varShown}) Extend(list, count);
+        DescribeVariable(core, names, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
+                         &varValues[count], &varShown[count]);
         ++count;
     }
-    varHeaders.resize(count);
-    varKeys.resize(count);
-    varValues.resize(count);
+    for (auto* list : {&varHeaders, &varKeys, &varValues, &varShown}) list->resize(count);
 }
 
 void MonitorData::RebuildActivity() {

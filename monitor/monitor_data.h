@@ -71,6 +71,10 @@ private:
     std::vector<MfdStateEntry> mfdStates;
     CoreClient core;
     std::vector<std::string> varHeaders, varKeys, varValues;
+    // The value each row of varValues was written from (its type code and bytes),
+    // or empty for a row whose text was not: a value read again unchanged keeps
+    // its text.
+    std::vector<std::string> varShown;
     std::vector<std::string> actLines, actKeys;
     std::string coreVersion;
     int varScroll = 0;

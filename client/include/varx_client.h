@@ -92,6 +92,18 @@ enum class TextRead {
     kGrown,     // the second call reported larger texts again: they are cut at the sizes first reported
 };
 
+// The text a call delivered into `buffer` (of `capacity` bytes, and one more
+// that stays 0), which it reported `size` bytes long with its terminator: so
+// long, when the terminator stands there and the text starts with none;
+// otherwise as far as the buffer's first terminator (a core that wrote
+// something else than it reported, or nothing). The reported size spares a
+// search of every text of every call.
+inline std::string_view DeliveredText(const char* buffer, unsigned size, unsigned capacity) {
+    if (size >= 1 && size <= capacity && buffer[size - 1] == '\0' && (size == 1 || buffer[0] != '\0'))
+        return std::string_view(buffer, size - 1);
+    return std::string_view(buffer, strnlen(buffer, capacity));
+}
+
 // One read of N texts. `call(buffers, sizes)` makes one call of the export with
 // N buffers and their capacities; `beforeSecond()` puts back whatever the first
 // call moved on (a log cursor) before the second. On kDone and kGrown *views
@@ -115,8 +127,7 @@ TextRead ReadTexts(TextRoom<N>& room, std::array<std::string_view, N>* views, Ca
     bool fitted = true;
     for (unsigned size : sizes) fitted = fitted && size <= kFirstTextCapacity;
     if (fitted) {
-        for (std::size_t i = 0; i < N; ++i)
-            (*views)[i] = std::string_view(room.first[i], strnlen(room.first[i], kFirstTextCapacity));
+        for (std::size_t i = 0; i < N; ++i) (*views)[i] = DeliveredText(room.first[i], sizes[i], kFirstTextCapacity);
         return TextRead::kDone;
     }
 

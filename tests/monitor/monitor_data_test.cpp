@@ -1,11 +1,13 @@
 // The listing texts and when they are rebuilt.
 #include "monitor_data.h"
 #include "monitor_fixture.h"
+#include "value_text.h"
 
 
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 using namespace monitortest;
@@ -76,6 +78,56 @@ TEST_F(Listing, ValueTextsByType) {
     ASSERT_EQ(data.VarKeys().back(), "ModA::B");
     EXPECT_EQ(data.VarHeaders().back(), "GL-02 (old struct)");
     EXPECT_EQ(data.VarValues().back(), "");
+    simDeleteObject(earth);
+}
+
+// A row's value text is written again only when its value changed: one listing
+// across rebuilds, where a value comes back unchanged, changes in a part its
+// text does not show or in one it does, or changes type with the same bytes.
+TEST_F(Listing, ARowsValueTextFollowsItsValueAcrossRebuilds) {
+    OBJHANDLE earth = simCreateObject(OBJTP_PLANET, "Earth");
+    double earthBits;   // a double with the bytes of the handle
+    std::memcpy(&earthBits, &earth, sizeof earthBits);
+    char handleText[64];
+    std::snprintf(handleText, sizeof handleText, "0x%0*" PRIXPTR, static_cast<int>(2 * sizeof(void*)),
+                  reinterpret_cast<std::uintptr_t>(earth));
+    const char* m = "ModA";
+    const char* x = "X";
+    using Put = std::function<bool()>;
+    auto putDouble = [&](double v) { return Put([=] { return core.VnxPut_double_v1(m, x, &v, gl01); }); };
+    auto putVector = [&](VECTOR3 v) { return Put([=] { return core.VnxPut_VECTOR3_v1(m, x, &v, gl01); }); };
+    auto putHandle = [&](OBJHANDLE v) { return Put([=] { return core.VnxPut_OBJHANDLE_v1(m, x, &v, gl01); }); };
+    auto putText = [&](const char* v) { return Put([=] { return core.VnxPut_c_str_v1(m, x, v, gl01); }); };
+    // Another type under the same key: the old value is deleted first.
+    auto retyped = [&](Put put) { return Put([=] { return core.VnxDel_any_v1(m, x, gl01) && put(); }); };
+    const struct Step {
+        const char* what;
+        Put put;   // null: the value stays
+        std::string header, value;
+    } steps[] = {
+        {"double", putDouble(2.5), "GL-01 (d)", "2.500000"},
+        {"unchanged", nullptr, "GL-01 (d)", "2.500000"},
+        {"put again, the same", putDouble(2.5), "GL-01 (d)", "2.500000"},
+        {"changed", putDouble(-0.25), "GL-01 (d)", "-0.250000"},
+        {"a handle's bytes as a double", putDouble(earthBits), "GL-01 (d)", FixedText(earthBits)},
+        {"the handle itself", retyped(putHandle(earth)), "GL-01 (o-planet)", handleText},
+        {"a vector", retyped(putVector(VECTOR3{{1, 2, 3}})), "GL-01 (v)", "1.000000,2.000000,3.000000"},
+        {"its last element", putVector(VECTOR3{{1, 2, 4}}), "GL-01 (v)", "1.000000,2.000000,4.000000"},
+        {"a text", retyped(putText("abc")), "GL-01 (s)", "abc"},
+        {"a double again", retyped(putDouble(-0.25)), "GL-01 (d)", "-0.250000"},
+    };
+    MonitorData data;
+    double t = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.put) {
+            ASSERT_TRUE(step.put());
+        }
+        data.Refresh(t += 3);
+        auto [header, value] = Listed(data);
+        EXPECT_EQ(header, step.header);
+        EXPECT_EQ(value, step.value);
+    }
     simDeleteObject(earth);
 }
 
