@@ -39,9 +39,16 @@ const char* ObjectTypeText(int type) {
 // Sets *text to the pieces joined, in its own memory when that is large enough:
 // the listing is rebuilt for thousands of entries, into the texts of the last
 // rebuild. A template, so that the copies of the fixed pieces are fixed too.
+// A piece of a joined text: a literal by its size, a name by its length.
+template <std::size_t N>
+std::string_view Piece(const char (&literal)[N]) {
+    return {literal, N - 1};
+}
+inline std::string_view Piece(std::string_view text) { return text; }
+
 template <typename... Pieces>
 void Join(std::string* text, const Pieces&... given) {
-    const std::string_view pieces[] = {std::string_view(given)...};
+    const std::string_view pieces[] = {Piece(given)...};
     std::size_t length = 0;
     for (std::string_view p : pieces) length += p.size();
     if (text->size() != length) text->resize(length);   // mostly the length of the last rebuild
@@ -223,7 +230,8 @@ void MonitorData::RebuildActivity() {
     while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, kLeavingOutOwn)) {
         Extend(&actLines, count);
         Extend(&actKeys, count);
-        Join(&actLines[count], requester, " ", KindText(kind), " ", vesselName, success ? "" : " (f)");
+        Join(&actLines[count], requester, " ", KindText(kind), " ", vesselName,
+             success ? std::string_view() : std::string_view(" (f)"));
         Join(&actKeys[count], module, "::", variable);
         ++count;
     }

@@ -35,13 +35,11 @@ std::string_view ActivityLog::Requester(std::size_t i) const {
 
 ActivityFields ActivityLog::Entry(std::size_t i) const {
     const EntryRef& e = entries_[i];
-    std::string_view f[6];
-    std::uint32_t begin = 0;
-    for (int k = 0; k < 6; ++k) {
-        f[k] = std::string_view(e.text + begin, e.ends[k] - begin);
-        begin = e.ends[k] + 1;   // skip the separator
-    }
-    return {f[0], f[1], f[2], f[3], f[4], f[5]};
+    const char* t = e.text;
+    const std::uint32_t* end = e.ends;
+    // Field k runs from after the separator that ends field k - 1 to ends[k].
+    auto field = [t, end](int k) { return std::string_view(t + end[k - 1] + 1, end[k] - end[k - 1] - 1); };
+    return {std::string_view(t, end[0]), field(1), field(2), field(3), field(4), field(5)};
 }
 
 char* ActivityLog::Reserve(std::size_t bytes) {
@@ -133,7 +131,7 @@ void ActivityLog::Clear() {
     blockUsed_ = blockSize_ = 0;
 }
 
-bool LogActivity(std::string_view requester, const char* kind, bool result, const VariableKey& key,
+bool LogActivity(std::string_view requester, std::string_view kind, bool result, const VariableKey& key,
                  std::uint32_t* hint) {
     std::string_view vesselField = "*";
     if (key.vessel != nullptr) {
@@ -141,7 +139,7 @@ bool LogActivity(std::string_view requester, const char* kind, bool result, cons
         if (!CheckedVesselName(key.vessel, &name)) return false;
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();
     }
-    State().log.Record({requester, kind, result ? "S" : "F", vesselField, key.parts.module, key.parts.variable},
+    State().log.Record({requester, kind, result ? std::string_view("S") : std::string_view("F"), vesselField, key.parts.module, key.parts.variable},
                        hint);
     return result;
 }
@@ -153,7 +151,7 @@ namespace {
 constexpr VariableKey kNoVariable{{}, {{}, "*", "*"}, nullptr};
 }  // namespace
 
-bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+bool LogActivity(std::string_view requester, std::string_view kind, bool result, std::string_view key,
                  std::uint32_t* hint) {
     if (key.empty()) return LogActivity(requester, kind, result, kNoVariable, hint);
     VariableKey read;

@@ -87,10 +87,10 @@ private:
 // key, on no variable). Returns `result` when the activity is in the log
 // afterwards, false with nothing recorded when the key's vessel is not a live
 // vessel or its vessel text is not one.
-bool LogActivity(std::string_view requester, const char* kind, bool result, std::string_view key,
+bool LogActivity(std::string_view requester, std::string_view kind, bool result, std::string_view key,
                  std::uint32_t* hint = nullptr);
 // The same for a key already read back: a live vessel's key, or the wildcard key.
-bool LogActivity(std::string_view requester, const char* kind, bool result, const VariableKey& key,
+bool LogActivity(std::string_view requester, std::string_view kind, bool result, const VariableKey& key,
                  std::uint32_t* hint = nullptr);
 
 // One step of a log reading: the newest entry not yet passed by *cursor (the
