@@ -19,6 +19,10 @@
 #include <thread>
 #include <type_traits>
 
+#ifdef _WIN32
+#  include <windows.h>
+#endif
+
 namespace Varx2 {
 namespace {
 CoreState* g_state = nullptr;
@@ -30,6 +34,18 @@ CoreState* g_state = nullptr;
 std::atomic<bool> g_tornDown{false};
 static_assert(std::is_trivially_destructible_v<std::atomic<bool>>);
 
+#ifdef _WIN32
+// Set at load, with the state: the system's id of the loading thread. Plain
+// data, zero (no thread's id) before any code runs. The system's call, not
+// std::this_thread::get_id(), which goes through the threads library
+// (winpthreads) at three times its cost, and every export asks.
+DWORD g_simulationThread;
+}  // namespace
+
+bool OnSimulationThread() { return GetCurrentThreadId() == g_simulationThread; }
+
+void AdoptLoadingThread() { g_simulationThread = GetCurrentThreadId(); }
+#else
 // Set at load, with the state. A function's static, not a global: a global of a
 // type with a constructor could be initialised after the load constructor had
 // set it, and forget the thread (plain globals like g_state are zero before any
@@ -44,6 +60,7 @@ static_assert(std::is_trivially_destructible_v<std::thread::id>, "read by export
 bool OnSimulationThread() { return std::this_thread::get_id() == SimulationThread(); }
 
 void AdoptLoadingThread() { SimulationThread() = std::this_thread::get_id(); }
+#endif
 
 Varx2_Core::~Varx2_Core() = default;
 
@@ -71,8 +88,6 @@ void DestroyCoreState() {
 }  // namespace Varx2
 
 #ifdef _WIN32
-#include <windows.h>
-
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
