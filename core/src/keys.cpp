@@ -211,9 +211,19 @@ std::size_t UsableNameLength(const char* name) {
     return n;
 }
 
+// The vessel text written last, and its handle: requests come in runs for one
+// vessel, and a copy of sixteen bytes is two moves where the digits are sixteen
+// table reads. Plain data (a null handle's text is written, never copied).
+OBJHANDLE g_textHandle;
+char g_text[kVesselTextWidth];
+
 // Writes the vessel part of keys of `generation` at `handle` at out; gives its length.
 std::size_t WriteVesselPart(OBJHANDLE handle, Generation generation, char* out) {
-    WriteVesselText(handle, out);
+    if (handle == nullptr || handle != g_textHandle) {
+        WriteVesselText(handle, g_text);
+        g_textHandle = handle;
+    }
+    varx::CopyBytes(out, g_text, kVesselTextWidth);
     if (generation == 0) return kVesselTextWidth;
     out[kVesselTextWidth] = kGenerationMark;
     char* digits = out + kVesselTextWidth + 1;
