@@ -79,21 +79,25 @@ const char* GuardedVesselName(OBJHANDLE vessel) {
     return varx::GuardedAnswer([vessel] { return VmfdVesselName(vessel); }, static_cast<const char*>(nullptr));
 }
 
-// The vessel names of one rebuild. A structure value can outlive its vessel (the
-// core keeps structures for good), and the host's queries fault on a handle it no
-// longer knows; so for structures the core, whose query never faults, is asked
-// first whether the handle is still a vessel. The answers of the handle asked
-// about last are kept for the rest of the rebuild: the listing comes in key
-// order, a vessel's variables side by side, and within one rebuild the host's
-// world stands still (the monitor only asks).
-class VesselNames {
+// What one rebuild asks the host, through the core or itself. A structure value
+// can outlive its vessel (the core keeps structures for good), and the host's
+// queries fault on a handle it no longer knows; so for structures the core,
+// whose query never faults, is asked first whether the handle is still a
+// vessel. The answers about the vessel asked about last, and about the handle
+// value asked about last, are kept for the rest of the rebuild: the listing comes
+// in key order, a vessel's variables side by side, handle values often name the
+// same object, and within one rebuild the host's world stands still (the
+// monitor only asks).
+class HostAnswers {
 public:
-    explicit VesselNames(CoreClient& core) : core_(core) {}
-    const char* Of(char type, OBJHANDLE vessel) {
-        if (vessel != handle_) {
-            handle_ = vessel;
+    explicit HostAnswers(CoreClient& core) : core_(core) {}
+
+    // The vessel's name for the header of a variable of `type`.
+    const char* VesselName(char type, OBJHANDLE vessel) {
+        if (vessel != vessel_) {
+            vessel_ = vessel;
             name_ = nullptr;
-            nameRead_ = isVessel_ = askedCore_ = false;
+            nameRead_ = askedCore_ = false;
         }
         const auto known = varx::ValueTypeOf(type);
         if (known && varx::IsStructure(*known)) {
@@ -110,11 +114,24 @@ public:
         return name_ != nullptr ? name_ : kGoneVessel;
     }
 
+    // The object type of a handle value.
+    int ObjectType(OBJHANDLE value) {
+        if (!valueAsked_ || value != value_) {
+            value_ = value;
+            valueType_ = core_.ObjectType(value);
+            valueAsked_ = true;
+        }
+        return valueType_;
+    }
+
 private:
     CoreClient& core_;
-    OBJHANDLE handle_ = nullptr;
+    OBJHANDLE vessel_ = nullptr;
     const char* name_ = nullptr;
     bool nameRead_ = false, isVessel_ = false, askedCore_ = false;
+    OBJHANDLE value_ = nullptr;
+    int valueType_ = 0;
+    bool valueAsked_ = false;
 };
 
 // The value a row showed last, as its type code and bytes: a value read again
@@ -135,7 +152,7 @@ bool SameShown(const std::string& shown, char type, const T& value) {
 // The read's result is not examined: a read that fails leaves the zero the value
 // started with.
 // The names are the client's views, whose data() are C strings.
-void DescribeVariable(CoreClient& core, VesselNames& names, char type, std::string_view module,
+void DescribeVariable(CoreClient& core, HostAnswers& host, char type, std::string_view module,
                       std::string_view variable, OBJHANDLE vessel, std::string* header, std::string* key,
                       std::string* value, std::string* shown) {
     const char* m = module.data();
@@ -154,7 +171,7 @@ void DescribeVariable(CoreClient& core, VesselNames& names, char type, std::stri
             } else {
                 typename Row::Held v{};
                 core.Get(m, n, &v, vessel);
-                if constexpr (Row::kind == ValueKind::kObject) typeText = ObjectTypeText(core.ObjectType(v));
+                if constexpr (Row::kind == ValueKind::kObject) typeText = ObjectTypeText(host.ObjectType(v));
                 if (!SameShown(*shown, type, v)) {
                     value->clear();
                     Row::text(value, v);
@@ -170,7 +187,7 @@ void DescribeVariable(CoreClient& core, VesselNames& names, char type, std::stri
         value->clear();
         shown->clear();
     }
-    Join(header, names.Of(type, vessel), " (", typeText, ")");
+    Join(header, host.VesselName(type, vessel), " (", typeText, ")");
     Join(key, module, "::", variable);
 }
 
@@ -206,7 +223,7 @@ void MonitorData::RebuildVariables() {
     // The guard of the vessel-name reads is installed for the rebuild only, so
     // that the monitor leaves no fault handling behind whatever unloads first.
     const varx::FaultGuardScope guard;
-    VesselNames names(core);
+    HostAnswers host(core);
     std::size_t count = 0;
     int index = 0;
     char type = 0;
@@ -214,7 +231,7 @@ void MonitorData::RebuildVariables() {
     OBJHANDLE vessel = nullptr;
     while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, kWithOwn)) {
         for (auto* list : {&varHeaders, &varKeys, &varValues, &varShown}) Extend(list, count);
-        DescribeVariable(core, names, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
+        DescribeVariable(core, host, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
                          &varValues[count], &varShown[count]);
         ++count;
     }
