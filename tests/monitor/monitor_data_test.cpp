@@ -86,8 +86,8 @@ TEST_F(Listing, ValueTextsByType) {
 // text does not show or in one it does, or changes type with the same bytes.
 TEST_F(Listing, ARowsValueTextFollowsItsValueAcrossRebuilds) {
     OBJHANDLE earth = simCreateObject(OBJTP_PLANET, "Earth");
-    double earthBits;   // a double with the bytes of the handle
-    std::memcpy(&earthBits, &earth, sizeof earthBits);
+    double earthBits = 0;   // a double with the bytes of the handle (and zeros after a 32-bit one)
+    std::memcpy(&earthBits, &earth, sizeof earth);
     char handleText[64];
     std::snprintf(handleText, sizeof handleText, "0x%0*" PRIXPTR, static_cast<int>(2 * sizeof(void*)),
                   reinterpret_cast<std::uintptr_t>(earth));
