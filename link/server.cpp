@@ -225,6 +225,25 @@ std::string WallClock() {
 // so that no name can make a line of its own.
 std::string LogWord(const std::string& bytes) { return BytesJson(bytes).dump(-1, ' ', true); }
 
+// The record of an edit of `t` on `vessel` at the engine's time, its value
+// still to be set for a put.
+Edit EditOf(const Engine& engine, bool put, const Vessel& vessel, const Target& t) {
+    Edit edit;
+    edit.time = engine.Time();
+    edit.wall = WallClock();
+    edit.put = put;
+    edit.vessel = vessel;
+    edit.module = t.module;
+    edit.name = t.name;
+    return edit;
+}
+
+// The words of an edit's log line that name its variable.
+std::string EditedWords(const Vessel& vessel, const Target& t) {
+    return "vessel " + LogWord(vessel.named ? vessel.name : HandleHex(vessel.handle)) + " module " +
+           LogWord(t.module) + " variable " + LogWord(t.name);
+}
+
 void Outcome(Response& res, Engine::Outcome o) {
     switch (o) {
     case Engine::Outcome::kDone: return;
@@ -491,16 +510,10 @@ void Server::Impl::Put(const Request& req, Response& res) {
         [&] {
             answer = s.Put(t, value, &vessel, &variable);
             if (answer.status != 200) return;
-            Edit edit;
-            edit.time = e.Time();
-            edit.wall = WallClock();
-            edit.vessel = vessel;
-            edit.module = t.module;
-            edit.name = t.name;
+            Edit edit = EditOf(e, true, vessel, t);
             edit.value = variable.value;
-            s.WriteLog("VarnexLink: edit: put " + std::string(TypeWord(type)) + " " + ValueJson(variable.value).dump(-1, ' ', true) +
-                       " vessel " + LogWord(vessel.named ? vessel.name : HandleHex(vessel.handle)) + " module " +
-                       LogWord(t.module) + " variable " + LogWord(t.name));
+            s.WriteLog("VarnexLink: edit: put " + std::string(TypeWord(type)) + " " +
+                       ValueJson(variable.value).dump(-1, ' ', true) + " " + EditedWords(vessel, t));
             e.RecordEdit(std::move(edit));
         },
         settings.jobTimeout);
@@ -520,16 +533,8 @@ void Server::Impl::Delete(const Request& req, Response& res) {
         [&] {
             answer = s.Delete(t, &vessel);
             if (answer.status != 200) return;
-            Edit edit;
-            edit.time = e.Time();
-            edit.wall = WallClock();
-            edit.put = false;
-            edit.vessel = vessel;
-            edit.module = t.module;
-            edit.name = t.name;
-            s.WriteLog("VarnexLink: edit: delete vessel " + LogWord(vessel.named ? vessel.name : HandleHex(vessel.handle)) +
-                       " module " + LogWord(t.module) + " variable " + LogWord(t.name));
-            e.RecordEdit(std::move(edit));
+            s.WriteLog("VarnexLink: edit: delete " + EditedWords(vessel, t));
+            e.RecordEdit(EditOf(e, false, vessel, t));
         },
         settings.jobTimeout);
     if (o != Engine::Outcome::kDone) return Outcome(res, o);
