@@ -36,9 +36,6 @@ const char* ObjectTypeText(int type) {
     }
 }
 
-// Sets *text to the pieces joined, in its own memory when that is large enough:
-// the listing is rebuilt for thousands of entries, into the texts of the last
-// rebuild. A template, so that the copies of the fixed pieces are fixed too.
 // A piece of a joined text: a literal by its size, a name by its length.
 template <std::size_t N>
 std::string_view Piece(const char (&literal)[N]) {
@@ -46,6 +43,9 @@ std::string_view Piece(const char (&literal)[N]) {
 }
 inline std::string_view Piece(std::string_view text) { return text; }
 
+// Sets *text to the pieces joined, in its own memory when that is large enough:
+// the listing is rebuilt for thousands of entries, into the texts of the last
+// rebuild. A template, so that the copies of the fixed pieces are fixed too.
 template <typename... Pieces>
 void Join(std::string* text, const Pieces&... given) {
     const std::string_view pieces[] = {Piece(given)...};
@@ -158,16 +158,16 @@ void DescribeVariable(CoreClient& core, HostAnswers& host, char type, std::strin
     const char* m = module.data();
     const char* n = variable.data();
     std::string_view typeText(&type, 1);
-    bool described = false;
+    bool noted = false;   // *shown holds the value the text is written from
     // A code the table does not know (a core newer than the monitor) shows no value.
     if (const auto known = varx::ValueTypeOf(type)) {
         varx::VisitValueType(*known, [&](auto row) {
             using Row = decltype(row);
             if constexpr (Row::kind == ValueKind::kText) {
-                core.GetText(m, n, value, vessel);
-                described = true;
+                core.GetText(m, n, value, vessel);   // which clears it first
             } else if constexpr (Row::kind == ValueKind::kAddress) {
                 typeText = Row::text;   // the structure itself is its publisher's
+                value->clear();
             } else {
                 typename Row::Held v{};
                 core.Get(m, n, &v, vessel);
@@ -177,16 +177,13 @@ void DescribeVariable(CoreClient& core, HostAnswers& host, char type, std::strin
                     Row::text(value, v);
                     NoteShown(shown, type, v);
                 }
-                described = true;
-                return;
+                noted = true;
             }
-            shown->clear();
         });
-    }
-    if (!described) {
+    } else {
         value->clear();
-        shown->clear();
     }
+    if (!noted) shown->clear();
     Join(header, host.VesselName(type, vessel), " (", typeText, ")");
     Join(key, module, "::", variable);
 }

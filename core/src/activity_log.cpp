@@ -139,8 +139,8 @@ bool LogActivity(std::string_view requester, std::string_view kind, bool result,
         if (!CheckedVesselName(key.vessel, &name)) return false;
         vesselField = name != nullptr ? std::string_view(name) : std::string_view();
     }
-    State().log.Record({requester, kind, result ? std::string_view("S") : std::string_view("F"), vesselField, key.parts.module, key.parts.variable},
-                       hint);
+    const std::string_view resultField = result ? std::string_view("S") : std::string_view("F");
+    State().log.Record({requester, kind, resultField, vesselField, key.parts.module, key.parts.variable}, hint);
     return result;
 }
 

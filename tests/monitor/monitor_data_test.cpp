@@ -82,8 +82,8 @@ TEST_F(Listing, ValueTextsByType) {
 }
 
 // A row's value text is written again only when its value changed: one listing
-// across rebuilds, where a value comes back unchanged, changes in a part its
-// text does not show or in one it does, or changes type with the same bytes.
+// across rebuilds, where a value comes back unchanged, changes (in a vector's
+// last element too), or changes type with the same bytes.
 TEST_F(Listing, ARowsValueTextFollowsItsValueAcrossRebuilds) {
     OBJHANDLE earth = simCreateObject(OBJTP_PLANET, "Earth");
     double earthBits = 0;   // a double with the bytes of the handle (and zeros after a 32-bit one)
