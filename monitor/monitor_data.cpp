@@ -7,6 +7,7 @@
 #include "varx_bytes.h"
 #include "varx_value_types.h"
 
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -38,25 +39,32 @@ const char* ObjectTypeText(int type) {
 
 // A piece of a joined text: a literal by its size, a name by its length.
 template <std::size_t N>
-std::string_view Piece(const char (&literal)[N]) {
-    return {literal, N - 1};
+constexpr std::size_t PieceSize(const char (&)[N]) {
+    return N - 1;
 }
-inline std::string_view Piece(std::string_view text) { return text; }
+inline std::size_t PieceSize(std::string_view text) { return text.size(); }
+
+// Writes a piece at `at`; gives the end. A literal's copy is of a fixed size,
+// which the compiler makes a move or two.
+template <std::size_t N>
+char* PutPiece(char* at, const char (&literal)[N]) {
+    std::memcpy(at, literal, N - 1);
+    return at + (N - 1);
+}
+inline char* PutPiece(char* at, std::string_view text) {
+    varx::CopyBytes(at, text.data(), text.size());
+    return at + text.size();
+}
 
 // Sets *text to the pieces joined, in its own memory when that is large enough:
 // the listing is rebuilt for thousands of entries, into the texts of the last
 // rebuild. A template, so that the copies of the fixed pieces are fixed too.
 template <typename... Pieces>
 void Join(std::string* text, const Pieces&... given) {
-    const std::string_view pieces[] = {Piece(given)...};
-    std::size_t length = 0;
-    for (std::string_view p : pieces) length += p.size();
+    const std::size_t length = (PieceSize(given) + ...);
     if (text->size() != length) text->resize(length);   // mostly the length of the last rebuild
     char* at = &(*text)[0];
-    for (std::string_view p : pieces) {
-        varx::CopyBytes(at, p.data(), p.size());
-        at += p.size();
-    }
+    ((at = PutPiece(at, given)), ...);
 }
 
 std::string_view KindText(const char& kind) {
@@ -188,9 +196,12 @@ void DescribeVariable(CoreClient& core, HostAnswers& host, char type, std::strin
     Join(key, module, "::", variable);
 }
 
-// Makes entry `count` of a listing exist, keeping the texts already there.
-void Extend(std::vector<std::string>* list, std::size_t count) {
-    if (list->size() <= count) list->resize(count + 1);
+// Makes row `count` exist in listings of one length (a rebuild keeps them so),
+// keeping the texts already there.
+template <std::size_t N>
+void Extend(std::vector<std::string>* const (&lists)[N], std::size_t count) {
+    if (lists[0]->size() > count) return;
+    for (auto* list : lists) list->resize(count + 1);
 }
 
 }  // namespace
@@ -226,13 +237,14 @@ void MonitorData::RebuildVariables() {
     char type = 0;
     std::string_view module, variable;
     OBJHANDLE vessel = nullptr;
+    std::vector<std::string>* const lists[] = {&varHeaders, &varKeys, &varValues, &varShown};
     while (core.Find(&type, &module, &variable, &vessel, &index, "*", "*", nullptr, kWithOwn)) {
-        for (auto* list : {&varHeaders, &varKeys, &varValues, &varShown}) Extend(list, count);
+        Extend(lists, count);
         DescribeVariable(core, host, type, module, variable, vessel, &varHeaders[count], &varKeys[count],
                          &varValues[count], &varShown[count]);
         ++count;
     }
-    for (auto* list : {&varHeaders, &varKeys, &varValues, &varShown}) list->resize(count);
+    for (auto* list : lists) list->resize(count);
 }
 
 void MonitorData::RebuildActivity() {
@@ -241,16 +253,15 @@ void MonitorData::RebuildActivity() {
     char kind = 0;
     bool success = false;
     std::string_view requester, module, variable, vesselName;
+    std::vector<std::string>* const lists[] = {&actLines, &actKeys};
     while (core.GetLog(&kind, &requester, &module, &variable, &vesselName, &success, &cursor, kLeavingOutOwn)) {
-        Extend(&actLines, count);
-        Extend(&actKeys, count);
+        Extend(lists, count);
         Join(&actLines[count], requester, " ", KindText(kind), " ", vesselName,
              success ? std::string_view() : std::string_view(" (f)"));
         Join(&actKeys[count], module, "::", variable);
         ++count;
     }
-    actLines.resize(count);
-    actKeys.resize(count);
+    for (auto* list : lists) list->resize(count);
 }
 
 std::shared_ptr<MfdState> MonitorData::FindState(const VESSEL* vessel, UINT position) const {
