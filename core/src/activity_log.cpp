@@ -86,7 +86,8 @@ void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
     // compared piece by piece, and only built when it is new.
     std::size_t length = 5;
     for (const auto& part : parts) length += part.size();
-    if (hint != nullptr && *hint != 0 && *hint <= entries_.size() && EntryIs(*hint - 1, parts, length)) return;
+    // The hint's module and variable are the activity's (its contract).
+    if (hint != nullptr && *hint != 0 && *hint <= entries_.size() && EntryIs<4>(*hint - 1, parts, length)) return;
     const std::size_t hash = HashFields(parts);
 
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
@@ -110,12 +111,13 @@ void ActivityLog::Record(const ActivityFields& fields, std::uint32_t* hint) {
     if (hint != nullptr) *hint = slots_[slot];
 }
 
+template <int fields>
 bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std::size_t length) const {
     const EntryRef& e = entries_[n];
     if (e.ends[5] != length) return false;
     // Field by field, each by its length from the entry's own record first.
     std::uint32_t begin = 0;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < fields; ++k) {
         const std::string_view part = parts[k];
         if (e.ends[k] - begin != part.size() || !varx::SameBytes(e.text + begin, part.data(), part.size()))
             return false;
@@ -123,6 +125,9 @@ bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std
     }
     return true;
 }
+
+template bool ActivityLog::EntryIs<6>(std::size_t, const std::string_view (&)[6], std::size_t) const;
+template bool ActivityLog::EntryIs<4>(std::size_t, const std::string_view (&)[6], std::size_t) const;
 
 void ActivityLog::Clear() {
     entries_.clear();
@@ -142,6 +147,13 @@ bool LogActivity(std::string_view requester, std::string_view kind, bool result,
     const std::string_view resultField = result ? std::string_view("S") : std::string_view("F");
     State().log.Record({requester, kind, resultField, vesselField, key.parts.module, key.parts.variable}, hint);
     return result;
+}
+
+void ClearActivityLog() {
+    CoreState& s = State();
+    s.log.Clear();
+    // A hint names an entry number, which the next entries take again.
+    for (auto& node : s.TypeIndex) node.second.lastActivity = 0;
 }
 
 namespace {

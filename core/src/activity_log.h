@@ -32,7 +32,9 @@ struct ActivityFields {
 class ActivityLog {
 public:
     // Appends the activity unless an equal one is stored. `hint`, when given, is
-    // an entry number + 1 to try first, and is set to the activity's entry.
+    // 0 or an entry number + 1 of an activity on the same module and variable,
+    // recorded since the log was last cleared: it is tried first, comparing the
+    // other fields only, and is set to the activity's entry.
     void Record(const ActivityFields& fields, std::uint32_t* hint = nullptr);
     std::size_t Size() const { return entries_.size(); }
     // Entry number i, 0 being the oldest; i < Size().
@@ -74,6 +76,9 @@ private:
     char* Reserve(std::size_t bytes);
     template <typename Equal>
     std::size_t FindSlot(std::size_t hash, Equal equal) const;
+    // Whether entry n is the text of `parts`, `length` bytes joined, comparing
+    // the first `fields` of them (the rest known equal).
+    template <int fields = 6>
     bool EntryIs(std::size_t n, const std::string_view (&parts)[6], std::size_t length) const;
     void Grow();
 
@@ -90,8 +95,12 @@ private:
 bool LogActivity(std::string_view requester, std::string_view kind, bool result, std::string_view key,
                  std::uint32_t* hint = nullptr);
 // The same for a key already read back: a live vessel's key, or the wildcard key.
+// `hint` is a variable's own (VariableEntry::lastActivity).
 bool LogActivity(std::string_view requester, std::string_view kind, bool result, const VariableKey& key,
                  std::uint32_t* hint = nullptr);
+
+// Empties the log, and forgets the variables' hints into it.
+void ClearActivityLog();
 
 // One step of a log reading: the newest entry not yet passed by *cursor (the
 // count of entries passed, from the newest), passing over the requester's own

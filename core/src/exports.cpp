@@ -236,7 +236,7 @@ bool VnxGet_log_v1(char* kind, char* requesterOut, unsigned int* requesterSize, 
 
 bool VnxRst_log_v1(void) {
     return Shielded([] {
-        State().log.Clear();
+        ClearActivityLog();
         return true;
     });
 }

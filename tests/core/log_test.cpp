@@ -205,6 +205,23 @@ TEST_F(ActivityLogTest, ResetBetweenTwoCallsEndsTheReading) {
     EXPECT_TRUE(Log().empty()) << "reset records nothing";
 }
 
+// A variable remembers the entry its last request made; after a reset that entry
+// number belongs to a new entry, here the same request on another variable.
+TEST_F(ActivityLogTest, AfterAResetARepeatedRequestIsLoggedAgain) {
+    int i = 1;
+    ASSERT_TRUE(core.VnxPut_int_v1("ModB", "x", &i, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModB", "y", &i, gl01));
+    Get("A", "x");   // entry 2
+    ASSERT_TRUE(core.VnxRst_log_v1());
+    ASSERT_TRUE(core.VnxPut_int_v1("ModB", "z", &i, gl01));
+    ASSERT_TRUE(core.VnxPut_int_v1("ModB", "w", &i, gl01));
+    Get("A", "y");   // entry 2 again
+    Get("A", "x");
+    const std::vector<Activity> log = Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), (Activity{"A", 'G', true, "GL-01", "ModB", "x"}));
+}
+
 TEST_F(ActivityLogTest, FieldsHoldingTheSeparatorComeBackWhole) {
     const std::string requester = "evil\xBAG\xBAS";
     const std::string vesselName = "GL\xBA" "03";
