@@ -126,9 +126,6 @@ bool ActivityLog::EntryIs(std::size_t n, const std::string_view (&parts)[6], std
     return true;
 }
 
-template bool ActivityLog::EntryIs<6>(std::size_t, const std::string_view (&)[6], std::size_t) const;
-template bool ActivityLog::EntryIs<4>(std::size_t, const std::string_view (&)[6], std::size_t) const;
-
 void ActivityLog::Clear() {
     entries_.clear();
     std::vector<std::uint32_t>().swap(slots_);
