@@ -7,7 +7,7 @@ machine's target); what the stand-in does comes from its build, never from a
 hand-kept list:
   - implemented: the stand-in host's library defines it (or the header itself
     does, inline);
-  - accepted without effect: its definition is in host/world/sdk_recorded.cpp,
+  - accepted without effect: its definition is in host/sdk/vessel_recorded_calls.cpp,
     the stand-in's file of calls that are recorded but change nothing;
   - absent: declared, and the stand-in does not define it (a module that calls
     it does not load).
@@ -31,7 +31,7 @@ import sdk_ast  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 INCLUDE = os.path.join(ROOT, "host", "include")
-RECORDED_SOURCE = "sdk_recorded.cpp"
+RECORDED_SOURCE = "vessel_recorded_calls.cpp"
 BEGIN = "<!-- sdk-surface:begin -->"
 END = "<!-- sdk-surface:end -->"
 

@@ -5,7 +5,7 @@ the host's hand-written sources in that ABI do not define already, a definition
 in that ABI that hands the call to a C function, and that C function on the
 host's own side (MinGW's C++), which calls the host's definition.
 
-Invariants of the seam (host/world/plugin_abi.h says why):
+Invariants of the seam (host/abi/plugin_abi.h says why):
   - only C calls cross, and only plain data: handles, numbers, the value unions
     (VECTOR3, MATRIX3), pointers; a reference crosses as a pointer, VESSEL's
     `this` as a pointer (VESSEL has no vtable, so one layout in both ABIs);
@@ -161,7 +161,7 @@ def thunks(decls, records, defined):
             made.append(Thunk(d, records, cname))
         except Unthunkable as why:
             faults.append(f"{os.path.relpath(d.file)}:{d.line}: {d.qualname} ({d.mangled}): {why}; "
-                          "define it by hand in the simulator's ABI (host/world/sdk_*_side.cpp)")
+                          "define it by hand in the simulator's ABI (host/abi/)")
     return made, faults
 
 

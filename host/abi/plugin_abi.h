@@ -1,0 +1,193 @@
+// The stand-in host's seam to the plug-ins' ABI, and the door of host/abi/:
+// between the host's rooms (plain C++ of whatever compiler builds the host) and
+// the side that plug-ins see, in the simulator's C++ ABI.
+//
+// Rationale: the simulator is built with Microsoft's compiler. Its SDK functions
+// are exported under Microsoft's decorated names, its MFD and module base classes
+// have Microsoft's layouts and vtables, and it calls a plug-in's MFD and module
+// objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. The
+// files of host/abi/ hold everything of that kind: object_queries.cpp (the object
+// queries, the VESSEL interface, the log and the debug line), module_classes.cpp
+// (the base classes, the registrations, the MFD functions, the module support's
+// calls, and the host's calls of plug-in objects), sketchpad.cpp (the drawing
+// tools, the Sketchpad, the MFD's instrument), vessel_classes.cpp (VESSEL2 and
+// VESSEL3, the calls of a vessel module's callbacks, and the module object of an
+// older plug-in), transforms.cpp and msvc_rtti.cpp (Windows only). On Windows
+// they are compiled in the simulator's ABI (object_queries.cpp also natively,
+// for the host's own code); the rooms speak to them only through the C
+// functions below. Only the rooms that call plug-in objects (modules,
+// instruments) and the SDK's entry points (sdk/) include this door; the model
+// and the files never see it.
+// Every other SDK function the headers declare is defined by the host in its own
+// C++ (host/sdk/); on Windows the build generates its side in the simulator's
+// ABI, one C call each (scripts/sdk_thunks.py), but for the few below that it
+// cannot make.
+#ifndef VARX_HOST_PLUGIN_ABI_H
+#define VARX_HOST_PLUGIN_ABI_H
+
+#include <stdarg.h>
+
+#include "Orbitersdk.h"
+#include "vessel_record_access.h"
+
+extern "C" {
+
+typedef OAPI_MSGTYPE (*SimhostMsgProc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+
+// ---- The host's answers (sdk/plugin_answers.cpp, modules/plugins.cpp, instruments/) ----
+int SimhostObjectType(OBJHANDLE hObj);
+VESSEL* SimhostVesselInterface(OBJHANDLE hVessel);
+VESSEL* SimhostFocusInterface(void);
+// The name in the record of a vessel (VESSEL's host record); reads through it.
+char* SimhostRecordName(const Vessel* record);
+void SimhostWriteLog(const char* line);
+char* SimhostDebugLine(void);
+enum { kSimhostDebugLineSize = 256 };
+
+// Registrations, credited to the library whose code lies at `library` (its load
+// address), so that they go when it is unloaded.
+int SimhostRegisterMode(const char* name, DWORD key, void* context, SimhostMsgProc msgproc, const void* library);
+bool SimhostUnregisterMode(int id);
+void SimhostRegisterModule(oapi::Module* module, const void* library);
+// InitLib: the library of that instance attaches (log line, then its InitModule).
+void SimhostAttach(HINSTANCE instance);
+
+// The drawing tools and Sketchpads the plug-in side made. A module's own
+// (oapiCreateFont, oapiCreatePen, oapiCreateBrush, oapiGetSketchpad) are counted
+// until released (LiveFonts, ...); the host's own (an MFD's default fonts and
+// pens) are known from their making to their end. Known: the host made it and it
+// is still there, so a Sketchpad may read it; Released: false for a tool of the
+// host's own, one never made or one released already, which the caller must
+// then leave alone.
+enum { kSimhostFont, kSimhostPen, kSimhostBrush, kSimhostSketchpad };
+void SimhostToolMade(int kind, const void* tool, bool module);
+bool SimhostToolReleased(int kind, const void* tool);
+void SimhostToolGone(const void* tool);
+bool SimhostToolKnown(int kind, const void* tool);
+
+// One text a recording Sketchpad drew, with its state then; x and y on the
+// display (the origin added).
+struct SimhostText {
+    int x, y;
+    DWORD colour;
+    const char* fontFace;   // empty: no font of the host's making
+    int fontHeight;
+    bool proportional;
+    int alignH, alignV;
+    const char* text;
+    int length;
+};
+void SimhostRecordText(void* frame, const SimhostText* text);
+
+// One shape a recording Sketchpad drew: its points as the module gave them,
+// which the origin (dx, dy) moves onto the display, and the pen and brush in
+// force (none: no pen, or a pen of style 0; no brush).
+enum { kSimhostLine, kSimhostRectangle, kSimhostEllipse, kSimhostPolygon, kSimhostPolyline, kSimhostPixel };
+struct SimhostShape {
+    int kind;
+    const oapi::IVECTOR2* points;
+    int count;
+    int dx, dy;
+    bool pen;
+    DWORD penColour;
+    int penWidth, penStyle;
+    bool brush;
+    DWORD brushColour;
+    DWORD pixelColour;
+};
+void SimhostRecordShape(void* frame, const SimhostShape* shape);
+
+// The cockpit's MFD functions of the SDK, by position on the focus vessel (or
+// on `vessel`, for the refresh), and the modes (instruments/mfds.cpp).
+int SimhostSendMfdKey(int position, DWORD key);
+bool SimhostProcessMfdButton(int position, int bt, int event);
+void SimhostRefreshMfdButtons(int position, OBJHANDLE vessel);
+int SimhostMfdModeAt(int position);
+void SimhostOpenMfdMode(int mode, int position);
+void SimhostToggleMfd(int position);
+void SimhostDisableMfdMode(int mode);
+int SimhostBroadcastMfdMessage(int mode, int msg, void* data);
+
+// ---- The plug-in side's answers (module_classes.cpp) -------------------------------
+// An MFD that a message procedure answered, taken over as the host does: cast to
+// MFD2 (null when it is none, and then it is deleted), given its instrument and
+// character cell, and its RecallStatus called.
+MFD2* SimhostAdoptMfd(OAPI_MSGTYPE answer, DWORD charWidth, DWORD charHeight);
+// The MFD's redraw on a recording Sketchpad whose texts and shapes go to
+// `frame`; the Sketchpad starts with the MFD's default font (the character cell
+// it was given), the MFD green, no pen and no brush.
+bool SimhostDrawMfd(MFD2* mfd, void* frame);
+bool SimhostMfdKey(MFD2* mfd, DWORD key);
+bool SimhostMfdButton(MFD2* mfd, int bt, int event);
+const char* SimhostMfdButtonLabel(MFD2* mfd, int bt);
+int SimhostMfdButtonMenu(MFD2* mfd, const MFDBUTTONMENU** menu);
+void SimhostMfdStoreStatus(MFD2* mfd);
+void SimhostDeleteMfd(MFD2* mfd);
+void SimhostDeleteMfdAnswer(OAPI_MSGTYPE answer);
+
+// The notifications, sent to one module object.
+void SimhostNotifySimulationStart(oapi::Module* module);
+void SimhostNotifySimulationEnd(oapi::Module* module);
+void SimhostNotifyPreStep(oapi::Module* module, double simt, double simdt, double mjd);
+void SimhostNotifyPostStep(oapi::Module* module, double simt, double simdt, double mjd);
+void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel);
+void SimhostNotifyPause(oapi::Module* module, bool pause);
+
+
+// ---- Vessel modules and older plug-ins (vessel_classes.cpp) ---------------------------
+// A vessel module's interface as its VESSEL2 object: only for an interface whose
+// version a VESSEL2 constructor raised (VesselRecordAccess::Version of 1 or more).
+VESSEL2* SimhostVessel2(VESSEL* vessel);
+void SimhostVesselSetClassCaps(VESSEL2* vessel, FILEHANDLE cfg);
+void SimhostVesselSetStateEx(VESSEL2* vessel, const void* status);
+void SimhostVesselPostCreation(VESSEL2* vessel);
+// A scenario's vessel block, written and read back (scenarios/).
+void SimhostVesselSaveState(VESSEL2* vessel, FILEHANDLE scn);
+void SimhostVesselLoadStateEx(VESSEL2* vessel, FILEHANDLE scn, void* status);
+void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
+void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
+void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+
+// VESSEL2's default clbkSaveState and clbkLoadStateEx (files/standard_lines.cpp): the
+// vessel's standard lines written into its block; the block's next line (as
+// oapiReadScenario_nextline reads it); one line applied to the vessel (as
+// VESSEL::ParseScenarioLineEx applies it).
+void SimhostWriteStandardLines(OBJHANDLE hVessel, FILEHANDLE scn);
+bool SimhostNextScenarioLine(FILEHANDLE scn, char** line);
+void SimhostParseScenarioLine(OBJHANDLE hVessel, char* line, void* status);
+// VESSEL2's default clbkSetStateEx: the creation status (a VESSELSTATUS2)
+// applied to the vessel.
+void SimhostApplyVesselStatus2(OBJHANDLE hVessel, const void* status);
+
+void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp);
+void SimhostNotifyNewVessel(oapi::Module* module, OBJHANDLE hVessel);
+
+// The free callbacks an older plug-in defines (null: it defines none of that name).
+struct SimhostLegacyCallbacks {
+    void (*preStep)(double simt, double simdt, double mjd);
+    void (*postStep)(double simt, double simdt, double mjd);
+    void (*openRenderViewport)(HWND window, DWORD width, DWORD height, BOOL fullscreen);
+    void (*closeRenderViewport)(void);
+    void (*focusChanged)(OBJHANDLE newFocus, OBJHANDLE oldFocus);
+    void (*timeAccChanged)(double newWarp, double oldWarp);
+    void (*deleteVessel)(OBJHANDLE hVessel);
+    void (*pause)(bool pause);
+};
+// The module object the host makes for a plug-in that registered none, whose
+// notifications call those callbacks; the host deletes it when it unloads the plug-in.
+oapi::Module* SimhostMakeLegacyModule(HINSTANCE instance, const SimhostLegacyCallbacks* callbacks);
+void SimhostDeleteLegacyModule(oapi::Module* module);
+
+// ---- What the generated side of the SDK cannot hand over by itself -----------------
+// oapiWriteLogV's line, from its arguments as a va_list (sdk/file_calls.cpp).
+void SimhostSdk_oapiWriteLogV(const char* format, va_list args);
+// VESSEL::AddAnimationComponent with its transform's MGROUP_TRANSFORM::TYPE, read
+// where its vtable may be called (sdk/vessel_recorded_calls.cpp; on Windows
+// from transforms.cpp).
+ANIMATIONCOMPONENT_HANDLE SimhostAddAnimationComponent(const VESSEL* vessel, UINT anim, double state0, double state1,
+                                                       int type, ANIMATIONCOMPONENT_HANDLE parent);
+
+}  // extern "C"
+
+#endif

@@ -1,0 +1,218 @@
+// Vessels made by a vessel module, and the callbacks the host calls on them.
+//
+// A vessel of a class gets its interface from its module's ovcInit; that
+// interface is what oapiGetVesselInterface answers from then on. The host calls
+// a VESSEL2's callbacks only when its constructor raised the VESSEL part's
+// version (VesselRecordAccess), and ovcExit exactly once per ovcInit: when the
+// vessel is deleted, or at the host's teardown (ShutDown), since here vessels
+// outlive simulations. A class is known by its module's path; its name (the
+// module's file name without .dll) is what GetClassName answers and names the
+// configuration file clbkSetClassCaps reads, Config/<class>.cfg of the tree.
+// What a module lets out of its code is reported as a ModuleError naming it.
+#include "plugins.h"
+#include "abi/plugin_abi.h"
+#include "files/files.h"
+#include "platform/platform.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace simhost {
+namespace {
+
+struct VesselClassRecord {
+    std::string name;   // GetClassName's answer: a buffer that stays put
+    const VesselLibrary* library;
+};
+
+struct ModuleVessel {
+    OBJHANDLE handle;
+    VesselClassRecord* cls;
+    VESSEL* vessel;   // ovcInit's answer
+    VESSEL2* callbacks;   // null: a plain VESSEL, whose callbacks the host never calls
+};
+
+struct VesselModules {
+    std::vector<std::unique_ptr<VesselClassRecord>> classes;
+    std::vector<ModuleVessel> vessels;   // in creation order
+};
+
+VesselModules& Modules() {
+    static auto* state = new VesselModules;
+    return *state;
+}
+
+const ModuleVessel* Find(OBJHANDLE h) {
+    for (const ModuleVessel& v : Modules().vessels)
+        if (v.handle == h) return &v;
+    return nullptr;
+}
+
+bool IsModulePath(const std::string& className) {
+    const std::string ext = ".dll";
+    return className.find_first_of("/\\") != std::string::npos ||
+           (className.size() >= ext.size() && className.compare(className.size() - ext.size(), ext.size(), ext) == 0);
+}
+
+VesselClassRecord* ClassOf(const std::string& className, std::string* error) {
+    std::string path = IsModulePath(className) ? className : "Modules/" + className + ".dll";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const VesselLibrary* library = LoadVesselLibrary(path, error);
+    if (library == nullptr) return nullptr;
+    VesselModules& m = Modules();
+    for (const auto& c : m.classes)
+        if (c->library == library) return c.get();
+    m.classes.push_back(std::make_unique<VesselClassRecord>(
+        VesselClassRecord{std::filesystem::path(library->path).stem().string(), library}));
+    return m.classes.back().get();
+}
+
+// Every vessel module's callback, over a copy of the list (a callback may make a vessel).
+template <typename Call>
+void EachVessel(Call call) {
+    const std::vector<ModuleVessel> vessels = Modules().vessels;
+    for (const ModuleVessel& v : vessels)
+        if (v.callbacks != nullptr && Find(v.handle) != nullptr)
+            RunModuleCode(v.cls->library->library, [&] { call(v.callbacks); });
+}
+
+// The vessel's module lets go of it; the entry is gone before its code runs.
+void Exit(OBJHANDLE hVessel) {
+    auto& vessels = Modules().vessels;
+    auto it = std::find_if(vessels.begin(), vessels.end(), [&](const ModuleVessel& v) { return v.handle == hVessel; });
+    if (it == vessels.end()) return;
+    const ModuleVessel v = *it;
+    vessels.erase(it);
+    SetVesselInterface(hVessel, nullptr);
+    if (v.cls->library->exit != nullptr)
+        RunModuleCode(v.cls->library->library, [&] { v.cls->library->exit(v.vessel); });
+}
+
+}  // namespace
+
+// A scenario's vessel reads its block (clbkLoadStateEx) between its class's
+// settings and the end of its creation, as in the simulator.
+OBJHANDLE CreateVessel(const std::string& name, const std::string& className, std::string* error,
+                       const void* status) {
+    return CreateSavedVessel(name, className, nullptr, error, status);
+}
+
+OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
+                            std::string* error, const void* status) {
+    if (className.empty()) {
+        const OBJHANDLE h = MakeObject(OBJTP_VESSEL, name);
+        if (h == nullptr && error) *error = "the host has no room left";
+        if (h == nullptr) return h;
+        if (scenario != nullptr) ReadStandardLines(h, scenario);
+        if (status != nullptr) ApplyVesselStatus2(h, status);   // what a module's default clbkSetStateEx does
+        AnnounceNewVessel(h);
+        return h;
+    }
+    VesselClassRecord* cls = ClassOf(className, error);
+    if (cls == nullptr) return nullptr;
+    const OBJHANDLE h = MakeObject(OBJTP_VESSEL, name);
+    if (h == nullptr) {
+        if (error) *error = "the host has no room left";
+        return nullptr;
+    }
+    const VesselLibrary* library = cls->library;
+    VESSEL* vessel = nullptr;
+    try {
+        RunModuleCode(library->library, [&] { vessel = library->init(h, 1); });
+    } catch (...) {
+        DiscardObject(h);
+        throw;
+    }
+    if (vessel == nullptr) {
+        DiscardObject(h);
+        if (error) *error = "ovcInit of " + ModuleName(library->library) + " made no vessel";
+        return nullptr;
+    }
+    VESSEL2* callbacks = VesselRecordAccess::Version(*vessel) >= 1 ? SimhostVessel2(vessel) : nullptr;
+    Modules().vessels.push_back({h, cls, vessel, callbacks});
+    SetVesselInterface(h, vessel);
+    if (callbacks != nullptr) {
+        FILEHANDLE cfg = OpenConfigFile("Config/" + cls->name + ".cfg");
+        try {
+            RunModuleCode(library->library, [&] { SimhostVesselSetClassCaps(callbacks, cfg); });
+        } catch (...) {
+            CloseConfigFile(cfg);
+            throw;
+        }
+        CloseConfigFile(cfg);
+        RunModuleCode(library->library, [&] {
+            if (scenario != nullptr) {
+                VESSELSTATUS2 read{};   // ParseScenarioLineEx keeps the reference in it
+                read.version = 2;
+                SimhostVesselLoadStateEx(callbacks, scenario, &read);
+            }
+            if (status != nullptr) SimhostVesselSetStateEx(callbacks, status);
+            SimhostVesselPostCreation(callbacks);
+        });
+    }
+    AnnounceNewVessel(h);
+    return h;
+}
+
+VESSEL2* VesselModuleInterface(OBJHANDLE hVessel) {
+    const ModuleVessel* v = Find(hVessel);
+    return v != nullptr ? v->callbacks : nullptr;
+}
+
+std::string VesselClass(OBJHANDLE hVessel) {
+    const ModuleVessel* v = Find(hVessel);
+    return v != nullptr ? v->cls->name : std::string();
+}
+
+void VesselsPreStep(double simt, double simdt, double mjd) {
+    EachVessel([&](VESSEL2* v) { SimhostVesselPreStep(v, simt, simdt, mjd); });
+}
+
+void VesselsPostStep(double simt, double simdt, double mjd) {
+    EachVessel([&](VESSEL2* v) { SimhostVesselPostStep(v, simt, simdt, mjd); });
+}
+
+void VesselsFocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
+    for (OBJHANDLE h : {oldFocus, newFocus}) {
+        const ModuleVessel* found = h != nullptr ? Find(h) : nullptr;
+        if (found == nullptr || found->callbacks == nullptr) continue;
+        const ModuleVessel v = *found;
+        RunModuleCode(v.cls->library->library,
+                      [&] { SimhostVesselFocusChanged(v.callbacks, h == newFocus, newFocus, oldFocus); });
+    }
+}
+
+void ExitVesselModule(OBJHANDLE hVessel) { Exit(hVessel); }
+
+char* VesselClassName(OBJHANDLE hVessel) {
+    const ModuleVessel* v = Find(hVessel);
+    return v != nullptr ? &v->cls->name[0] : nullptr;
+}
+
+void SaveVesselState(OBJHANDLE hVessel, FILEHANDLE scn) {
+    VESSEL2* module = VesselModuleInterface(hVessel);
+    if (module == nullptr) return WriteStandardLines(hVessel, scn);
+    // The module's object, and so its table of virtual functions, lies in its library.
+    const void* library = LibraryOf(*reinterpret_cast<void* const*>(module));
+    RunModuleCode(library, [&] { SimhostVesselSaveState(module, scn); });
+}
+
+void ShutDown() {
+    // Each vessel keeps its record, as a bare vessel; a failing ovcExit stops
+    // none of the others.
+    while (!Modules().vessels.empty()) {
+        try {
+            Exit(Modules().vessels.front().handle);
+        } catch (const ModuleError&) {
+        }
+    }
+    UnloadVesselLibraries();
+    // No vessel holds a class now, and each class's library is gone: a record
+    // kept would match a later library loaded at the same address.
+    Modules().classes.clear();
+}
+
+}  // namespace simhost

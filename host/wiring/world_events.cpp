@@ -1,0 +1,69 @@
+// The one definition of the world's events (world/world_events.h): each handed
+// on to the modules and the instruments in the simulator's order (hostapp.h
+// lists it as plug-ins may rely on it). The only file that knows both the
+// model's events and who hears them; it keeps no state.
+#include "instruments/instruments.h"
+#include "modules/modules.h"
+#include "world/world.h"
+
+#include <exception>
+
+namespace simhost {
+namespace events {
+
+void SimulationStarted(OBJHANDLE focus) {
+    VesselsFocusChanged(focus, nullptr);
+    NotifyFocusChanged(focus, nullptr);
+    NotifySimulationStart();
+}
+
+// As in the simulator, the MFDs are gone before the end is announced.
+void SimulationEnding() {
+    CloseAllMfds();
+    NotifySimulationEnd();
+}
+
+void PreStep(double simt, double simdt, double mjd) {
+    NotifyPreStep(simt, simdt, mjd);
+    VesselsPreStep(simt, simdt, mjd);
+}
+
+void PostStep(double simt, double simdt, double mjd) {
+    NotifyPostStep(simt, simdt, mjd);
+    VesselsPostStep(simt, simdt, mjd);
+}
+
+void PauseChanged(bool paused) { NotifyPause(paused); }
+
+void TimeAccelerationChanged(double newWarp, double oldWarp) { NotifyTimeAccChanged(newWarp, oldWarp); }
+
+void VesselMade(OBJHANDLE hVessel) { AnnounceNewVessel(hVessel); }
+
+// During a simulation the vessels concerned hear of it first, then the modules.
+void FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
+    MfdFocusChanged();
+    if (!SimulationRunning()) return;
+    VesselsFocusChanged(newFocus, oldFocus);
+    NotifyFocusChanged(newFocus, oldFocus);
+}
+
+// clbkDeleteVessel to every module while the handle is valid, the vessel's MFDs
+// closed, its module's ovcExit. Each step runs whatever the one before let out;
+// the first failure is passed on once all have run.
+void VesselLeaving(OBJHANDLE hVessel) {
+    std::exception_ptr failure;
+    auto step = [&](auto&& call) {
+        try {
+            call();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    step([&] { NotifyDeleteVessel(hVessel); });
+    step([&] { CloseMfdsOn(hVessel); });
+    step([&] { ExitVesselModule(hVessel); });
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace events
+}  // namespace simhost
