@@ -1,0 +1,2 @@
+// A public header that reaches into a room.
+#include "../world/object_state.h"

@@ -1,0 +1,2 @@
+// A private header that includes its door: a circle.
+#include "world.h"
