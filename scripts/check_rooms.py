@@ -9,7 +9,9 @@ and its door, the one header other rooms may include. The check reads every
     door only where SEAM_USERS allow it);
   - a public header (host/include/) includes a room's header;
   - a folder of host/ is no room of the table, or a room of the table is gone;
-  - the include graph of host/'s files has a circle.
+  - the include graph of host/'s files has a circle;
+  - the map of the house (docs/architecture.md, where the tree has one) does not
+    name a room as `host/ROOM/`.
 A room's sub-folders (world/motion/) are inside it: they include each other and
 the room's headers freely.
 
@@ -74,6 +76,14 @@ def check(root):
         faults.append(f"host/{extra}/ is no room of scripts/check_rooms.py: give it a layer and a door")
     for gone in sorted(set(ROOMS) - folders):
         faults.append(f"host/{gone}/ is a room of scripts/check_rooms.py but no folder")
+
+    page = os.path.join(root, "docs", "architecture.md")
+    if os.path.isfile(page):
+        with open(page, encoding="utf-8") as f:
+            text = f.read()
+        for room in sorted(ROOMS):
+            if f"`host/{room}/`" not in text:
+                faults.append(f"docs/architecture.md does not name the room `host/{room}/`")
 
     graph = {}
     for path in host_files(host):
