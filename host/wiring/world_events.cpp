@@ -6,7 +6,6 @@
 #include "modules/modules.h"
 #include "world/world.h"
 
-#include <exception>
 
 namespace simhost {
 namespace events {
@@ -51,18 +50,11 @@ void FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
 // closed, its module's ovcExit. Each step runs whatever the one before let out;
 // the first failure is passed on once all have run.
 void VesselLeaving(OBJHANDLE hVessel) {
-    std::exception_ptr failure;
-    auto step = [&](auto&& call) {
-        try {
-            call();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    step([&] { NotifyDeleteVessel(hVessel); });
-    step([&] { CloseMfdsOn(hVessel); });
-    step([&] { ExitVesselModule(hVessel); });
-    if (failure) std::rethrow_exception(failure);
+    FirstFailure steps;
+    steps.Run([&] { NotifyDeleteVessel(hVessel); });
+    steps.Run([&] { CloseMfdsOn(hVessel); });
+    steps.Run([&] { ExitVesselModule(hVessel); });
+    steps.Rethrow();
 }
 
 }  // namespace events

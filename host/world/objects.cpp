@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <string>
 
@@ -201,25 +200,18 @@ extern "C" OBJHANDLE simCreateVesselAt(OBJHANDLE departed, const char* name) {
 extern "C" bool simDeleteObject(OBJHANDLE hObj) {
     WorldState& w = World();
     if (!IsLive(hObj)) return false;
-    std::exception_ptr failure;
-    auto step = [&](auto&& call) {
-        try {
-            call();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    };
+    FirstFailure steps;
     if (RecordOf(hObj)->type == OBJTP_VESSEL) {
-        step([&] {
+        steps.Run([&] {
             if (w.onVesselDeleted) w.onVesselDeleted(hObj);
         });
         ForgetDeletion(hObj);
-        step([&] { events::VesselLeaving(hObj); });
+        steps.Run([&] { events::VesselLeaving(hObj); });
     }
     ForgetObjectState(hObj);
     // The calls above may have changed the list, never released this record.
     if (IsLive(hObj)) Release(hObj);
-    if (failure) std::rethrow_exception(failure);
+    steps.Rethrow();
     return true;
 }
 

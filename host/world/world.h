@@ -19,9 +19,31 @@
 #include "object_state.h"
 #include "world_events.h"
 
+#include <exception>
 #include <string>
 
 namespace simhost {
+
+// Runs each step of a teardown whatever the steps before it let out, and passes
+// on the first failure once all have run (Rethrow), so that a deletion is never
+// half done.
+class FirstFailure {
+public:
+    template <typename Call>
+    void Run(Call&& call) {
+        try {
+            call();
+        } catch (...) {
+            if (!failure_) failure_ = std::current_exception();
+        }
+    }
+    void Rethrow() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    std::exception_ptr failure_;
+};
 
 // ---- The objects (objects.cpp) --------------------------------------------------------
 // A new object's record, with no notification (OBJTP_VESSEL: a bare vessel).
