@@ -7,7 +7,6 @@
 // stars and other celestial bodies. Bases stand on no planet of their own here:
 // a base is found by its name on any live planet.
 #include "files/files.h"
-#include "modules/modules.h"
 #include "world/world.h"
 
 

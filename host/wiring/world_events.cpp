@@ -6,13 +6,22 @@
 #include "modules/modules.h"
 #include "world/world.h"
 
-
 namespace simhost {
+namespace {
+
+// A focus change told during a simulation: the vessels concerned first, then
+// the modules.
+void AnnounceFocus(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
+    VesselsFocusChanged(newFocus, oldFocus);
+    NotifyFocusChanged(newFocus, oldFocus);
+}
+
+}  // namespace
+
 namespace events {
 
 void SimulationStarted(OBJHANDLE focus) {
-    VesselsFocusChanged(focus, nullptr);
-    NotifyFocusChanged(focus, nullptr);
+    AnnounceFocus(focus, nullptr);
     NotifySimulationStart();
 }
 
@@ -38,12 +47,10 @@ void TimeAccelerationChanged(double newWarp, double oldWarp) { NotifyTimeAccChan
 
 void VesselMade(OBJHANDLE hVessel) { AnnounceNewVessel(hVessel); }
 
-// During a simulation the vessels concerned hear of it first, then the modules.
+// The modes taken out for the old focus are back, in a simulation or outside one.
 void FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     MfdFocusChanged();
-    if (!SimulationRunning()) return;
-    VesselsFocusChanged(newFocus, oldFocus);
-    NotifyFocusChanged(newFocus, oldFocus);
+    if (SimulationRunning()) AnnounceFocus(newFocus, oldFocus);
 }
 
 // clbkDeleteVessel to every module while the handle is valid, the vessel's MFDs
