@@ -200,12 +200,16 @@ void Engine::Step(double simt, Clock::time_point now, Source& source, bool clock
         std::lock_guard<std::mutex> lock(mutex_);
         double hz = 0;
         for (const auto& s : streams_) hz = std::max(hz, s.second);
+        const auto period = hz > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz))
+                                   : Clock::duration::zero();
+        // A due point more than a period away was set at a slower rate: a
+        // faster stream has come since, and is served from now.
+        if (hz > 0 && nextDue_ > now + period) nextDue_ = now;
         const bool streamDue = hz > 0 && now >= nextDue_;
         due = snapshotWanted_ || streamDue || (!streams_.empty() && !pendingEdits_.empty());
         if (streamDue) {
             // Due points a period apart, so that the rate holds on average
             // whatever the frames' phase; one that fell behind starts afresh.
-            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
             nextDue_ += period;
             if (nextDue_ <= now) nextDue_ = now + period;
         }

@@ -162,6 +162,12 @@ char TypeCode(std::string_view word) {
     return 0;
 }
 
+std::string TypeWordList() {
+    std::string words;
+    for (varx::ValueType type : varx::kValueTypes) words += (words.empty() ? "" : ", ") + std::string(TypeWord(varx::CodeOf(type)));
+    return words;
+}
+
 Json ValueJson(const Value& v) {
     switch (v.type) {
     case VNX_TYPE_INT: {

@@ -48,6 +48,8 @@ bool ParseHandleHex(std::string_view text, std::uintptr_t* handle);
 // The type word of a type code ("" for no known code), and back (0 for none).
 const char* TypeWord(char code);
 char TypeCode(std::string_view word);
+// The type words, "int, bool, ...", for an answer that refuses another.
+std::string TypeWordList();
 
 Json ValueJson(const Value& value);
 Json VesselJson(const Vessel& vessel);

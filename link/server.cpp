@@ -10,24 +10,7 @@
 #include "link_page.h"
 #include "varx_version.h"
 
-#ifdef _WIN32
-#  include <winsock2.h>
-// cpp-httplib starts Winsock from a static object, so inside the library's entry
-// point, where Windows forbids what WSAStartup does (it loads libraries). That
-// object gets stand-ins that do nothing; the server starts Winsock itself when
-// the simulation starts (Server::Start) and ends it at its end (Server::Stop).
-namespace vlink_winsock {
-inline int Startup(WORD, LPWSADATA) { return 0; }
-inline int Cleanup() { return 0; }
-}  // namespace vlink_winsock
-#  define WSAStartup vlink_winsock::Startup
-#  define WSACleanup vlink_winsock::Cleanup
-#endif
-#include <httplib.h>
-#ifdef _WIN32
-#  undef WSAStartup
-#  undef WSACleanup
-#endif
+#include "connection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,12 +29,15 @@ constexpr std::size_t kBodyLimit = 64 * 1024;
 constexpr std::size_t kWorkers = 12;         // at most 4 of them streaming
 constexpr std::size_t kWaitingConnections = 32;
 constexpr std::chrono::seconds kKeepAlive{5};
-constexpr double kDefaultHz = 20, kMostHz = 60;
+constexpr double kDefaultHz = 20, kLeastHz = 0.1, kMostHz = 60;
 
 void Reply(Response& res, int status, const Json& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json; charset=utf-8");
+    // Names are carried as code points up to U+00FF, so a body is always UTF-8;
+    // should a byte slip through, it is replaced, never thrown on.
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
 }
+
 
 void Fail(Response& res, int status, const std::string& why) { Reply(res, status, Json{{"error", why}}); }
 
@@ -185,7 +171,7 @@ bool ParseFilter(const Request& req, Filter* f, std::string* why) {
     if (!why->empty()) return false;
     if (param("type", &text)) {
         f->type = TypeCode(text);
-        if (f->type == 0) *why = "unknown type " + text;
+        if (f->type == 0) *why = "unknown type; the types are " + TypeWordList();
     }
     return why->empty();
 }
@@ -262,7 +248,7 @@ struct Server::Impl {
     Engine& engine;
     Store& store;
     ServerSettings settings;
-    httplib::Server http;
+    HttpServer http;
     std::vector<std::string> hosts, origins;   // lower case
     std::mutex logMutex;
     std::vector<LogEntry> pausedLog;
@@ -420,7 +406,7 @@ struct Stream {
     Clock::time_point lastEvent{}, lastWrite = Clock::now();
 };
 
-constexpr std::chrono::seconds kKeepAliveComment{5};
+constexpr std::chrono::milliseconds kStreamLook{250};
 
 std::string EventText(const char* name, const Json& data) {
     return std::string("event: ") + name + "\ndata: " + data.dump() + "\n\n";
@@ -429,6 +415,9 @@ std::string EventText(const char* name, const Json& data) {
 }  // namespace
 
 void Server::Impl::Events(const Request& req, Response& res) {
+    // Another site's page can open a stream (EventSource) though it cannot
+    // read it: refused before it takes one of the few slots.
+    if (!OriginAllowed(req)) return Fail(res, 403, "event streams are served to the link's own page only");
     Filter filter;
     std::string why;
     if (!ParseFilter(req, &filter, &why)) return Fail(res, 400, why);
@@ -437,8 +426,8 @@ void Server::Impl::Events(const Request& req, Response& res) {
         const std::string text = req.get_param_value("hz");
         char* end = nullptr;
         hz = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !(hz > 0) || hz > kMostHz)
-            return Fail(res, 400, "hz must be a number above 0, at most 60");
+        if (text.empty() || *end != '\0' || !(hz >= kLeastHz) || hz > kMostHz)
+            return Fail(res, 400, "hz must be a number from 0.1 to 60");
     }
     const std::shared_ptr<const Frame> before = engine.Latest();
     auto stream = std::make_shared<Stream>(engine, before ? before->seq : 0);
@@ -448,23 +437,34 @@ void Server::Impl::Events(const Request& req, Response& res) {
     if (stream->id == 0) return Fail(res, 503, "too many event streams are open");
     res.set_header("X-Accel-Buffering", "no");
     Engine& e = engine;
+    const Clock::duration keepAlive = settings.keepAliveInterval;
     res.set_chunked_content_provider(
         "text/event-stream",
-        [&e, stream](std::size_t, httplib::DataSink& sink) {
+        [&e, stream, keepAlive](std::size_t, httplib::DataSink& sink) {
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / stream->hz));
             for (;;) {
                 if (e.Stopped()) {
                     sink.done();
                     return true;
                 }
+                if (!sink.is_writable()) return false;   // the client has gone: the slot is freed
                 const Clock::time_point now = Clock::now();
+                const Clock::time_point idleUntil = stream->lastWrite + keepAlive;
+                if (now >= idleUntil) {
+                    // A comment while there is nothing to send, so that a client
+                    // that went without a word is found out by the write.
+                    static const char kComment[] = ": keepalive\n\n";
+                    stream->lastWrite = now;
+                    return sink.write(kComment, sizeof kComment - 1);
+                }
+                // Every wait ends within a look's time, to see the client and the
+                // keep-alive due, whatever the stream's rate.
+                const Clock::time_point lookAgain = std::min(idleUntil, now + kStreamLook);
                 if (now < stream->lastEvent + period) {
-                    e.WaitNewer(UINT64_MAX, stream->lastEvent + period);   // the stream's rate
+                    e.WaitNewer(UINT64_MAX, std::min(stream->lastEvent + period, lookAgain));   // the stream's rate
                     continue;
                 }
-                const Clock::time_point idleUntil = stream->lastWrite + kKeepAliveComment;
-                const bool newer =
-                    e.WaitNewer(stream->feed.Seen(), std::min(idleUntil, now + std::chrono::milliseconds(250)));
+                const bool newer = e.WaitNewer(stream->feed.Seen(), lookAgain);
                 if (newer || (!stream->feed.Started() && e.Paused())) {
                     FeedEvent event = stream->feed.Next();
                     std::string text;
@@ -477,12 +477,6 @@ void Server::Impl::Events(const Request& req, Response& res) {
                         return sink.write(text.data(), text.size());   // one write an event
                     }
                 }
-                if (Clock::now() >= idleUntil) {
-                    static const char kComment[] = ": keepalive\n\n";
-                    stream->lastWrite = Clock::now();
-                    return sink.write(kComment, sizeof kComment - 1);
-                }
-                if (!sink.is_writable()) return false;
             }
         },
         [&e, stream](bool) { e.Unsubscribe(stream->id); });
@@ -497,7 +491,7 @@ void Server::Impl::Put(const Request& req, Response& res) {
     if (!body.is_object() || !body.contains("type") || !body["type"].is_string() || !body.contains("value"))
         return Fail(res, 400, "the body must be {\"type\": TYPE, \"value\": VALUE}");
     const char type = TypeCode(body["type"].get_ref<const std::string&>());
-    if (type == 0) return Fail(res, 400, "unknown type " + body["type"].get<std::string>());
+    if (type == 0) return Fail(res, 400, "unknown type; the types are " + TypeWordList());
     Value value;
     if (!ValueFromJson(type, body["value"], &value, &why)) return Fail(res, 400, why);
 
@@ -559,7 +553,7 @@ bool Server::Start(const ServerSettings& settings, std::string* why) {
     impl_ = std::make_unique<Impl>(engine_, store_);
     Impl& impl = *impl_;
     impl.settings = settings;
-    httplib::Server& http = impl.http;
+    HttpServer& http = impl.http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers, kWaitingConnections); };
     http.set_payload_max_length(kBodyLimit);
     http.set_keep_alive_timeout(kKeepAlive.count());
@@ -581,8 +575,9 @@ bool Server::Start(const ServerSettings& settings, std::string* why) {
     });
     http.set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
     http.set_pre_routing_handler([&impl](const Request& req, Response& res) { return impl.PreRoute(req, res); });
-    http.Put("[\\s\\S]*", [&impl](const Request& req, Response& res) { impl.Put(req, res); });
-    http.Delete("[\\s\\S]*", [&impl](const Request& req, Response& res) { impl.Delete(req, res); });
+    http.SetRequestDeadline(settings.requestDeadline);
+    http.HandleAfterBody("PUT", [&impl](const Request& req, Response& res) { impl.Put(req, res); });
+    http.HandleAfterBody("DELETE", [&impl](const Request& req, Response& res) { impl.Delete(req, res); });
     http.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) Fail(res, res.status, httplib::status_message(res.status));
     });

@@ -33,6 +33,8 @@ struct ServerSettings {
     std::string token;               // 32 hex digits
     std::string coreVersion;
     std::chrono::milliseconds jobTimeout{2000};
+    std::chrono::milliseconds requestDeadline{5000};     // to read a request, header and body
+    std::chrono::milliseconds keepAliveInterval{5000};   // an idle stream's comment's period
 };
 
 class Server {

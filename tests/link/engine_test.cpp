@@ -257,6 +257,27 @@ TEST_F(EngineTest, StreamsAreSnapshottedAtTheFastestStreamsRate) {
     EXPECT_LE(source.reads, 11);
 }
 
+TEST_F(EngineTest, ASlowStreamNeverHoldsBackAFasterOne) {
+    const int slow = engine.Subscribe(0.1);
+    source.Set("A", 1);
+    auto second = [&] {
+        for (int i = 0; i < 100; ++i) {
+            now += std::chrono::milliseconds(10);
+            engine.Step(time += 0.01, now, source);
+        }
+    };
+    second();
+    const int slowReads = source.reads;
+    EXPECT_LE(slowReads, 1) << "one snapshot in the slow stream's first second";
+    engine.Subscribe(10);
+    second();
+    EXPECT_GE(source.reads - slowReads, 9) << "the fast stream has its rate at once";
+    engine.Unsubscribe(slow);
+    const int before = source.reads;
+    second();
+    EXPECT_GE(source.reads - before, 9);
+}
+
 // ---- Snapshot and diff ------------------------------------------------------------------
 
 struct DiffCase {

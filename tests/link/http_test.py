@@ -38,10 +38,10 @@ def quote(name):
 class Host:
     """A host serving the link; its address from the 'live link:' line."""
 
-    def __init__(self, command, cwd, env=None):
+    def __init__(self, command, cwd, env=None, preexec_fn=None):
         self.cwd = cwd
         self.proc = subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     env=env, start_new_session=True)
+                                     env=env, start_new_session=True, preexec_fn=preexec_fn)
         self.stderr = []
         self.port = None
         found = threading.Event()
@@ -134,6 +134,71 @@ class Stream:
         self.conn.close()
 
 
+# Deadlines of the link shortened for the tests that wait on them; generous
+# still beside what a request or a stream needs on a loaded machine.
+LINK_ENV = {"VARNEX_LINK_REQUEST_DEADLINE": "1.5", "VARNEX_LINK_KEEPALIVE": "1"}
+
+
+def serve(work, preexec_fn=None):
+    """(Host, token): the store of http.vxs served from a fresh WORK."""
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    if ARGS.host_command:
+        # A Windows host under Wine: its folder as Windows names it (Wine's Z: is /).
+        windows_work = "Z:" + work.replace("/", "\\")
+        env = dict(os.environ, VARNEX_LINK_PORT="0", VARNEX_LINK_TOKEN_DIR=windows_work, **LINK_ENV)
+        host = Host(ARGS.host_command + [windows_work], work, env=env)
+    else:
+        host = Host([ARGS.runner, "--log", os.path.join(work, "Orbiter.log"), "--link-port", "0", "--serve",
+                     ARGS.scenario], work, env=dict(os.environ, **LINK_ENV), preexec_fn=preexec_fn)
+    with open(os.path.join(work, "VarnexLink.token")) as f:
+        return host, f.read().strip()
+
+
+class Raw:
+    """A connection written byte for byte, its answers read in order from one buffer."""
+
+    class _Shared:
+        """A socket to http.client whose file is the connection's one buffer, kept open."""
+
+        class _Kept:
+            def __init__(self, fp):
+                self.fp = fp
+
+            def __getattr__(self, name):
+                return getattr(self.fp, name)
+
+            def close(self):
+                pass
+
+        def __init__(self, fp):
+            self.fp = fp
+
+        def makefile(self, *args, **kwargs):
+            return Raw._Shared._Kept(self.fp)
+
+    def __init__(self, port, timeout=20):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+        self.fp = self.sock.makefile("rb")
+
+    def send(self, data):
+        self.sock.sendall(data)
+
+    def response(self):
+        """(status, headers, body) of the next answer, or None when the connection has ended."""
+        r = http.client.HTTPResponse(Raw._Shared(self.fp))
+        try:
+            r.begin()
+        except (http.client.RemoteDisconnected, ConnectionResetError):
+            return None
+        body = r.read()
+        return r.status, {k.lower(): v for k, v in r.getheaders()}, body
+
+    def close(self):
+        self.fp.close()
+        self.sock.close()
+
+
 def key(v):
     return (v["vessel"]["name"], v["module"], v["name"])
 
@@ -144,20 +209,9 @@ class LinkTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = os.path.join(ARGS.work, "serve")
-        shutil.rmtree(cls.work, ignore_errors=True)
-        os.makedirs(cls.work)
-        if ARGS.host_command:
-            # A Windows host under Wine: its folder as Windows names it (Wine's Z: is /).
-            windows_work = "Z:" + cls.work.replace("/", "\\")
-            env = dict(os.environ, VARNEX_LINK_PORT="0", VARNEX_LINK_TOKEN_DIR=windows_work)
-            cls.host = Host(ARGS.host_command + [windows_work], cls.work, env=env)
-            cls.log = os.path.join(cls.work, "Orbiter.log")
-        else:
-            cls.log = os.path.join(cls.work, "Orbiter.log")
-            cls.host = Host([ARGS.runner, "--log", cls.log, "--link-port", "0", "--serve", ARGS.scenario], cls.work)
+        cls.host, cls.token = serve(cls.work)
         cls.port = cls.host.port
-        with open(os.path.join(cls.work, "VarnexLink.token")) as f:
-            cls.token = f.read().strip()
+        cls.log = os.path.join(cls.work, "Orbiter.log")
 
     @classmethod
     def tearDownClass(cls):
@@ -296,6 +350,13 @@ class LinkTest(unittest.TestCase):
             ("hz zero", "GET", "/api/v1/events?hz=0", {}, None, 400),
             ("hz too high", "GET", "/api/v1/events?hz=61", {}, None, 400),
             ("hz not a number", "GET", "/api/v1/events?hz=fast", {}, None, 400),
+            ("hz below the least", "GET", "/api/v1/events?hz=0.05", {}, None, 400),
+            ("hz of a stream that would never send", "GET", "/api/v1/events?hz=1e-7", {}, None, 400),
+            ("hz not finite", "GET", "/api/v1/events?hz=inf", {}, None, 400),
+            ("a stream for a foreign Origin", "GET", "/api/v1/events", {"Origin": "http://evil.example"}, None, 403),
+            ("a stream for a null Origin", "GET", "/api/v1/events", {"Origin": "null"}, None, 403),
+            ("a type word beyond ASCII", "GET", "/api/v1/variables?type=%C3%A9", {}, None, 400),
+            ("a stream's type word beyond ASCII", "GET", "/api/v1/events?type=%C3%A9", {}, None, 400),
             ("foreign Host", "GET", "/api/v1/variables", {"Host": f"evil.example:{p}"}, None, 403),
             ("Host with another port", "GET", "/", {"Host": f"127.0.0.1:{p + 1}"}, None, 403),
             ("Host without the port", "GET", "/api/v1/version", {"Host": "localhost"}, None, 403),
@@ -344,6 +405,8 @@ class LinkTest(unittest.TestCase):
                 self.assertEqual(got, status, answer)
                 if isinstance(answer, dict):
                     self.assertIsInstance(answer.get("error"), str)
+        for path in ("/api/v1/variables?type=%C3%A9", "/api/v1/events?type=nope"):
+            self.assertIn("int, bool, double", request(p, "GET", path)[2]["error"], "the refusal lists the type words")
         self.assertEqual(raw_request(p, b"GET /api/v1/version HTTP/1.0\r\n\r\n"), 403, "no Host at all")
         host = f"Host: 127.0.0.1:{p}\r\n".encode()
         too_long = b"GET /api/v1/version HTTP/1.1\r\n" + host + b"X-Big: " + b"x" * 9000 + b"\r\n\r\n"
@@ -472,6 +535,128 @@ class LinkTest(unittest.TestCase):
             time.sleep(0.1)
         self.assertEqual(status, 200)
 
+    # ---- Hostile clients ----------------------------------------------------------------
+
+    def host_line(self):
+        return f"Host: 127.0.0.1:{self.port}\r\n".encode()
+
+    def test_pipelined_requests_are_answered_each_in_order(self):
+        version = b"GET /api/v1/version HTTP/1.1\r\n" + self.host_line() + b"\r\n"
+        count = "/api/v1/variables/GL-01/ModA/Count"
+
+        def put(value):
+            body = json.dumps({"type": "int", "value": value}).encode()
+            return (b"PUT " + count.encode() + b" HTTP/1.1\r\n" + self.host_line() +
+                    b"Authorization: Bearer " + self.token.encode() + b"\r\nContent-Type: application/json\r\n" +
+                    b"Content-Length: %d\r\n\r\n" % len(body) + body)
+
+        raw = Raw(self.port)
+        try:
+            raw.send(version * 3)
+            for i in range(3):
+                answer = raw.response()
+                self.assertIsNotNone(answer, f"answer {i + 1} of 3")
+                self.assertEqual(answer[0], 200)
+                self.assertIn("link", json.loads(answer[2]))
+            raw.send(put(99) + b"GET " + count.encode() + b" HTTP/1.1\r\n" + self.host_line() + b"\r\n")
+            self.assertEqual(raw.response()[0], 200, "the put")
+            answer = raw.response()
+            self.assertIsNotNone(answer, "the get after the put")
+            self.assertEqual((answer[0], json.loads(answer[2])["value"]), (200, 99))
+        finally:
+            raw.close()
+            self.assertEqual(self.put(count, {"type": "int", "value": 7})[0], 200)
+
+    def test_nothing_after_an_unread_body_is_parsed_as_a_request(self):
+        smuggled = b"GET /api/v1/version HTTP/1.1\r\n" + self.host_line() + b"\r\n"
+        body = b"x" * 5000 + b"\r\n\r\n" + smuggled
+        auth = b"Authorization: Bearer " + self.token.encode() + b"\r\n"
+        count = b"/api/v1/variables/GL-01/ModA/Count"
+        cases = [
+            # name, head (its Content-Length added), status of the one answer
+            ("a foreign Host", b"POST /api/v1/variables HTTP/1.1\r\nHost: evil.example\r\n", len(body), 403),
+            ("a refused method", b"POST /api/v1/variables HTTP/1.1\r\n" + self.host_line(), len(body), 405),
+            ("an edit without the token", b"PUT " + count + b" HTTP/1.1\r\n" + self.host_line(), len(body), 401),
+            ("a body over the limit", b"PUT " + count + b" HTTP/1.1\r\n" + self.host_line() + auth, 70000, 413),
+            ("a read with a body", b"GET /api/v1/version HTTP/1.1\r\n" + self.host_line(), len(body), 200),
+        ]
+        for name, head, length, status in cases:
+            with self.subTest(name):
+                raw = Raw(self.port)
+                try:
+                    raw.send(head + b"Content-Length: %d\r\n\r\n" % length + body)
+                    first = raw.response()
+                    self.assertIsNotNone(first)
+                    self.assertEqual(first[0], status)
+                    self.assertEqual(first[1].get("connection"), "close")
+                    self.assertIsNone(raw.response(), "the connection ends after the answer")
+                finally:
+                    raw.close()
+        self.assertEqual(self.get(count.decode())[2]["value"], 7)
+
+    def test_slow_senders_are_cut_off_and_never_hold_every_worker(self):
+        # As many connections as there are workers, each sending a header a byte at a time.
+        slow = [socket.create_connection(("127.0.0.1", self.port), timeout=30) for _ in range(12)]
+        for s in slow:
+            s.sendall(b"GET /api/v1/version HTTP/1.1\r\n" + self.host_line() + b"X-Slow: ")
+        stop = threading.Event()
+
+        def drip():
+            while not stop.is_set():
+                for s in slow:
+                    try:
+                        s.send(b"x")
+                    except OSError:
+                        pass
+                stop.wait(0.3)
+
+        dripper = threading.Thread(target=drip, daemon=True)
+        dripper.start()
+        try:
+            self.assertEqual(self.get("/api/v1/version", timeout=30)[0], 200, "answered while they go on")
+            for i, s in enumerate(slow):
+                reply = b""
+                while True:
+                    chunk = s.recv(4096)   # times out (and fails) if the server never ends it
+                    if not chunk:
+                        break
+                    reply += chunk
+                self.assertFalse(reply.startswith(b"HTTP/1.1 200"), f"slow sender {i} was not served")
+        finally:
+            stop.set()
+            dripper.join()
+            for s in slow:
+                s.close()
+
+    def test_a_streams_slot_is_freed_soon_after_its_client_leaves_at_any_rate(self):
+        streams = [Stream(self.port, "?hz=0.1") for _ in range(4)]
+        for s in streams:
+            self.assertEqual(s.status, 200)
+            self.assertEqual(s.next()[0], "snapshot")
+        for s in streams:
+            s.close()
+        deadline = time.monotonic() + 5
+        while True:
+            again = Stream(self.port)
+            status = again.status
+            again.close()
+            if status == 200 or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.assertEqual(status, 200, "every slot still held 5 s after the clients left")
+
+    def test_an_idle_stream_sends_keep_alive_comments(self):
+        stream = Stream(self.port, "?hz=0.1&name=Nothing")
+        try:
+            self.assertEqual(stream.next()[0], "snapshot")
+            # Nothing passes the filter: only a comment can come (between the chunks' sizes).
+            line = b"\r\n"
+            while re.fullmatch(rb"[0-9a-fA-F]*\r?\n", line):
+                line = stream.resp.fp.readline()
+            self.assertEqual(line, b": keepalive\n")
+        finally:
+            stream.close()
+
     # ---- The token and the port ------------------------------------------------------------
 
     def test_token_file(self):
@@ -497,6 +682,34 @@ class LinkTest(unittest.TestCase):
         with open(log, encoding="latin-1") as f:
             self.assertIn(f"VarnexLink: not serving: port {self.port}", f.read())
         self.assertEqual(self.get("/api/v1/version")[0], 200, "the first server is undisturbed")
+
+
+class LongNameTest(unittest.TestCase):
+    """Edits of names as long as the address limit admits, on a host whose threads
+    have small stacks (1 MiB on Linux; the Windows host's own): each is answered,
+    the server goes on serving, and the host ends when the simulation does."""
+
+    def test_every_name_the_address_limit_admits_is_answered(self):
+        work = os.path.join(ARGS.work, "long")
+
+        def small_stacks():
+            import resource
+            resource.setrlimit(resource.RLIMIT_STACK, (1 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))
+
+        host, token = serve(work, preexec_fn=None if ARGS.host_command else small_stacks)
+        try:
+            auth = {"Authorization": "Bearer " + token}
+            room = 8192 - len("DELETE /api/v1/variables/GL-01/ModA/ HTTP/1.1\r\n")
+            for length in (2500, 5000, room):
+                for method, body in [("PUT", '{"type": "int", "value": 1}'), ("DELETE", None)] * 4:
+                    with self.subTest(length=length, method=method):
+                        status, _, answer = request(host.port, method, "/api/v1/variables/GL-01/ModA/" + "n" * length,
+                                                    body=body, headers=auth)
+                        self.assertIn(status, (200, 400, 404), answer)
+            self.assertEqual(request(host.port, "GET", "/api/v1/version")[0], 200)
+        finally:
+            code, _ = host.stop()
+        self.assertEqual(code, 0, "\n".join(host.stderr))
 
 
 class PausedTest(unittest.TestCase):
