@@ -1,9 +1,10 @@
 // The plug-in's entry points and its notifications.
 //
 // InitModule and ExitModule run under the loader lock: they make and delete the
-// module object only. The core is bound, the token made and the server started
-// at the simulation's start; all of it is stopped, joined and given back at its
-// end. Everything here runs on the simulation thread.
+// module object only. The core is bound, the token made, the server started and
+// then the token file written at the simulation's start; all of it is stopped,
+// joined and given back at its end. Everything here runs on the simulation
+// thread.
 #include "core_access.h"
 #include "engine.h"
 #include "host_abi.h"
@@ -23,7 +24,7 @@ struct Link {
     vlink::Engine engine;
     vlink::CoreAccess core;
     vlink::Server server{engine, core};
-    std::string tokenPath;
+    vlink::TokenFile tokenFile;
 };
 Link* g_link = nullptr;
 
@@ -44,18 +45,35 @@ void Start() {
     settings.port = port;
     settings.token = vlink::MakeToken();
     settings.coreVersion = link->core.Version();
-    const char* dir = std::getenv("VARNEX_LINK_TOKEN_DIR");
-    if (settings.token.empty() ||
-        !vlink::WriteTokenFile(dir != nullptr ? dir : ".", settings.token, &link->tokenPath, &why)) {
+    settings.requestDeadline = vlink::ChooseSeconds(std::getenv("VARNEX_LINK_REQUEST_DEADLINE"),
+                                                    "VARNEX_LINK_REQUEST_DEADLINE", vlink::kConfigPath, "RequestDeadline",
+                                                    settings.requestDeadline, &why);
+    if (settings.requestDeadline.count() > 0)
+        settings.keepAliveInterval = vlink::ChooseSeconds(std::getenv("VARNEX_LINK_KEEPALIVE"), "VARNEX_LINK_KEEPALIVE",
+                                                          vlink::kConfigPath, "KeepAlive", settings.keepAliveInterval,
+                                                          &why);
+    if (settings.requestDeadline.count() < 0 || settings.keepAliveInterval.count() < 0) {
         delete link;
-        return Log("VarnexLink: not serving: no token file: " + why);
+        return Log("VarnexLink: not serving: " + why);
+    }
+    if (settings.token.empty()) {
+        delete link;
+        return Log("VarnexLink: not serving: no token: the system gave no random bytes");
     }
     link->engine.Start();
     if (!link->server.Start(settings, &why)) {
         link->engine.Stop();
-        vlink::RemoveTokenFile(link->tokenPath);
         delete link;
         return Log("VarnexLink: not serving: " + why);
+    }
+    // The token file only once the port is ours: a link that cannot bind leaves
+    // the file of the one that serves there alone.
+    const char* dir = std::getenv("VARNEX_LINK_TOKEN_DIR");
+    if (!link->tokenFile.Write(dir != nullptr ? dir : ".", settings.token, &why)) {
+        link->engine.Stop();
+        link->server.Stop();
+        delete link;
+        return Log("VarnexLink: not serving: no token file: " + why);
     }
     g_link = link;
     Log("VarnexLink: serving on http://127.0.0.1:" + std::to_string(link->server.Port()) + "/");
@@ -65,7 +83,7 @@ void Stop() {
     if (g_link == nullptr) return;
     g_link->engine.Stop();
     g_link->server.Stop();
-    vlink::RemoveTokenFile(g_link->tokenPath);
+    g_link->tokenFile.Remove();
     g_link->core.Release();
     delete g_link;
     g_link = nullptr;

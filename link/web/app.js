@@ -44,7 +44,9 @@ function escapeBytes(s) {
     ? s.replace(/[\u0000-\u001f\u007f-\u009f\\]/g, c => (c === "\\" ? "\\\\" : "\\x" + c.charCodeAt(0).toString(16).padStart(2, "0")))
     : s;
 }
-function keyOf(v) { return v.vessel.handle + "\u0001" + v.module + "\u0001" + v.name; }
+// Keys of parts that are any text: the JSON of their list, which no part can forge
+// (a separator, even a control character, can be inside a name).
+function keyOf(v) { return JSON.stringify([v.vessel.handle, v.module, v.name]); }
 function vesselText(ves) { return ves.name === null ? "@" + ves.handle : ves.name; }
 function pathOf(rec) {
   // The handle names the vessel whatever its name: a name can begin with '@' or be empty.
@@ -271,7 +273,7 @@ function loadLog() {
     addEdits(l.edits);
   }).catch(() => {}).finally(() => { logLoading = false; });
 }
-function logKey(e) { return [e.kind, e.requester, e.module, e.variable, e.vessel].join("\u0001"); }
+function logKey(e) { return JSON.stringify([e.kind, e.requester, e.module, e.variable, e.vessel]); }
 // The core keeps one entry per requester, kind and key: a new one of the same takes the old one's place.
 function addLog(entries, newestLast) {
   const list = newestLast ? entries : entries.slice().reverse();
@@ -516,7 +518,7 @@ function drawPlot() {
   }
   const { data, labels, recs } = plotData();
   stats.plotPoints = data[0].length;
-  const keys = labels.join("\u0001");
+  const keys = JSON.stringify([recs.map(r => r.key), labels]);
   if (!chart || keys !== chartKeys || typeof uPlot === "undefined") {
     if (chart) chart.destroy();
     holder.textContent = "";

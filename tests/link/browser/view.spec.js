@@ -100,6 +100,19 @@ test("the activity log, live, filtered, with the link's reads hidden or shown", 
   await expect(page.locator("#log tbody tr", { hasText: "Fresh" }).first()).toBeVisible();
 });
 
+test("names that differ only in where a byte 0x01 sits stay apart, in the table and in the log", async ({ page }) => {
+  // Joined with U+0001, Forge\x01A / B and Forge / A\x01B would give one key.
+  await h.put("Forge\u0001A", "B", "int", 1);
+  await h.put("Forge", "A\u0001B", "int", 2);
+  await h.open(page, "?module=forge&links=shown");
+  await expect.poll(async () => (await h.shownRows(page)).map(r => [r.module, r.name, r.value]).sort())
+    .toEqual([["Forge", "A\\x01B", "2"], ["Forge\\x01A", "B", "1"]]);
+  // The link's gets of the two: one entry each (the log keeps one per requester, kind and variable).
+  const gets = () => page.locator("#log tbody tr").evaluateAll(rs => rs.map(r => [...r.children].map(c => c.textContent))
+    .filter(c => c[0] === "G" && c[1] === "VarnexLink").map(c => [c[2], c[3]]).sort());
+  await expect.poll(gets).toEqual([["Forge", "A\\x01B"], ["Forge\\x01A", "B"]]);
+});
+
 test.describe("export", () => {
   test("JSON, with the types", async ({ page }) => {
     await h.open(page, "?module=Shown");
