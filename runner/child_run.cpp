@@ -2,6 +2,7 @@
 #include "child_run.h"
 #include "hostapp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -10,9 +11,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +28,56 @@ int g_records = -1;   // the pipe: the child's write end, the watcher's read end
 pid_t g_child = -1;
 volatile sig_atomic_t g_stop = 0;   // a signal from outside, for the watcher
 
+// The child's hold on the pipe. A module may close any descriptor, or open
+// another where the pipe's was, so the child keeps its end high above those a
+// module is given (the lowest free), and before each record checks that its
+// descriptor is still the pipe; when it is not, it opens the pipe again through
+// the watcher's read end (/proc/WATCHER/fd/N, which opens the pipe itself).
+pid_t g_self = -1;   // the child: a process a module forked is not it
+pid_t g_watcher = -1;
+int g_watcherEnd = -1;
+dev_t g_pipeDevice = 0;
+ino_t g_pipeInode = 0;
+
+bool IsThePipe(int fd) {
+    struct stat s {};
+    return fd >= 0 && fstat(fd, &s) == 0 && S_ISFIFO(s.st_mode) && s.st_dev == g_pipeDevice &&
+           s.st_ino == g_pipeInode;
+}
+
+// fd moved high (close-on-exec): the highest few below the descriptor limit,
+// at most 4096 so that the descriptor table stays small. fd itself where that fails.
+int High(int fd) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return fd;
+    const rlim_t top = std::min<rlim_t>(limit.rlim_cur, 4096);
+    if (top <= 64 || static_cast<rlim_t>(fd) >= top - 64) return fd;
+    const int high = fcntl(fd, F_DUPFD_CLOEXEC, static_cast<int>(top - 64));
+    if (high < 0) return fd;
+    close(fd);
+    return high;
+}
+
+// True when g_records is the pipe's write end, opened again if it had to be.
+bool HoldPipe() {
+    if (IsThePipe(g_records)) return true;
+    // Not ours any more: never closed here, it may be the module's now.
+    const std::string path = "/proc/" + std::to_string(g_watcher) + "/fd/" + std::to_string(g_watcherEnd);
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!IsThePipe(fd)) {
+        close(fd);
+        return false;
+    }
+    g_records = High(fd);
+    return true;
+}
+
 // A record: a kind byte, then fields, each a 4-byte length and its bytes.
+// Only the child sends: a copy a module forked that carries on without exec
+// would tell its own run again.
 void Send(char kind, const std::vector<std::string>& fields) {
+    if (getpid() != g_self || !HoldPipe()) return;
     std::string record(1, kind);
     for (const std::string& f : fields) {
         const std::uint32_t n = static_cast<std::uint32_t>(f.size());
@@ -108,7 +160,8 @@ bool Fork() {
     if (page == MAP_FAILED) throw std::runtime_error(std::string("cannot share memory: ") + std::strerror(errno));
     g_page = new (page) Page{};
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     std::cout.flush();
     std::cerr.flush();
     const pid_t parent = getpid();
@@ -116,7 +169,14 @@ bool Fork() {
     if (g_child < 0) throw std::runtime_error(std::string("cannot fork: ") + std::strerror(errno));
     if (g_child == 0) {
         close(pipeEnds[0]);
-        g_records = pipeEnds[1];
+        g_self = getpid();
+        g_watcher = parent;
+        g_watcherEnd = pipeEnds[0];
+        struct stat s {};
+        fstat(pipeEnds[1], &s);
+        g_pipeDevice = s.st_dev;
+        g_pipeInode = s.st_ino;
+        g_records = High(pipeEnds[1]);
         // A watcher that is killed takes its child with it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(kUnusable);
@@ -133,6 +193,10 @@ bool Fork() {
 }
 
 Page& SharedPage() { return *g_page; }
+
+void EndIfCopy() {
+    if (getpid() != g_self) _exit(0);
+}
 
 void StartLine(int line, const std::string& words) {
     std::size_t n = words.copy(g_page->command, sizeof g_page->command - 1);
@@ -157,13 +221,21 @@ int Watch(const Watched& what, JunitRun* report) {
     double spent = 0;   // seconds of the timeout's clock
     Clock::time_point last = Clock::now();
     for (;;) {
+        // No writer (a read of 0) is the child's end, or a module closed the
+        // child's descriptor and the child opens the pipe again for its next
+        // record: the pipe is read until the child has ended, and then, once
+        // its end is known, drained.
+        const bool ended = exited;
+        bool ready = false, unheld = false;
         if (open) {
             pollfd fd{g_records, POLLIN, 0};
-            if (poll(&fd, 1, 20) > 0) {
+            if (poll(&fd, 1, ended ? 0 : 20) > 0) {
+                ready = true;
                 char chunk[4096];
                 const ssize_t n = read(g_records, chunk, sizeof chunk);
                 if (n > 0) buffer.append(chunk, static_cast<std::size_t>(n));
-                else if (n == 0 || errno != EINTR) open = false;
+                else if (n == 0) unheld = true;
+                else if (errno != EINTR) open = false;
             }
         } else if (!exited) {
             usleep(20000);
@@ -179,17 +251,14 @@ int Watch(const Watched& what, JunitRun* report) {
                 report->death = f[4];
             }
         }
+        // Whoever else holds the pipe (a process the child forked) is not waited for.
+        if (ended && (!open || !ready || unheld)) break;
         if (!exited) {
             const pid_t done = waitpid(g_child, &waitStatus, WNOHANG);
             if (done == g_child) exited = true;
         }
-        if (exited && !open) break;
-        if (exited && open) {
-            // Whoever else holds the pipe (a process the child started) is not waited for.
-            pollfd fd{g_records, POLLIN, 0};
-            if (poll(&fd, 1, 0) <= 0) break;
-            continue;
-        }
+        if (exited) continue;
+        if (unheld) usleep(20000);
         const Clock::time_point now = Clock::now();
         if (g_page->phase != kWatching) spent += std::chrono::duration<double>(now - last).count();
         last = now;

@@ -8,13 +8,19 @@
 // the child however it ends: a page of shared memory (mapped before the fork),
 // where the child notes the line it runs and the module whose code runs
 // (simhost::MirrorRunningModule), and a pipe of records: each expectation as it
-// is met or failed, then the child's own verdict. The child inherits standard
-// input, output and error, and prints its results and messages itself; the
-// watcher writes only what the child could not say.
+// is met or failed, then the child's own verdict. A module may close the
+// child's end of the pipe (every descriptor from 3, say): the child checks it
+// before each record and opens the pipe again, and the watcher reads on until
+// the child has ended. A module may fork and carry on without exec: only the
+// child itself sends records, and the copy ends where it comes back into the
+// runner (EndIfCopy). The child inherits standard input, output and error, and
+// prints its results and messages itself; the watcher writes only what the
+// child could not say.
 //
 // Statuses: 0 passed; 1 a failed expectation or a refused line; 2 the command
-// line or the tree; 3 a module's crash, throw or ending of the process (also
-// the runner's own crash); 4 --timeout; 128 + N when a signal N from outside
+// line or the tree (--serve with a link that is not serving too); 3 a module's
+// crash (a fault signal it raised itself too), throw or ending of the process
+// (also the runner's own crash); 4 --timeout; 128 + N when a signal N from outside
 // stopped the script (SIGINT, SIGTERM or SIGHUP). --watch time is not counted by
 // --timeout, and stopping --watch with such a signal ends as the script did.
 #ifndef VARX_RUNNER_CHILD_RUN_H
@@ -47,6 +53,10 @@ bool Fork();
 
 // ---- The child ----
 Page& SharedPage();
+// Ends a copy of the child that a module forked, come back into the runner
+// without exec, at once and quietly: only the child runs the script on and
+// reports. Returns in the child.
+void EndIfCopy();
 // Notes that `line` (its words) starts.
 void StartLine(int line, const std::string& words);
 void SetPhase(Phase phase);

@@ -24,9 +24,11 @@ if any), an exit status, and the --junit report.
 Exit status:
   0  the script ran to its end and every expectation was met
   1  a failed expectation, or a refused line
-  2  the command line, the script or the host tree cannot be used
-  3  a module crashed (SIGSEGV, a stack overflow, ...), let an exception out,
-     or ended the process (exit, _exit); also a crash of the runner itself
+  2  the command line, the script or the host tree cannot be used (also
+     --serve with a live link that is not serving)
+  3  a module crashed (SIGSEGV, a stack overflow, ...; a fault signal it
+     raised or sent itself too), let an exception out, or ended the process
+     (exit, _exit); also a crash of the runner itself
   4  --timeout: the script's lines took longer
   128+N  a signal N (SIGINT, SIGTERM, SIGHUP) stopped the script; stopping
      --watch or --serve that way ends as the script did
@@ -56,12 +58,15 @@ Options:
                simulation time, q quit
   --serve      after the script, keep the simulation running in real time (60
                frames a second) until the runner is stopped (SIGINT, SIGTERM),
-               for the live link's clients; then the simulation ends as usual
+               for the live link's clients; then the simulation ends as usual.
+               A link that said it is not serving (its port taken, say) leaves
+               nothing to serve: the run ends with status 2 when the script has
   --link-port PORT
                the live link's port (0: a free one), for the VarnexLink plug-in
                a script loads (it reads VARNEX_LINK_PORT, set so); once the
                link serves, standard error gets the line
                live link: http://127.0.0.1:PORT/
+               and when it cannot, live link: not serving: REASON
 
 The script: one command a line; '#' starts a comment; words are split on blanks;
 double quotes keep blanks (and '#') in a word, "" is the empty word; \xHH writes

@@ -191,7 +191,8 @@ const std::vector<Command>& Table() {
          "runs the command and compares what it prints with the words after =>, a | word between lines; numbers "
          "compare with the values the command had (whatever --exact says), at the digits they are written with, six "
          "decimals at least (0.5 matches 0.500000, 1e-7 matches 1.04e-7), or a last word ~TOL (absolute) or ~TOL% "
-         "(relative) allows that much difference; a vector is one word or three (1,2,3 or 1 2 3), a matrix whole "
+         "(relative) allows that much difference; inf, -inf and nan, written so, match only an infinity of that sign "
+         "and a NaN, and no tolerance reaches them; a vector is one word or three (1,2,3 or 1 2 3), a matrix whole "
          "(9 or 16 numbers) compares whole and the message names the element that differs, its printed first row "
          "and ... the first row. A mismatch stops the script (FILE:LINE: expected ..., got ...; status 1), or with "
          "--keep-going is counted and the run ends with status 1",

@@ -2,7 +2,8 @@
 //
 // A printed word stands for the numbers the command gave with it, or else for
 // the numbers its text reads as (one, or several joined by ","); the expected
-// words for such a word are as many numbers as it stands for, written as words
+// words for such a word are as many numbers as it stands for (inf, -inf and nan
+// among them, ExpectedNumber), written as words
 // or comma words, or its first numbers ending in "..." (a matrix's printed first
 // row, 1.000000,0.000000,0.000000...), which compare with its first numbers. Every other word compares by its bytes.
 #include "expectations.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -37,6 +39,24 @@ bool Number(const std::string& text, double* value) {
     *value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(*value);
 }
+
+// An expected number: a decimal number, or one that is no finite number written
+// as the output writes it, in any case: inf, -inf (or +inf), nan (or -nan,
+// which printf writes for a NaN whose sign bit is set, and NaN).
+bool ExpectedNumber(const std::string& word, double* value) {
+    if (Number(word, value)) return true;
+    std::string lower;
+    for (char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::size_t sign = !lower.empty() && (lower[0] == '-' || lower[0] == '+') ? 1 : 0;
+    const std::string bare = lower.substr(sign);
+    if (bare == "nan") *value = std::numeric_limits<double>::quiet_NaN();
+    else if (bare == "inf") *value = lower[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    else return false;
+    return true;
+}
+
+// The same number: equal, or both NaN (whatever their signs and payloads).
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::vector<std::string> Parts(const std::string& word) {
     std::vector<std::string> parts;
@@ -111,10 +131,14 @@ double HalfUnit(const std::string& written) {
     return 0.5 * std::pow(10.0, static_cast<double>(std::min(exponent - decimals, -6L)));
 }
 
+// An infinity or a NaN expected matches only itself, and a finite number only
+// a finite one: no tolerance reaches an infinity. The margin stays finite, so
+// that two finite numbers further apart than the largest double never match.
 bool Near(const std::string& written, double want, double got, const Tolerance& t) {
+    if (!std::isfinite(want) || !std::isfinite(got)) return Same(want, got);
     double allowed = !t.given ? HalfUnit(written) * (1 + 1e-9) : t.relative ? t.amount / 100 * std::fabs(want) : t.amount;
     allowed += 4 * DBL_EPSILON * std::fmax(std::fabs(want), std::fabs(got));   // the decimal reading's rounding
-    return std::fabs(got - want) <= allowed;
+    return std::fabs(got - want) <= std::fmin(allowed, DBL_MAX);
 }
 
 // A number as the messages show it: the shortest text that reads back as it.
@@ -140,10 +164,10 @@ bool Matches(const std::vector<std::string>& want, std::size_t* at, const Got& g
         const std::string& w = want[(*at)++];
         double x;
         if (w == got.text) return true;
-        if (n == 1 && Number(w, &x)) {
+        if (n == 1 && ExpectedNumber(w, &x)) {
             if (Near(w, x, got.numbers[0], t)) return true;
             double shown;   // what the printed text hides, the message tells
-            if (!Number(got.text, &shown) || shown != got.numbers[0])
+            if (!ExpectedNumber(got.text, &shown) || !Same(shown, got.numbers[0]))
                 *differs = got.text + " is " + NumberText(got.numbers[0]);
         }
         return false;
@@ -167,7 +191,7 @@ bool Matches(const std::vector<std::string>& want, std::size_t* at, const Got& g
     if (firstOnes ? parts.size() >= n : parts.size() != n) return false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         double x;
-        if (!Number(parts[i], &x)) return false;
+        if (!ExpectedNumber(parts[i], &x)) return false;
         if (!Near(parts[i], x, got.numbers[i], t)) {
             *differs = ElementName(i, n) + " is " + NumberText(got.numbers[i]) + ", not " + parts[i];
             return false;

@@ -6,7 +6,10 @@
 // its text, whatever --exact says: an expected number matches what rounds to it
 // at the digits it is written with, to six decimals at least (0.333333 matches
 // 1/3, 1e-7 matches 1.04e-7 and not 2e-7, 0 is 0.000000), or, after a last word
-// ~TOL, what lies within TOL of it (~TOL%: within TOL percent of it). A vector or a matrix is written as its numbers, as words
+// ~TOL, what lies within TOL of it (~TOL%: within TOL percent of it). A number
+// that is no finite one is written as the output writes it, inf, -inf, nan or
+// -nan (in any case), and matches only itself (any NaN a NaN); no tolerance
+// lets a finite number match one, nor reaches past the largest double. A vector or a matrix is written as its numbers, as words
 // or joined by "," (1 2 3 or 1,2,3), compared element by element, the message
 // naming the first that differs; its printed form, the first row and "...",
 // compares the first row. Other words compare by their bytes.

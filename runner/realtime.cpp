@@ -46,6 +46,12 @@ void Run(double hz, More more) {
     }
 }
 
+// What the link's last line in the log said: nothing yet, that it serves, or
+// that it does not (and why).
+enum class LinkState { kUnknown, kServing, kNotServing };
+LinkState g_link = LinkState::kUnknown;
+std::string g_notServing;
+
 }  // namespace
 
 void CheckWords(const Args& a) { Words(a); }
@@ -93,14 +99,27 @@ void AnnounceLink(std::ostream& err) {
     read = size;
     partial += gained;
     static const std::string kServing = "VarnexLink: serving on ";
+    static const std::string kNotServing = "VarnexLink: not serving: ";
     std::size_t start = 0;
     for (std::size_t end; (end = partial.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = partial.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t at = line.find(kServing);
-        if (at != std::string::npos) err << "live link: " << line.substr(at + kServing.size()) << std::endl;
+        if (const std::size_t at = line.find(kServing); at != std::string::npos) {
+            g_link = LinkState::kServing;
+            err << "live link: " << line.substr(at + kServing.size()) << std::endl;
+        } else if (const std::size_t why = line.find(kNotServing); why != std::string::npos) {
+            g_link = LinkState::kNotServing;
+            g_notServing = line.substr(why + kNotServing.size());
+            err << "live link: not serving: " << g_notServing << std::endl;
+        }
     }
     partial.erase(0, start);
+}
+
+bool LinkNotServing(std::string* why) {
+    if (g_link != LinkState::kNotServing) return false;
+    *why = g_notServing;
+    return true;
 }
 
 }  // namespace realtime

@@ -37,9 +37,12 @@ std::string ScenarioPath(const CommandContext& context, const std::string& file)
     return std::filesystem::path(file).is_absolute() ? file : context.OutputDir() + "/" + file;
 }
 
-// The host names the file by its full path; the script knows it as FILE.
+// The host names the file by its full path; the script knows it as FILE. The
+// search goes on after each FILE put in, which may hold the path (an absolute
+// FILE is the path itself).
 std::string AsNamed(std::string why, const std::string& path, const std::string& file) {
-    for (std::size_t at; (at = why.find(path)) != std::string::npos;) why.replace(at, path.size(), file);
+    for (std::size_t at = 0; (at = why.find(path, at)) != std::string::npos; at += file.size())
+        why.replace(at, path.size(), file);
     return why;
 }
 

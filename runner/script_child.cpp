@@ -33,6 +33,7 @@ extern "C" void OnServeStop(int) { g_serveStop = 1; }
 const std::string* g_scriptName = nullptr;
 
 [[noreturn]] void OnTerminate() {
+    child_run::EndIfCopy();
     std::string what = "an exception";
     try {
         if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
@@ -50,13 +51,25 @@ const std::string* g_scriptName = nullptr;
     _exit(child_run::kModuleDied);
 }
 
-extern "C" void OnFatalSignal(int sig) { signal(sig, SIG_DFL); }
+// A fault signal that reaches here has no one else to handle it: the child
+// dies of it. Its default action back, the signal is raised again, pending
+// until the handler returns (or at once where it came through the core's
+// guard, which does not block it): a fault of the processor then ends the
+// child before its access is retried, and one a module raised or sent itself
+// ends it too, where a return would let the module run on past it.
+extern "C" void OnFatalSignal(int sig) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
 
 // The child: runs the checked script in the prepared tree, tells its watcher
 // each expectation and, last, its verdict, and answers its exit status.
 int RunScript(const Options& options, const std::string& file, const ScriptSource& source,
               const std::string& outputDir) {
+    // A module's fork that carries on comes back into these lines too: it
+    // ends when it does (child_run::EndIfCopy), before it prints or reports.
     auto report = [&file](int line, const std::string& message) {
+        child_run::EndIfCopy();
         std::cout.flush();
         std::cerr << file << ':' << line << ": " << message << '\n';
     };
@@ -113,6 +126,7 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
         child_run::StartLine(line.number, lastWords);
         try {
             RunLine(context, line);
+            child_run::EndIfCopy();
             std::cout.flush();
             realtime::AnnounceLink(std::cerr);
             sendExpectations();
@@ -125,6 +139,7 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
         }
     }
 
+    child_run::EndIfCopy();
     if (options.watch) {
         std::string where, why;
         std::optional<simhost::MfdAt> at = context.LastOpenMfd(&where);
@@ -138,6 +153,17 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
         }
     }
     if (options.serve) {
+        // A link that said it does not serve leaves --serve nothing to do: as a
+        // command line that cannot be used (status 2), now that the script has
+        // run and before any serving begins.
+        if (std::string why; realtime::LinkNotServing(&why)) {
+            const std::string message = "--serve: the live link is not serving: " + why;
+            std::cout.flush();
+            std::cerr << "varx-host: " << message << '\n';
+            child_run::SendVerdict(child_run::kUnusable, true, 0, "", message);
+            shutDown();
+            return child_run::kUnusable;
+        }
         child_run::SetPhase(child_run::kWatching);
         struct sigaction stop {};
         stop.sa_handler = OnServeStop;
@@ -196,11 +222,11 @@ int RunScript(const Options& options, const std::string& file, const ScriptSourc
 int RunScriptChild(const Options& options, const std::string& file, const ScriptSource& source,
                    const std::string& outputDir) {
     // A crash, a stack overflow included, is the watcher's to report: the
-    // child dies of the signal itself. Its handler, on the alternate stack,
-    // only gives the signal back its default action, so that the fault
-    // retried ends the child (whatever a sanitizer would make of it); the
-    // core's fault guard, installed later, passes faults outside its
-    // guarded calls on to it.
+    // child dies of the signal itself, whether the processor raised it or a
+    // module did (raise, kill). Its handler, on the alternate stack, gives the
+    // signal back its default action and raises it again (OnFatalSignal); the
+    // core's fault guard, installed later, passes faults outside its guarded
+    // calls on to it.
     static char alternate[64 * 1024];
     stack_t stack{};
     stack.ss_sp = alternate;

@@ -678,7 +678,7 @@ class LinkTest(unittest.TestCase):
         run = subprocess.run([ARGS.runner, "--log", log, "--link-port", str(self.port), script],
                              capture_output=True, timeout=DEADLINE)
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertNotIn(b"live link:", run.stderr)
+        self.assertIn(f"live link: not serving: port {self.port}".encode(), run.stderr)
         with open(log, encoding="latin-1") as f:
             self.assertIn(f"VarnexLink: not serving: port {self.port}", f.read())
         self.assertEqual(self.get("/api/v1/version")[0], 200, "the first server is undisturbed")

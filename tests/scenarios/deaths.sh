@@ -3,8 +3,9 @@
 # the script's line and the module that ran, the exit status says how it ended,
 # and the JUnit report, read back by an XML parser, counts it (the expectations
 # met before, the death as an error, the lines that never ran as one skipped
-# case). The hostile plug-in dies as VARX_HOSTILE says; the sample publisher
-# comes first, so that the core's fault guard is in the process.
+# case). The hostile plug-in dies as VARX_HOSTILE says (or forks, or closes
+# the descriptors it did not open, and the verdict is the script's); the sample
+# publisher comes first, so that the core's fault guard is in the process.
 # Usage: deaths.sh RUNNER TREE
 set -u
 runner=$1 tree=$2
@@ -43,6 +44,11 @@ PY
 cases=$(cat <<'TABLE'
 segv in a pre-step|crash|$head\n$step|3|s.vxs:8: module Modules/Plugin/Crashing.dll crashed (SIGSEGV)|3 0 1 1 | module Modules/Plugin/Crashing.dll crashed (SIGSEGV) | 2 lines did not run|
 stack overflow in a pre-step|overflow|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll crashed (SIGSEGV)|3 0 1 1 | module Modules/Plugin/Hostile.dll crashed (SIGSEGV) | 2 lines did not run|
+raise(SIGSEGV) in a pre-step|raise-segv|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll crashed (SIGSEGV)|3 0 1 1 | module Modules/Plugin/Hostile.dll crashed (SIGSEGV) | 2 lines did not run|
+kill(getpid(), SIGSEGV) in a pre-step|kill-segv|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll crashed (SIGSEGV)|3 0 1 1 | module Modules/Plugin/Hostile.dll crashed (SIGSEGV) | 2 lines did not run|
+raise(SIGBUS) in a pre-step|raise-bus|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll crashed (SIGBUS)|3 0 1 1 | module Modules/Plugin/Hostile.dll crashed (SIGBUS) | 2 lines did not run|
+raise(SIGFPE) in a pre-step|raise-fpe|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll crashed (SIGFPE)|3 0 1 1 | module Modules/Plugin/Hostile.dll crashed (SIGFPE) | 2 lines did not run|
+raise(SIGILL) in a pre-step|raise-ill|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll crashed (SIGILL)|3 0 1 1 | module Modules/Plugin/Hostile.dll crashed (SIGILL) | 2 lines did not run|
 exit(0) in a pre-step|exit|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll ended the process (exit status 0)|3 0 1 1 | module Modules/Plugin/Hostile.dll ended the process (exit status 0) | 2 lines did not run|
 _exit(0) in a pre-step|_exit|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll ended the process (exit status 0)|3 0 1 1 | module Modules/Plugin/Hostile.dll ended the process (exit status 0) | 2 lines did not run|
 a pre-step that never returns|hang|$head\n$step|4|s.vxs:8: module Modules/Plugin/Hostile.dll timed out (--timeout 2)|3 0 1 1 | module Modules/Plugin/Hostile.dll timed out (--timeout 2) | 2 lines did not run|--timeout 2
@@ -53,6 +59,9 @@ a throw in the MFD's message procedure|open-throw|$head\n$mfd\ntime|3|s.vxs:8: m
 a throw in the MFD's Update|update-throw|$head\n$mfd\nmfd show GL-01 left\ntime|3|s.vxs:9: module Modules/Plugin/Hostile.dll threw an exception: display tube blew|3 0 1 1 | module Modules/Plugin/Hostile.dll threw an exception: display tube blew | 1 line did not run|
 a throw in the MFD's key|key-throw|$head\n$mfd\nmfd key GL-01 left A\ntime|3|s.vxs:9: module Modules/Plugin/Hostile.dll threw an exception: key stuck|3 0 1 1 | module Modules/Plugin/Hostile.dll threw an exception: key stuck | 1 line did not run|
 a throw in a notification|step-throw|$head\n$step|3|s.vxs:8: module Modules/Plugin/Hostile.dll threw an exception: fuel line burst|3 0 1 1 | module Modules/Plugin/Hostile.dll threw an exception: fuel line burst | 2 lines did not run|
+a fork without exec in a pre-step: only the runner reports|fork|$head\nstep 3\nexpect time => 5\ntime|1|s.vxs:9: expected 5, got 4.000000|3 1 0 1 | - | 1 line did not run|
+descriptors 3 to 1023 closed in a pre-step|close-fds|$head\nstep 3\nexpect time => 5\ntime|1|s.vxs:9: expected 5, got 4.000000|3 1 0 1 | - | 1 line did not run|
+every descriptor from 3 closed in a pre-step|close-all-fds|$head\nstep 3\nexpect time => 5\ntime|1|s.vxs:9: expected 5, got 4.000000|3 1 0 1 | - | 1 line did not run|
 a refused line|-|$head\nget Reader Publisher Phase text NoSuchVessel\ntime|1|s.vxs:8: no object named NoSuchVessel|3 0 1 1 | no object named NoSuchVessel | 1 line did not run|
 a failed expectation|-|$head\nexpect time => 5\ntime|1|s.vxs:8: expected 5, got 1.000000|3 1 0 1 | - | 1 line did not run|
 a passing script|-|$head\n$step|0|-|1 0 0 0 | - | -|--timeout 60

@@ -1,7 +1,8 @@
 // A plug-in that dies in whichever way VARX_HOSTILE names, once two seconds of
 // simulation have passed (or in its entry points, or its MFD's calls): the
 // runner must name it, with the script's line, a status and a JUnit report,
-// however it goes.
+// however it goes. Or it forks, or closes descriptors, which must change
+// nothing of the run's verdict.
 //   init-throw exit-throw  an exception out of InitModule, ExitModule
 //   exit _exit            ends the process from a pre-step
 //   overflow               overflows the stack in a pre-step
@@ -9,8 +10,16 @@
 //   step-throw             an exception out of a pre-step
 //   open-throw update-throw key-throw   an exception out of its MFD mode's
 //                          message procedure, Update, ConsumeKeyBuffered
+// and, once, in a pre-step:
+//   raise-segv raise-bus raise-fpe raise-ill   raises the signal itself, as a
+//                          module's own check might
+//   kill-segv              sends itself SIGSEGV by kill(getpid(), ...)
+//   fork                   forks, and both go on without exec
+//   close-fds close-all-fds   closes descriptors 3 to 1023, or every one from
+//                          3, and takes a fifth of a second
 #include "Orbitersdk.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -44,7 +53,25 @@ struct Hostile : oapi::Module {
         if (Is("step-throw")) throw std::runtime_error("fuel line burst");
         if (Is("hang"))
             for (;;) pause();
+        // Once: a module that goes on after its signal must not just die of
+        // the next one.
+        if (!once) return;
+        once = false;
+        if (Is("raise-segv")) raise(SIGSEGV);
+        if (Is("raise-bus")) raise(SIGBUS);
+        if (Is("raise-fpe")) raise(SIGFPE);
+        if (Is("raise-ill")) raise(SIGILL);
+        if (Is("kill-segv")) kill(getpid(), SIGSEGV);
+        if (Is("fork")) fork();
+        if (Is("close-fds") || Is("close-all-fds")) {
+            const long end = Is("close-fds") ? 1024 : sysconf(_SC_OPEN_MAX);
+            for (long fd = 3; fd < end; ++fd) close(static_cast<int>(fd));
+            // Long enough for the watcher to find the pipe without a writer
+            // before the runner opens it again.
+            usleep(200000);
+        }
     }
+    bool once = true;
 };
 Hostile* g_module = nullptr;
 

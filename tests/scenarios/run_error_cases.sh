@@ -4,6 +4,7 @@
 # to standard error for it (as case.vxs:LINE: message), with exit status 1.
 # A case has no blank lines: a blank line drops whatever came before it that
 # did not end in "=> ", so headings and notes between cases are not cases.
+# A case that runs a minute has hung: it is killed and fails.
 # Usage: run_error_cases.sh RUNNER TABLE [RUNNER-OPTION...]
 set -u
 runner=$1 table=$2
@@ -20,7 +21,7 @@ while IFS= read -r line || [[ -n $line ]]; do
     cases=$((cases + 1))
     printf '%s\n' "${script[@]}" >case.vxs
     want="case.vxs:${line#=> }"
-    got=$("$runner" --log "$work/Orbiter.log" --out "$work" "$@" case.vxs 2>&1 >/dev/null </dev/null)
+    got=$(timeout 60 "$runner" --log "$work/Orbiter.log" --out "$work" "$@" case.vxs 2>&1 >/dev/null </dev/null)
     status=$?
     if [[ $status -ne 1 || "$got" != "$want" ]]; then
       failures=$((failures + 1))
