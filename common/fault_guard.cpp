@@ -85,8 +85,12 @@ void ForwardToPrevious(int sig, siginfo_t* info, void* context) {
         return;
     }
     if (HandTo(g_guard.previous[at], sig, info, context)) return;
-    // No handler before ours: the default action, once the faulting access is retried.
+    // No handler before ours: the default action. A fault of the processor's
+    // meets it when the faulting access is retried; a signal that was sent
+    // (raise, kill: no access to retry) is sent again, to be taken once this
+    // handler returns.
     signal(sig, SIG_DFL);
+    if (info != nullptr && info->si_code <= 0) raise(sig);
 }
 
 extern "C" void OnFault(int sig, siginfo_t* info, void* context) {

@@ -3,6 +3,7 @@
 #include "core_library.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -152,11 +153,31 @@ bool KilledByTheFault(int status) {
     return WTERMSIG(status) == SIGSEGV;
 }
 
+// The same for a fault signal that was sent, not raised by an access: a module's
+// raise(SIGSEGV) or kill, which no retry brings back.
+void SentFaultAfterGuardedCalls(bool byKill) {
+    alarm(20);
+    CoreLibrary core;
+    if (!core.Load()) std::_Exit(3);
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const OBJHANDLE unreadable = page;
+    if (core.VnxObj_typ_v1(&unreadable) != OBJTP_INVALID) std::_Exit(4);
+    if (byKill) kill(getpid(), SIGSEGV);
+    else raise(SIGSEGV);
+    std::_Exit(0);
+}
+
 using FaultGuardDeathTest = ::testing::Test;
 
 TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(FaultAfterGuardedCalls(), KilledByTheFault, "");
+}
+
+TEST_F(FaultGuardDeathTest, AFaultSignalSentOutsideAGuardedCallEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(SentFaultAfterGuardedCalls(false), KilledByTheFault, "") << "raise";
+    EXPECT_EXIT(SentFaultAfterGuardedCalls(true), KilledByTheFault, "") << "kill";
 }
 
 // A host (or a sanitizer) may handle faults first and hand them on to the
