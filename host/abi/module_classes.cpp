@@ -165,5 +165,11 @@ void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHAND
 }
 void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel) { module->clbkDeleteVessel(hVessel); }
 void SimhostNotifyPause(oapi::Module* module, bool pause) { module->clbkPause(pause); }
+bool SimhostModuleKeysImmediate(oapi::Module* module, char* kstate, bool simRunning) {
+    return module->clbkProcessKeyboardImmediate(kstate, simRunning);
+}
+bool SimhostModuleKeyBuffered(oapi::Module* module, DWORD key, char* kstate, bool simRunning) {
+    return module->clbkProcessKeyboardBuffered(key, kstate, simRunning);
+}
 
 }  // extern "C"

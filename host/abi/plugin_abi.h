@@ -133,6 +133,10 @@ void SimhostNotifyPostStep(oapi::Module* module, double simt, double simdt, doub
 void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHANDLE oldFocus);
 void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel);
 void SimhostNotifyPause(oapi::Module* module, bool pause);
+// A frame's keys, to one module object: the keyboard state, and a key pressed
+// (as the module object's callbacks take them); true when it consumed them.
+bool SimhostModuleKeysImmediate(oapi::Module* module, char* kstate, bool simRunning);
+bool SimhostModuleKeyBuffered(oapi::Module* module, DWORD key, char* kstate, bool simRunning);
 
 
 // ---- Vessel modules and older plug-ins (vessel_classes.cpp) ---------------------------
@@ -148,6 +152,10 @@ void SimhostVesselLoadStateEx(VESSEL2* vessel, FILEHANDLE scn, void* status);
 void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+// A frame's keys, to the focus vessel: the keyboard state, and a key pressed or
+// released; each answers the vessel's own answer (non-zero: consumed).
+int SimhostVesselDirectKey(VESSEL2* vessel, char* kstate);
+int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate);
 
 // VESSEL2's default clbkSaveState and clbkLoadStateEx (files/standard_lines.cpp): the
 // vessel's standard lines written into its block; the block's next line (as

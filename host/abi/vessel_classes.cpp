@@ -125,6 +125,10 @@ void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mj
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     vessel->clbkFocusChanged(getFocus, newFocus, oldFocus);
 }
+int SimhostVesselDirectKey(VESSEL2* vessel, char* kstate) { return vessel->clbkConsumeDirectKey(kstate); }
+int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate) {
+    return vessel->clbkConsumeBufferedKey(key, down, kstate);
+}
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp) {
     module->clbkTimeAccChanged(newWarp, oldWarp);

@@ -5,9 +5,10 @@
 // the notifications themselves (notifications.cpp); the vessels a vessel module
 // makes and the callbacks the host calls on them (vessel_modules.cpp); what the
 // simulator's user answers to modules: input boxes and custom commands
-// (user_input.cpp). Whatever runs module code runs it through RunModuleCode, so
-// that RunningModule names it and what it lets out comes back as a ModuleError
-// naming the module. Every call belongs on the simulation thread.
+// (user_input.cpp); the keys the user types (keyboard.cpp). Whatever runs
+// module code runs it through RunModuleCode, so that RunningModule names it and
+// what it lets out comes back as a ModuleError naming the module. Every call
+// belongs on the simulation thread.
 #ifndef VARX_HOST_MODULES_H
 #define VARX_HOST_MODULES_H
 
@@ -90,6 +91,13 @@ void SaveVesselState(OBJHANDLE hVessel, FILEHANDLE scn);
 void OpenInputBox(const char* title, bool (*callback)(void*, char*, void*), void* usrdata, const void* caller);
 DWORD RegisterCustomCommand(const char* label, const char* description, CustomFunc func, void* context);
 bool UnregisterCustomCommand(int id);
+
+// ---- The keyboard (keyboard.cpp) -------------------------------------------------------
+// The keys typed for this frame (SendKey, host_cockpit.h), at its start: to the
+// module objects and, when `running`, to the focus vessel's module.
+void DeliverKeys(bool running);
+// Every key let go and every key typed forgotten (the simulation's end).
+void ClearKeyboard();
 
 // ---- The seam upward: a library's going ---------------------------------------------------
 // What the modules tell the host above them when a module's library is closed

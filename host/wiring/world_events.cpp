@@ -25,11 +25,16 @@ void SimulationStarted(OBJHANDLE focus) {
     NotifySimulationStart();
 }
 
-// As in the simulator, the MFDs are gone before the end is announced.
+// As in the simulator, the MFDs are gone before the end is announced; no key
+// outlasts the simulation.
 void SimulationEnding() {
     CloseAllMfds();
     NotifySimulationEnd();
+    ClearKeyboard();
 }
+
+// The keys typed since the last frame, to the modules and the focus vessel.
+void FrameBegun(bool running) { DeliverKeys(running); }
 
 void PreStep(double simt, double simdt, double mjd) {
     NotifyPreStep(simt, simdt, mjd);
