@@ -62,7 +62,8 @@ GROUPS = [
     ("Drawing tools",
      "oapiCreateFont oapiReleaseFont oapiCreatePen oapiReleasePen oapiCreateBrush oapiReleaseBrush "
      "oapiGetSketchpad oapiReleaseSketchpad", "oapi::DrawingTool oapi::Font oapi::Pen oapi::Brush"),
-    ("Input and commands", "oapiOpenInputBox oapiRegisterCustomCmd oapiUnregisterCustomCmd oapiAcceptDelayedKey", ""),
+    ("Input and commands", "oapiOpenInputBox oapiRegisterCustomCmd oapiUnregisterCustomCmd oapiAcceptDelayedKey "
+     "oapiSimulateBufferedKey oapiSimulateImmediateKey oapiGetKeyState", ""),
     ("Modules", "oapiRegisterModule", "oapi::ModuleNV oapi::Module"),
     ("VESSEL", "", "VESSEL"),
     ("VESSEL2", "", "VESSEL2"),

@@ -506,6 +506,12 @@ OAPIFUNC void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), c
 OAPIFUNC DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context);
 OAPIFUNC bool oapiUnregisterCustomCmd(int cmdId);
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
+// The keyboard as modules see it: a key pressed and released as the user
+// types it, with the keys of `mod` (nmod of them) down with it; keys down for a
+// frame; and the keyboard state (256 bytes, 0x80 for each key down).
+OAPIFUNC bool oapiSimulateBufferedKey(DWORD key, DWORD* mod = 0, DWORD nmod = 0, bool onRunningOnly = false);
+OAPIFUNC bool oapiSimulateImmediateKey(char kstate[256], bool onRunningOnly = false);
+OAPIFUNC const char* oapiGetKeyState();
 
 #endif  // __cplusplus
 

@@ -1,16 +1,17 @@
 // The keyboard of the simulator's user: the keys a host program types for the
-// focus vessel (SendKey, host_cockpit.h), and their delivery at the start of
-// each frame, in the simulator's order: the module objects first, then the
-// focus vessel's module (host_cockpit.h says who gets what).
+// focus vessel (SendKey, host_cockpit.h) and those modules simulate
+// (oapiSimulateBufferedKey, oapiSimulateImmediateKey), and their delivery at
+// the start of each frame, in the simulator's order: the module objects first,
+// then the focus vessel's module (host_cockpit.h says who gets what).
 //
 // The keyboard is one for the whole host, as the user's is: a key held down
 // stays down when the focus moves, and each frame hands its state to whichever
 // vessel has the focus then.
 //
 // Invariants: `held` is the keyboard as the last frame handed it on, each key
-// that is down with the modifiers it holds down; `frames[0]` is what the next
-// frame changes, `frames[1]` the frame after it (only a tap's release lies
-// there), and nothing lies further. A key is pressed only when it is up once
+// that is down with the keys it holds down with it (its modifiers); `frames[0]`
+// is what the next frame changes, `frames[1]` the frame after it (only a tap's
+// release lies there), and nothing lies further. A key is pressed only when it is up once
 // frames[0] is done, and released only when it is down then and no tap releases
 // it in frames[1]: so no frame presses a key that is down or lets go of one that
 // is up.
@@ -72,15 +73,21 @@ constexpr unsigned kAllModifiers = kKeyCtrl | kKeyShift | kKeyAlt;
 struct Stroke {
     DWORD key;
     bool down;
-    unsigned modifiers;   // a press's: held down with it until its release
+    std::vector<DWORD> with;   // a press's modifiers' keys: down with it until its release
 };
 
-using HeldKeys = std::map<DWORD, unsigned>;   // each key down, with its modifiers
+using HeldKeys = std::map<DWORD, std::vector<DWORD>>;   // each key down, with its modifiers' keys
+
+struct FrameInput {
+    std::vector<Stroke> strokes;
+    std::vector<DWORD> alsoDown;   // keys down for this frame's state only (oapiSimulateImmediateKey)
+};
 
 struct Keyboard {
     HeldKeys held;
-    std::deque<std::vector<Stroke>> frames;   // frames[0]: the next frame's strokes
-    char state[256];                          // the buffer the frame's callbacks share
+    std::deque<FrameInput> frames;   // frames[0]: the next frame's
+    char state[256] = {};            // the buffer the frame's callbacks share
+    char keys[256] = {};             // the frame's state as the keyboard gave it (oapiGetKeyState)
 };
 
 Keyboard& Board() {
@@ -89,25 +96,51 @@ Keyboard& Board() {
 }
 
 void Apply(HeldKeys& held, const Stroke& s) {
-    if (s.down) held[s.key] = s.modifiers;
+    if (s.down) held[s.key] = s.with;
     else held.erase(s.key);
 }
 
-// The keyboard state of those keys: 0x80 for each key down and for the
-// modifiers' keys they hold down, 0 for every other.
-void FillState(const HeldKeys& held, char* state) {
+// The keyboard state of those keys and the others down: 0x80 for each key down
+// and for the modifiers' keys they hold down, 0 for every other.
+void FillState(const HeldKeys& held, const std::vector<DWORD>& alsoDown, char* state) {
     std::memset(state, 0, 256);
     const char down = static_cast<char>(0x80);
-    for (const auto& [key, modifiers] : held) {
+    for (const auto& [key, with] : held) {
         state[key & 0xFF] = down;
-        for (unsigned bit = 0; bit < 3; ++bit)
-            if (modifiers & (1u << bit)) state[kModifierKeys[bit]] = down;
+        for (DWORD k : with) state[k & 0xFF] = down;
     }
+    for (DWORD k : alsoDown) state[k & 0xFF] = down;
 }
 
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
+}
+
+std::vector<DWORD> ModifierKeys(unsigned modifiers) {
+    std::vector<DWORD> keys;
+    for (unsigned bit = 0; bit < 3; ++bit)
+        if (modifiers & (1u << bit)) keys.push_back(kModifierKeys[bit]);
+    return keys;
+}
+
+// The next frame's and the one after it.
+Keyboard& Frames() {
+    Keyboard& k = Board();
+    while (k.frames.size() < 2) k.frames.emplace_back();
+    return k;
+}
+
+// A press, or a tap, of `key` for the next frame, unless it is down then; false
+// with the reason.
+bool Press(DWORD key, std::vector<DWORD> with, bool tap, std::string* error) {
+    Keyboard& k = Frames();
+    HeldKeys next = k.held;   // the keyboard once the next frame's strokes are done
+    for (const Stroke& s : k.frames[0].strokes) Apply(next, s);
+    if (next.count(key) != 0) return Fail(error, KeyNameOf(key) + " is down already");
+    k.frames[0].strokes.push_back({key, true, std::move(with)});
+    if (tap) k.frames[1].strokes.push_back({key, false, {}});
+    return true;
 }
 
 // The focus vessel's module's callbacks, run in its library; nothing for a
@@ -151,36 +184,51 @@ bool SendKey(OBJHANDLE vessel, DWORD key, KeyStroke stroke, unsigned modifiers, 
     const std::string name = KeyNameOf(key);
     if (name.empty()) return Fail(error, "no key has the code " + std::to_string(key));
     if ((modifiers & ~kAllModifiers) != 0) return Fail(error, "unknown modifiers " + std::to_string(modifiers));
+    if (stroke != KeyStroke::Release) return Press(key, ModifierKeys(modifiers), stroke == KeyStroke::Tap, error);
 
-    Keyboard& k = Board();
-    while (k.frames.size() < 2) k.frames.emplace_back();
-    HeldKeys next = k.held;   // the keyboard once the next frame's strokes are done
-    for (const Stroke& s : k.frames[0]) Apply(next, s);
-    const bool down = next.count(key) != 0;
-    if (stroke == KeyStroke::Release) {
-        if (modifiers != 0) return Fail(error, "modifiers go with a press, and its release lets go of them");
-        if (!down) return Fail(error, name + " is not down");
-        for (const Stroke& s : k.frames[1])
-            if (s.key == key) return Fail(error, name + " is a tap's, which releases itself");
-        k.frames[0].push_back({key, false, 0});
-        return true;
-    }
-    if (down) return Fail(error, name + " is down already");
-    k.frames[0].push_back({key, true, modifiers});
-    if (stroke == KeyStroke::Tap) k.frames[1].push_back({key, false, 0});
+    if (modifiers != 0) return Fail(error, "modifiers go with a press, and its release lets go of them");
+    Keyboard& k = Frames();
+    HeldKeys next = k.held;
+    for (const Stroke& s : k.frames[0].strokes) Apply(next, s);
+    if (next.count(key) == 0) return Fail(error, name + " is not down");
+    for (const Stroke& s : k.frames[1].strokes)
+        if (s.key == key) return Fail(error, name + " is a tap's, which releases itself");
+    k.frames[0].strokes.push_back({key, false, {}});
     return true;
 }
 
+bool SimulateKeyTap(DWORD key, const DWORD* with, DWORD count, bool onRunningOnly) {
+    if (!SimulationRunning() || (onRunningOnly && Paused()) || KeyNameOf(key).empty()) return false;
+    std::vector<DWORD> keys;
+    for (DWORD i = 0; with != nullptr && i < count; ++i) {
+        if (KeyNameOf(with[i]).empty()) return false;
+        keys.push_back(with[i]);
+    }
+    return Press(key, std::move(keys), true, nullptr);
+}
+
+bool SimulateKeyState(const char* state, bool onRunningOnly) {
+    if (!SimulationRunning() || (onRunningOnly && Paused()) || state == nullptr) return false;
+    Keyboard& k = Frames();
+    for (int i = 0; i < 256; ++i)
+        if (KEYDOWN(state, i)) k.frames[0].alsoDown.push_back(static_cast<DWORD>(i));
+    return true;
+}
+
+const char* KeyboardState() { return Board().keys; }
+
 void DeliverKeys(bool running) {
     Keyboard& k = Board();
-    std::vector<Stroke> strokes;
+    FrameInput input;
     if (!k.frames.empty()) {
-        strokes = std::move(k.frames.front());
+        input = std::move(k.frames.front());
         k.frames.pop_front();
     }
+    const std::vector<Stroke>& strokes = input.strokes;
     for (const Stroke& s : strokes) Apply(k.held, s);
+    FillState(k.held, input.alsoDown, k.keys);
     char* state = k.state;
-    FillState(k.held, state);
+    std::memcpy(state, k.keys, sizeof k.keys);
 
     // The module objects, until one takes the state, and until one takes each
     // key pressed (their callback has no word for a release).
@@ -211,6 +259,7 @@ void ClearKeyboard() {
     Keyboard& k = Board();
     k.held.clear();
     k.frames.clear();
+    std::memset(k.keys, 0, sizeof k.keys);
 }
 
 }  // namespace simhost

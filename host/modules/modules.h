@@ -98,6 +98,16 @@ bool UnregisterCustomCommand(int id);
 void DeliverKeys(bool running);
 // Every key let go and every key typed forgotten (the simulation's end).
 void ClearKeyboard();
+// The SDK's oapiSimulateBufferedKey: a tap of `key` in the next frame, with the
+// `count` keys of `with` down with it; false without a simulation, while paused
+// when `onRunningOnly`, for a code of no key and for a key down then.
+bool SimulateKeyTap(DWORD key, const DWORD* with, DWORD count, bool onRunningOnly);
+// oapiSimulateImmediateKey: the keys down in `state` (0x80) are down in the next
+// frame's keyboard state, for that frame; false as for a tap.
+bool SimulateKeyState(const char* state, bool onRunningOnly);
+// oapiGetKeyState: the keyboard state the last frame handed on, before any
+// callback changed it (all up before the first); it stays put.
+const char* KeyboardState();
 
 // ---- The seam upward: a library's going ---------------------------------------------------
 // What the modules tell the host above them when a module's library is closed

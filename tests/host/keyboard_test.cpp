@@ -290,6 +290,63 @@ TEST_F(Keyboard, AKeyTheKeyboardCannotTakeIsRefusedWithTheReason) {
     EXPECT_EQ(Frame().at(4), "V Ship buffered 32 up 22 32");
 }
 
+// The SDK's keyboard calls: a module's simulated keys go the user's way.
+TEST_F(Keyboard, AModuleSimulatesKeysAsTheUserTypesThem) {
+    auto Down = [](const char* state) {
+        std::string text;
+        for (int i = 0; i < 256; ++i)
+            if (state[i] != 0) text += (text.empty() ? "" : " ") + std::to_string(i) + (KEYDOWN(state, i) ? "" : "?");
+        return text;
+    };
+    DWORD mods[] = {OAPI_KEY_RCONTROL, OAPI_KEY_LSHIFT};
+    EXPECT_FALSE(oapiSimulateBufferedKey(OAPI_KEY_A, mods, 2)) << "no simulation";
+    EXPECT_EQ(Down(oapiGetKeyState()), "");
+    OBJHANDLE ship = Start();
+    // A tap, with whatever keys it names down with it.
+    EXPECT_TRUE(oapiSimulateBufferedKey(OAPI_KEY_A, mods, 2));
+    EXPECT_EQ(Frame(), (Lines{"P1 immediate running 30 42 157", "P2 immediate running 30 42 157",
+                              "P1 buffered 30 running 30 42 157", "P2 buffered 30 running 30 42 157",
+                              "V Ship direct 30 42 157", "V Ship buffered 30 down 30 42 157", "P1 pre", "P2 pre",
+                              "V Ship pre"}));
+    EXPECT_EQ(Down(oapiGetKeyState()), "30 42 157");
+    EXPECT_EQ(Frame().at(3), "V Ship buffered 30 up -");
+    // Keys down for one frame's state, with no press or release of them.
+    char state[256] = {};
+    state[OAPI_KEY_Z] = static_cast<char>(0x80);
+    state[OAPI_KEY_LALT] = static_cast<char>(0x80);
+    state[OAPI_KEY_X] = 1;   // not down
+    EXPECT_TRUE(oapiSimulateImmediateKey(state));
+    EXPECT_EQ(Frame(), (Lines{"P1 immediate running 44 56", "P2 immediate running 44 56", "V Ship direct 44 56",
+                              "P1 pre", "P2 pre", "V Ship pre"}));
+    EXPECT_EQ(Frame().at(2), "V Ship direct -");
+    // The keyboard's state is the frame's as it was given, whatever a callback
+    // took out of it (P1 resets R).
+    Send(ship, OAPI_KEY_R, simhost::KeyStroke::Tap);
+    EXPECT_EQ(Frame().at(1), "P2 immediate running -");
+    EXPECT_EQ(Down(oapiGetKeyState()), "19");
+    Frame();
+    EXPECT_EQ(Down(oapiGetKeyState()), "");
+    // Refused: a code of no key, a modifier of none, a key down then; and, when
+    // it asks for a running simulation, while paused.
+    DWORD noKey[] = {0x54};
+    EXPECT_FALSE(oapiSimulateBufferedKey(0x54));
+    EXPECT_FALSE(oapiSimulateBufferedKey(OAPI_KEY_A, noKey, 1));
+    Send(ship, OAPI_KEY_S, simhost::KeyStroke::Press);
+    EXPECT_FALSE(oapiSimulateBufferedKey(OAPI_KEY_S));
+    EXPECT_TRUE(oapiSimulateBufferedKey(OAPI_KEY_D));
+    Frame();
+    simhost::SetPaused(true);
+    EXPECT_FALSE(oapiSimulateBufferedKey(OAPI_KEY_F, nullptr, 0, true));
+    EXPECT_FALSE(oapiSimulateImmediateKey(state, true));
+    EXPECT_TRUE(oapiSimulateBufferedKey(OAPI_KEY_G));
+    // (D's tap lets go of it in this frame; S is held.)
+    EXPECT_EQ(Frame(), (Lines{"P1 immediate paused 31 34", "P2 immediate paused 31 34",
+                              "P1 buffered 34 paused 31 34", "P2 buffered 34 paused 31 34"}));
+    simhost::EndSimulation();
+    EXPECT_EQ(Down(oapiGetKeyState()), "") << "no key outlasts its simulation";
+    EXPECT_FALSE(oapiSimulateImmediateKey(state));
+}
+
 // Every key code of our SDK header has its name after OAPI_KEY_, in any case.
 TEST(KeyNames, EveryKeyOfTheHeaderIsNamed) {
     std::ifstream header(std::string(SDK_HEADERS) + "/OrbiterAPI.h");
