@@ -212,6 +212,18 @@ def markdown(table):
     return "\n".join(lines) + "\n"
 
 
+def absent_calls(rows, out=sys.stdout):
+    """Says which calls are absent, if any; answers how many."""
+    absent = sorted(name for row in rows.values() for name in row.get("absent", {}))
+    if absent:
+        print(f"{len(absent)} calls are declared and absent from the stand-in (a module that calls one does not"
+              " load): define each, implemented, recorded (host/sdk/*recorded_calls.cpp) or answered empty"
+              " (host/sdk/answered_*.cpp):", file=out)
+        for name in absent:
+            print(f"    {name}", file=out)
+    return len(absent)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", required=True, help="the Linux build folder (build)")
@@ -229,13 +241,7 @@ def main():
 
     status = page_section.write_or_check(args, BEGIN, END, table, "the SDK surface table", "this build's",
                                          "sdk-table")
-    absent = sorted(name for row in rows.values() for name in row.get("absent", {}))
-    if absent and args.check:
-        print(f"{len(absent)} calls are declared and absent from the stand-in (a module that calls one does not"
-              " load): define each, implemented, recorded (host/sdk/*recorded_calls.cpp) or answered empty"
-              " (host/sdk/answered_*.cpp):")
-        for name in absent:
-            print(f"    {name}")
+    if args.check and absent_calls(rows):
         status = 1
     return status
 
