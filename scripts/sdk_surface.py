@@ -14,7 +14,9 @@ that is now present and right is a fault too, so that the file can only shrink.
 What is compared, and what is not:
   - types token by token, with the spelling differences that make no difference
     set aside: spacing, `struct`/`union`/`enum` before a type's name, namespace
-    and class qualifiers, an array parameter and the pointer it is;
+    and class qualifiers, an array parameter and the pointer it is, the `const`
+    of a parameter of a built-in type (`const double`; not of a pointer, whose
+    const the simulator's decorated names carry);
   - parameter names not at all;
   - default arguments by their tokens, with NULL, nullptr and 0 alike, numbers by
     their values (1.0f, 1.0 and 1) and qualifiers set aside;
@@ -92,7 +94,7 @@ def join(toks):
     out = ""
     for t in toks:
         prev = out[-1:] if out else ""
-        tight = (not out or t in ",;)]" or prev in "([" or (t == "[" and prev not in " {")
+        tight = (not out or t in ",;)]>" or prev in "([<" or (t in "[<" and prev not in " {")
                  or (t == "(" and prev == ")") or (t in "*&" and prev in "*&")
                  or (t == ")" and prev in "*&") or t == "::" or out.endswith("::"))
         out += t if tight else " " + t
@@ -130,6 +132,9 @@ def canon_type(text, parameter=False):
         start = len(toks) - 1 - toks[::-1].index("[")
         if start > 0:
             toks = toks[:start] + ["*"]
+    if parameter and "const" in toks and all(t in BUILTIN_WORDS for t in toks):
+        # a value parameter's own const is no part of the function's type
+        toks = [t for t in toks if t != "const"]
     return join(toks)
 
 
@@ -257,7 +262,7 @@ class Surface:
     records: list = field(default_factory=list)
     enums: list = field(default_factory=list)     # (name, [(enumerator, value)])
     typedefs: list = field(default_factory=list)  # (name, canonical type)
-    constants: list = field(default_factory=list)  # (name, canonical type)
+    constants: list = field(default_factory=list)  # (name, canonical type, as written)
     macros: list = field(default_factory=list)    # (name, value or None)
 
 
@@ -371,6 +376,7 @@ def read_surface(path):
                 rec = None
             elif word == "function":
                 cur.functions.append(parse_function(rest))
+                cur.functions[-1].text = rest
             elif word == "record":
                 kind, _, rest = rest.partition(" ")
                 name, _, bases = rest.partition(": ")
@@ -391,7 +397,7 @@ def read_surface(path):
                 cur.typedefs.append((name.strip(), canon_type(type_)))
             elif word == "constant":
                 toks = tokens(rest)
-                cur.constants.append((toks[-1], canon_type(" ".join(toks[:-1]))))
+                cur.constants.append((toks[-1], canon_type(" ".join(toks[:-1])), rest))
             elif word == "macro":
                 m = re.match(r"(\w+)(\([^)]*\))? ?(.*)$", rest)
                 cur.macros.append((m.group(1), macro_value(m.group(2), m.group(3))))
@@ -733,7 +739,7 @@ def compare(surface, ours):
         faults.append((f"{h}: {item}", why))
 
     for pub in surface.functions:
-        item = f"function {pub.key()}"
+        item = f"function {pub.text}"
         candidates = ours.functions.get(pub.name, [])
         same = [m for m in candidates if m.match_key() == pub.match_key()]
         if not same:
@@ -752,7 +758,7 @@ def compare(surface, ours):
         if mine is None:
             fault(f"{rec.kind} {qual}", "missing")
             for m in rec.members:
-                fault(f"member {qual}: {m.key()}", "missing")
+                fault(f"member {qual}: {m.text}", "missing")
             continue
         diffs = []
         if mine.kind != rec.kind:
@@ -769,7 +775,7 @@ def compare(surface, ours):
         placed = []   # our members' indices, in published order
         used = set()
         for pub in rec.members:
-            item = f"member {qual}: {pub.key()}"
+            item = f"member {qual}: {pub.text}"
             if isinstance(pub, Field):
                 found = [i for i, m in enumerate(mine.members) if isinstance(m, Field) and i not in used
                          and m.name == pub.name and (pub.name or m.type == pub.type)]
@@ -837,12 +843,12 @@ def compare(surface, ours):
         elif mine != canon_type(type_):
             fault(f"typedef {name}", f"different: ours is {mine}")
 
-    for name, type_ in surface.constants:
+    for name, type_, text in surface.constants:
         mine = ours.constants.get(name)
         if mine is None:
-            fault(f"constant {type_} {name}", "missing")
+            fault(f"constant {text}", "missing")
         elif mine != type_:
-            fault(f"constant {type_} {name}", f"different: ours is {mine}")
+            fault(f"constant {text}", f"different: ours is {mine}")
 
     for name, value in surface.macros:
         table = ours.macros
@@ -921,8 +927,8 @@ def main():
         if g not in now:
             print(f"{os.path.relpath(args.gaps)}: {g}: now present and right: delete its line")
             bad += 1
-    total = sum(len(s.functions) + len(s.records) + sum(len(r.members) for r in s.records) + len(s.enums)
-                + len(s.typedefs) + len(s.constants) + len(s.macros) for s in surfaces)
+    nothing = Ours(edition_macros={})
+    total = sum(len(compare(s, nothing)) for s in surfaces)
     print(f"{total} items of the surface: {len(now)} missing or different, {len(gaps)} in the gaps file, "
           f"{bad} faults")
     return 1 if bad else 0

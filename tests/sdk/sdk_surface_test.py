@@ -26,17 +26,17 @@ CASES = [
     ("a function not declared", "",
      ["function void fnMissing(int)"], ["function void fnMissing(int): missing"]),
     ("another return type", "int fnReturns(void* h);",
-     ["function double fnReturns(void * h)"], ["function double fnReturns(void *): different"]),
+     ["function double fnReturns(void * h)"], ["function double fnReturns(void * h): different"]),
     ("char* for const char*", "void fnConst(char* name);",
-     ["function void fnConst(const char * name)"], ["function void fnConst(const char *): different"]),
+     ["function void fnConst(const char * name)"], ["function void fnConst(const char * name): different"]),
     ("a default argument left out", "void fnDefault(int a, int b);",
-     ["function void fnDefault(int a, int b = 0)"], ["function void fnDefault(int, int): different"]),
+     ["function void fnDefault(int a, int b = 0)"], ["function void fnDefault(int a, int b = 0): different"]),
     ("a default argument spelled otherwise", "void fnSpelled(void* p = nullptr, float f = 1, int g = (0x10));",
      ["function void fnSpelled(void * p = NULL, float f = 1.0f, int g = 16)"], []),
     ("unnamed parameters and array parameters", "void fnUnnamed(int, char k[256], const char*);",
      ["function void fnUnnamed(int a, char * kstate, const char *)"], []),
     ("an inline helper only declared", "double fnInline(double x);",
-     ["function double fnInline(double x) [inline]"], ["function double fnInline(double): different"]),
+     ["function double fnInline(double x) [inline]"], ["function double fnInline(double x) [inline]: different"]),
     ("an inline helper defined", "inline double fnDefined(double x) { return x; }",
      ["function double fnDefined(double x) [inline]"], []),
     ("a variadic function", "void fnVariadic(const char* format, ...);",
@@ -56,7 +56,7 @@ CASES = [
      ["record class Access", "member protected int hidden"], ["member Access: int hidden: different"]),
     ("a member not virtual", "class Plain { public: void Update(int h); };",
      ["record class Plain", "member public virtual void Update(int h)"],
-     ["member Plain: void Update(int): different"]),
+     ["member Plain: virtual void Update(int h): different"]),
     ("a member without its const", "class NoConst { public: int Get(); };",
      ["record class NoConst", "member public int Get() const"], ["member NoConst: int Get() const: different"]),
     ("a data member of ours too many", "struct Extra { double a; double b; };",
@@ -144,7 +144,7 @@ def main():
         if r.returncode == 0 or items[0] not in r.stdout:
             print(f"FAIL: the check passes a wrong item that its gaps file does not list: {items[0]}")
             failures += 1
-        right = "Orbitersdk.h: function double fnRight(double, int)"
+        right = "Orbitersdk.h: function double fnRight(double angle, int n = 4)"
         with open(gaps, "w") as f:
             f.write("\n".join(items + [right]) + "\n")
         r = run(gaps)
