@@ -43,8 +43,10 @@ public:
     int Version() const { return version; }
 
     // ---- Identity and flight model -----------------------------------------------------------
+    // The vessel's handle, as passed to the object queries.
     const OBJHANDLE GetHandle() const;
     bool GetEditorModule(char* fname) const;
+    // The vessel's name and class name, zero-terminated, owned by the host.
     char* GetName() const;
     char* GetClassName() const;
     int GetFlightModel() const;
@@ -79,6 +81,7 @@ public:
     void DefSetState(const VESSELSTATUS* status) const;
     void DefSetStateEx(const void* status) const;
     DWORD GetFlightStatus() const;
+    // The empty mass plus every tank's propellant.
     double GetMass() const;
 
     // ---- Position, velocity and orientation --------------------------------------------------
@@ -119,6 +122,7 @@ public:
     OBJHANDLE GetPeDist(double& pedist) const;
     OBJHANDLE GetApDist(double& apdist) const;
     const OBJHANDLE GetSurfaceRef() const;
+    // Above the surface reference's mean radius [m].
     double GetAltitude() const;
     double GetAltitude(AltitudeMode mode, int* reslvl = 0);
     double GetPitch() const;
@@ -199,9 +203,11 @@ public:
     bool GetSideForceVector(VECTOR3& SF) const;
     bool GetForceVector(VECTOR3& F) const;
     bool GetTorqueVector(VECTOR3& M) const;
+    // A force F [N] at r, both in the vessel's frame, for the next update only.
     void AddForce(const VECTOR3& F, const VECTOR3& r) const;
 
     // ---- Propellant --------------------------------------------------------------------------
+    // A tank of maxmass kg, holding mass kg (full when mass is negative).
     PROPELLANT_HANDLE CreatePropellantResource(double maxmass, double mass = -1.0, double efficiency = 1.0) const;
     void DelPropellantResource(PROPELLANT_HANDLE& ph) const;
     void ClearPropellantResources() const;
@@ -225,6 +231,8 @@ public:
     double GetFuelRate() const;
 
     // ---- Thrusters ---------------------------------------------------------------------------
+    // A thruster at pos pushing along dir with maxth0 N; isp0 of 0 or less takes the
+    // vessel's default Isp. Without a tank it gives no thrust until one is linked.
     THRUSTER_HANDLE CreateThruster(const VECTOR3& pos, const VECTOR3& dir, double maxth0, PROPELLANT_HANDLE hp = NULL,
                                    double isp0 = 0.0, double isp_ref = 0.0, double p_ref = 101.4e3) const;
     bool DelThruster(THRUSTER_HANDLE& th) const;
@@ -290,6 +298,8 @@ public:
     void SetAttitudeLinLevel(int axis, double th) const;
 
     // ---- Keys --------------------------------------------------------------------------------
+    // The key handed to the vessel's module as if pressed (or released); answers
+    // whether it was consumed.
     int SendBufferedKey(DWORD key, bool down = true, char* kstate = 0);
 
     // ---- Navigation radios -------------------------------------------------------------------

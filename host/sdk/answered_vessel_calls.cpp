@@ -4,6 +4,9 @@
 // Each answers 0, false, null or the zero vector and changes nothing.
 #include "world/world.h"
 
+// The SDK declares some results const; the qualifier means nothing on a value.
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+
 bool VESSEL::GetEditorModule(char*) const { return false; }
 int VESSEL::GetDamageModel() const { return 0; }   // no damage
 
