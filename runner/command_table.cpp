@@ -50,10 +50,13 @@ bool lastWordQuoted = false;
 const std::vector<Command>& Table() {
     static const std::vector<Command> table = {
         {kWorld, "vessel", "NAME [CLASS]", 1, 2,
-         "makes a vessel; with CLASS, one of that class, whose module is Modules/CLASS.dll (or CLASS itself when it "
-         "is a path: with a slash or ending .dll, relative to the host tree or absolute), which makes it (ovcInit, "
-         "clbkSetClassCaps with Config/CLASS.cfg, clbkPostCreation) and is called every frame; during a simulation "
-         "every module gets clbkNewVessel",
+         "makes a vessel; with CLASS, one of that class, found as the simulator finds it: its class file "
+         "Config/Vessels/CLASS.cfg, else Config/CLASS.cfg (neither: refused, naming both), whose Module line names "
+         "the module Modules/DLL.dll that makes it (ovcInit, clbkSetClassCaps with the class file, then the file's "
+         "generic capabilities, clbkPostCreation) and is called every frame; without a Module line, or when the "
+         "module does not load (the log says why), a plain VESSEL of the class. CLASS may also be a module's path "
+         "(with a slash or ending .dll, relative to the host tree or absolute). During a simulation every module "
+         "gets clbkNewVessel",
          &world_commands::Vessel, &world_commands::CheckVessel},
         {kWorld, "object", "planet|star|base|generic|celestial NAME [RADIUS]", 2, 3,
          "makes an object of that kind; a planet's RADIUS (metres, default 0) is where altitudes are measured from",

@@ -38,17 +38,21 @@ OAPIFUNC bool LoadModule(const std::string& path, std::string* error = nullptr);
 OAPIFUNC bool UnloadModule(const std::string& path, std::string* error = nullptr);
 
 // ---- Vessels and other objects ----------------------------------------------------------
-// Makes a vessel. An empty className is a bare vessel; otherwise className is a
-// module path (containing a slash or ending in .dll: relative to the host tree,
-// or absolute) or a class name whose module is Modules/<className>.dll, and the
-// class name is the module's file name without .dll. The module is loaded once
-// per path; then ovcInit(vessel, 1), clbkSetClassCaps(Config/<class>.cfg of the
-// tree), clbkSetStateEx(status) when a status is given, clbkPostCreation, and
-// during a simulation clbkNewVessel to every module. Null, with the reason, when
-// the module cannot be loaded or its ovcInit makes no vessel.
+// Makes a vessel. An empty className is a bare vessel. Otherwise a className
+// with a slash or ending in .dll is a module's path (relative to the host tree,
+// or absolute), whose class name is its file name without .dll; any other is a
+// class found by its class file, Config/Vessels/<className>.cfg, else
+// Config/<className>.cfg, whose Module line names its module, Modules/DLL.dll
+// (none, or one that does not load, which the log says: a plain VESSEL of the
+// class). A module is loaded once per path; then ovcInit(vessel, 1),
+// clbkSetClassCaps(the class file), the file's generic capabilities,
+// clbkSetStateEx(status) when a status is given, clbkPostCreation, and during a
+// simulation clbkNewVessel to every module. Null, with the reason, when the
+// class has no file (naming both paths), a module's path cannot be loaded or
+// its ovcInit makes no vessel.
 OAPIFUNC OBJHANDLE CreateVessel(const std::string& name, const std::string& className, std::string* error = nullptr,
                                 const void* status = nullptr);
-// The vessel's module interface; null for a bare vessel or a module's plain VESSEL.
+// The vessel's module interface; null for a bare vessel or a plain VESSEL.
 OAPIFUNC VESSEL2* VesselModuleInterface(OBJHANDLE hVessel);
 // The vessel's class name (VESSEL::GetClassName); empty for a bare vessel.
 OAPIFUNC std::string VesselClass(OBJHANDLE hVessel);
