@@ -78,7 +78,8 @@ const std::vector<Command>& Table() {
          &world_commands::Load},
         {kSimulation, "unload", "PATH", 1, 1, "unloads it again", &world_commands::Unload},
         {kSimulation, "start", "[MJD]", 0, 1,
-         "starts the simulation at time 0 and the date MJD (default 51544.5), time acceleration 1",
+         "starts the simulation at time 0 and the date MJD (default: the date of the scenario loaded last, else "
+         "51544.5), time acceleration 1; a loaded scenario's MFD sections open their modes then",
          &world_commands::Start, &world_commands::CheckStart},
         {kSimulation, "end", "", 0, 0, "ends it; every MFD closes", &world_commands::End},
         {kSimulation, "step", "SECONDS [DT]", 1, 2,
@@ -117,9 +118,12 @@ const std::vector<Command>& Table() {
          "runs the custom command a module registered under LABEL, as the user picks it (while the simulation runs)",
          &scenario_commands::Command},
         {kSimulation, "scenario", "save|load FILE", 2, 2,
-         "save writes the scenario file FILE (a relative one under the output directory): every vessel, as its "
-         "module saves it, and every plug-in's state. load makes its vessels again (between simulations), each "
-         "reading its own lines, gives the focus it names and hands the plug-ins their lines",
+         "save writes the scenario file FILE (a relative one under the output directory) in the simulator's "
+         "layout: the date, the focus, the focus vessel's plug-in MFDs (WriteStatus), every vessel as its module "
+         "saves it, and every plug-in's state. load makes its vessels again (between simulations), each of its "
+         "class by the class file (a class without one refuses the file) reading its own lines, gives the focus "
+         "it names and hands the plug-ins their lines; its date and its MFD sections (ReadStatus) wait for the "
+         "start. Each line or section the host does not apply is a warning on standard error, FILE:LINE",
          &scenario_commands::Scenario, &scenario_commands::CheckScenario},
 
         {kState, "thrust", "VESSEL main|retro|hover LEVEL", 3, 3,

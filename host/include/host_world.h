@@ -98,13 +98,23 @@ OAPIFUNC void SetPlanetRadius(OBJHANDLE hPlanet, double radius);
 // saved by its module's clbkSaveState, and the state of every loaded plug-in that
 // defines opcSaveState. False, with the reason, when the file cannot be written.
 OAPIFUNC bool SaveScenario(const std::string& path, std::string* error = nullptr);
-// Makes the vessels of a scenario file again (each reading its block through its
-// module's clbkLoadStateEx), gives the focus it names and hands every loaded
-// plug-in's section to its opcLoadState. Only between simulations, and only when
+// Makes the vessels of a scenario file again (each of its class, by the class
+// file, reading its block through its module's clbkLoadStateEx), gives the
+// focus it names and hands every loaded plug-in's section to its opcLoadState;
+// its date and its MFD sections wait for the simulation's start (ScenarioDate;
+// each plug-in mode of BEGIN_MFD opens then on the focus vessel, its lines
+// handed to ReadStatus). A class without a class file refuses the whole file. Only between simulations, and only when
 // no vessel of the file's names exists; the vessels made are appended to *made,
 // also when a later one fails. False, with the reason (PATH:LINE: for the file's
 // own faults).
 OAPIFUNC bool LoadScenario(const std::string& path, std::vector<OBJHANDLE>* made, std::string* error = nullptr);
+// The date (MJD) of the scenario loaded last, for a simulation started without
+// one; false when it gave none or a simulation has started since.
+OAPIFUNC bool ScenarioDate(double* mjd);
+// The warnings of scenario loads (each PATH:LINE: warning: ..., also in the
+// log) since the last call: every line or section the host does not apply,
+// and an MFD section's mode that did not open at the simulation's start.
+OAPIFUNC std::vector<std::string> TakeScenarioWarnings();
 
 }  // namespace simhost
 

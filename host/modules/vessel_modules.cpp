@@ -88,8 +88,8 @@ VesselClassRecord* ModuleClass(const std::string& modulePath, std::string* error
     return Remembered(name, library, file.path);
 }
 
-VesselClassRecord* ClassOf(const std::string& className, std::string* error) {
-    if (IsModulePath(className)) return ModuleClass(className, error);
+VesselClassRecord* ClassOf(const std::string& className, bool byClassFile, std::string* error) {
+    if (!byClassFile && IsModulePath(className)) return ModuleClass(className, error);
     ClassFile file;
     if (!FindClassFile(className, &file, error)) return nullptr;
     if (file.path.empty()) {
@@ -146,7 +146,7 @@ OBJHANDLE CreateVessel(const std::string& name, const std::string& className, st
 }
 
 OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
-                            std::string* error, const void* status) {
+                            std::string* error, const void* status, bool byClassFile) {
     if (className.empty()) {
         const OBJHANDLE h = MakeObject(OBJTP_VESSEL, name);
         if (h == nullptr && error) *error = "the host has no room left";
@@ -156,7 +156,7 @@ OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& classNam
         AnnounceNewVessel(h);
         return h;
     }
-    VesselClassRecord* cls = ClassOf(className, error);
+    VesselClassRecord* cls = ClassOf(className, byClassFile, error);
     if (cls == nullptr) return nullptr;
     const OBJHANDLE h = MakeObject(OBJTP_VESSEL, name);
     if (h == nullptr) {
