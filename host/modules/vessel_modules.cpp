@@ -61,10 +61,13 @@ const ModuleVessel* Find(OBJHANDLE h) {
     return nullptr;
 }
 
-bool IsModulePath(const std::string& className) {
+bool EndsWithDll(const std::string& className) {
     const std::string ext = ".dll";
-    return className.find_first_of("/\\") != std::string::npos ||
-           (className.size() >= ext.size() && className.compare(className.size() - ext.size(), ext.size(), ext) == 0);
+    return className.size() >= ext.size() && className.compare(className.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+bool IsModulePath(const std::string& className) {
+    return className.find_first_of("/\\") != std::string::npos || EndsWithDll(className);
 }
 
 VesselClassRecord* Remembered(const std::string& name, const VesselLibrary* library, const std::string& cfgPath) {
@@ -88,9 +91,13 @@ VesselClassRecord* ModuleClass(const std::string& modulePath, std::string* error
     return Remembered(name, library, file.path);
 }
 
+// A name with a slash is a class in a folder of Config/ when it has a class
+// file there, else a module's path; one ending .dll is always a module's path.
 VesselClassRecord* ClassOf(const std::string& className, bool byClassFile, std::string* error) {
-    if (!byClassFile && IsModulePath(className)) return ModuleClass(className, error);
     ClassFile file;
+    const bool found = FindClassFile(className, &file, nullptr) && !file.path.empty();
+    if (!byClassFile && IsModulePath(className) && !(found && !EndsWithDll(className)))
+        return ModuleClass(className, error);
     if (!FindClassFile(className, &file, error)) return nullptr;
     if (file.path.empty()) {
         if (error) *error = "no class " + className + ": neither " + file.looked[0] + " nor " + file.looked[1] + " is there";
