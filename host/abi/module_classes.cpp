@@ -144,6 +144,8 @@ bool SimhostMfdButton(MFD2* mfd, int bt, int event) { return mfd->ConsumeButton(
 const char* SimhostMfdButtonLabel(MFD2* mfd, int bt) { return mfd->ButtonLabel(bt); }
 int SimhostMfdButtonMenu(MFD2* mfd, const MFDBUTTONMENU** menu) { return mfd->ButtonMenu(menu); }
 void SimhostMfdStoreStatus(MFD2* mfd) { mfd->StoreStatus(); }
+void SimhostMfdReadStatus(MFD2* mfd, FILEHANDLE scn) { mfd->ReadStatus(scn); }
+void SimhostMfdWriteStatus(MFD2* mfd, FILEHANDLE scn) { mfd->WriteStatus(scn); }
 void SimhostDeleteMfd(MFD2* mfd) {
     // The instrument outlives the MFD's destructor, which may still use its tools.
     Instrument_User* instrument = SimhostInstrumentOf(mfd);

@@ -122,6 +122,10 @@ bool SimhostMfdButton(MFD2* mfd, int bt, int event);
 const char* SimhostMfdButtonLabel(MFD2* mfd, int bt);
 int SimhostMfdButtonMenu(MFD2* mfd, const MFDBUTTONMENU** menu);
 void SimhostMfdStoreStatus(MFD2* mfd);
+// A scenario's lines of the MFD's section (ReadStatus), and its own lines into
+// the scenario being saved (WriteStatus).
+void SimhostMfdReadStatus(MFD2* mfd, FILEHANDLE scn);
+void SimhostMfdWriteStatus(MFD2* mfd, FILEHANDLE scn);
 void SimhostDeleteMfd(MFD2* mfd);
 void SimhostDeleteMfdAnswer(OAPI_MSGTYPE answer);
 

@@ -77,10 +77,13 @@ void ExitVesselModule(OBJHANDLE hVessel);
 char* VesselClassName(OBJHANDLE hVessel);
 
 // CreateVessel (host_world.h) of a vessel in a scenario: its module's
-// clbkLoadStateEx reads `scenario` (the vessel's block) after clbkSetClassCaps;
-// a bare vessel takes the block's standard lines (files/standard_lines.h).
+// clbkLoadStateEx reads `scenario` (the vessel's block) after clbkSetClassCaps
+// and the class file's capabilities; a bare or plain vessel takes the block's
+// standard lines (files/standard_lines.h). With byClassFile, className is a
+// class found by its class file only, never a module's path (a scenario's text
+// names no library of its own choosing).
 OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& className, FILEHANDLE scenario,
-                            std::string* error, const void* status = nullptr);
+                            std::string* error, const void* status = nullptr, bool byClassFile = false);
 // The vessel module's clbkSaveState on the scenario being written; the
 // standard lines for a bare vessel.
 void SaveVesselState(OBJHANDLE hVessel, FILEHANDLE scn);

@@ -109,6 +109,7 @@ TEST_F(ScenarioState, TheDefaultSaveWritesTheStandardLines) {
                           "  STATUS Orbiting Earth\n"
                           "  RPOS 7000000.5 -250.25 3.75\n"
                           "  RVEL 1.25 7500 -0.5\n"
+                          "  AROT 0 0 0\n"
                           "  VROT 0 0 0.5\n"
                           "  PRPLEVEL 0:1 1:0.25 2:0\n"
                           "END\n"
