@@ -268,11 +268,17 @@ function(varx_test_plugin target source file)
   varx_place_in_tree(${target} ${ARG_TREE}/${ARG_FOLDER} ${file})
 endfunction()
 
-# varx_scenario_plugin(target source dir file [LIBS l...]): a test plug-in of the
-# scenarios, built with the SDK's module support and placed as dir/file.
+# varx_scenario_plugin(target source dir file [WINDOWS_HEADERS] [LIBS l...]): a
+# test plug-in of the scenarios, built with the SDK's module support and placed
+# as dir/file. WINDOWS_HEADERS: its source calls the Windows API (on Windows
+# compiled with MinGW's Windows headers, and linked with gdi32).
 function(varx_scenario_plugin target source dir file)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_HEADERS" "" "LIBS" ${ARGN})
   add_library(${target} MODULE)
+  if(WIN32 AND ARG_WINDOWS_HEADERS)
+    set_property(TARGET ${target} PROPERTY VARX_MSVC_WINDOWS_HEADERS ON)
+    target_link_libraries(${target} PRIVATE gdi32)
+  endif()
   varx_plugin(${target} ${source})
   target_link_libraries(${target} PRIVATE orbiter_sdk ${ARG_LIBS})
   varx_place_in_tree(${target} ${dir} ${file})

@@ -1,0 +1,2 @@
+// placeholder
+#include "gdi_device.h"
