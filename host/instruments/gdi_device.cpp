@@ -36,6 +36,28 @@ GdiFont MakeGdiFont(int height, int width, const char* face, bool fixedPitch) {
     return GdiFont{face != nullptr ? face : "", h, w, !fixedPitch};
 }
 
+bool StockGdiObject(int index, int* kind, GdiPen* pen, GdiBrush* brush, GdiFont* font) {
+    // GetStockObject's indices, as Windows numbers them.
+    static const DWORD kBrushes[5] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
+    if (index >= 0 && index <= 4) {
+        *kind = 1;
+        *brush = GdiBrush{kBsSolid, kBrushes[index]};
+        return true;
+    }
+    switch (index) {
+    case 5: *kind = 1; *brush = GdiBrush{kBsNull, 0}; return true;                   // NULL_BRUSH
+    case 6: *kind = 0; *pen = GdiPen{kPsSolid, 1, 0xFFFFFF}; return true;            // WHITE_PEN
+    case 7: *kind = 0; *pen = GdiPen{kPsSolid, 1, 0x000000}; return true;            // BLACK_PEN
+    case 8: *kind = 0; *pen = GdiPen{kPsNull, 1, 0}; return true;                    // NULL_PEN
+    case 10: case 11: case 16:                                                        // the fixed fonts
+        *kind = 2; *font = MakeGdiFont(16, 8, "Fixedsys", true); return true;
+    case 12: case 13: case 14:                                                        // the system fonts
+        *kind = 2; *font = MakeGdiFont(16, 8, "System", false); return true;
+    case 17: *kind = 2; *font = MakeGdiFont(11, 6, "MS Shell Dlg", false); return true;   // DEFAULT_GUI_FONT
+    default: return false;
+    }
+}
+
 GdiDevice::GdiDevice(void* frame)
     : frame_(frame), pen_{kPsSolid, 1, 0x000000}, brush_{kBsSolid, 0xFFFFFF}, font_{"System", 16, 8, true} {}
 

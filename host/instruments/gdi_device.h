@@ -48,6 +48,10 @@ struct GdiFont {
 // width of 0 is three fifths of the height, as the default MFD font's.
 GdiFont MakeGdiFont(int height, int width, const char* face, bool fixedPitch);
 
+// A stock object (GetStockObject's index): its kind (0 pen, 1 brush, 2 font)
+// and what it draws with; false for an index of none.
+bool StockGdiObject(int index, int* kind, GdiPen* pen, GdiBrush* brush, GdiFont* font);
+
 class GdiDevice {
 public:
     // Starts as a new device context: a black pen, a white brush, the system
@@ -58,6 +62,7 @@ public:
     void SelectBrush(const GdiBrush& brush) { brush_ = brush; }
     void SelectFont(const GdiFont& font) { font_ = font; }
     const GdiFont& Font() const { return font_; }
+    const GdiBrush& Brush() const { return brush_; }
     DWORD SetTextColour(DWORD colour);
     DWORD SetBackgroundColour(DWORD colour);
     unsigned SetTextAlign(unsigned align);

@@ -63,26 +63,10 @@ KitObject* Stock(int index) {
     auto& stock = Gdi().stock;
     auto it = stock.find(index);
     if (it != stock.end()) return it->second;
-    KitObject object{kPen, {kPsSolid, 1, 0}, {kBsSolid, 0}, {}, true};
-    switch (index) {
-    case WHITE_BRUSH: object = {kBrush, {}, {kBsSolid, 0xFFFFFF}, {}, true}; break;
-    case LTGRAY_BRUSH: object = {kBrush, {}, {kBsSolid, 0xC0C0C0}, {}, true}; break;
-    case GRAY_BRUSH: object = {kBrush, {}, {kBsSolid, 0x808080}, {}, true}; break;
-    case DKGRAY_BRUSH: object = {kBrush, {}, {kBsSolid, 0x404040}, {}, true}; break;
-    case BLACK_BRUSH: object = {kBrush, {}, {kBsSolid, 0x000000}, {}, true}; break;
-    case NULL_BRUSH: object = {kBrush, {}, {kBsNull, 0}, {}, true}; break;
-    case WHITE_PEN: object = {kPen, {kPsSolid, 1, 0xFFFFFF}, {}, {}, true}; break;
-    case BLACK_PEN: object = {kPen, {kPsSolid, 1, 0x000000}, {}, {}, true}; break;
-    case NULL_PEN: object = {kPen, {kPsNull, 1, 0}, {}, {}, true}; break;
-    case OEM_FIXED_FONT:
-    case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: object = {kFont, {}, {}, MakeGdiFont(16, 8, "Fixedsys", true), true}; break;
-    case ANSI_VAR_FONT:
-    case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: object = {kFont, {}, {}, MakeGdiFont(16, 8, "System", false), true}; break;
-    case DEFAULT_GUI_FONT: object = {kFont, {}, {}, MakeGdiFont(11, 6, "MS Shell Dlg", false), true}; break;
-    default: return nullptr;
-    }
+    int kind = 0;
+    KitObject object{kPen, {}, {}, {}, true};
+    if (!StockGdiObject(index, &kind, &object.pen, &object.brush, &object.font)) return nullptr;
+    object.kind = static_cast<ObjectKind>(kind);
     auto* made = static_cast<KitObject*>(Made(object));
     stock[index] = made;
     return made;

@@ -5,7 +5,7 @@
 // page), and "Graphs", a GraphMFD of two graphs, one of plots against their
 // abscissae and one of a ring of values.
 #include <windows.h>
-#include "orbitersdk.h"
+#include "Orbitersdk.h"
 
 #include <stdio.h>
 #include <string.h>
