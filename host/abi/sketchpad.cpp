@@ -481,6 +481,12 @@ oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style) {
     return oapiCreateFont(height, prop, static_cast<const char*>(face), style, 0);
 }
 
+oapi::Font* oapiCreateFontEx(int height, char* face, int width, int, FontStyle style, float) {
+    oapi::Font* font = new HostFont(height, true, face, style, 0, width > 0 ? width : CellWidthOf(height));
+    SimhostToolMade(kSimhostFont, font, true);
+    return font;
+}
+
 void oapiReleaseFont(oapi::Font* font) {
     if (SimhostToolReleased(kSimhostFont, font)) delete font;
 }

@@ -206,9 +206,9 @@ union FMATRIX4 {
             for (int j = i + 1; j < 4; ++j) _swap(data[i * 4 + j], data[j * 4 + i]);
     }
     float data[16];
-#ifdef _MSC_VER
-    // Rows as vectors: Microsoft's compiler alone takes members with
-    // constructors in an anonymous structure.
+#if defined(_MSC_VER) || defined(__clang__)
+    // Rows as vectors: GCC takes no members with constructors in an anonymous
+    // structure, Microsoft's compiler and clang do.
     struct {
         FVECTOR4 _x, _y, _z, _p;
     };
@@ -468,6 +468,10 @@ inline oapi::FVECTOR4 sqrt(const oapi::FVECTOR4& x) {
 OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle style, int orientation);
 // The older form, without the orientation.
 OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style = FONT_NORMAL);
+// A font of `height` pixels, `width` (0: the face's own), GDI `weight`
+// (400 normal, 700 bold) and character spacing.
+OAPIFUNC oapi::Font* oapiCreateFontEx(int height, char* face, int width = 0, int weight = 400,
+                                      FontStyle style = FONT_NORMAL, float spacing = 0.0f);
 OAPIFUNC void oapiReleaseFont(oapi::Font* font);
 // A pen (style 0 invisible, 1 solid, 2 dashed) and a brush; their caller
 // releases them.

@@ -526,6 +526,12 @@ OAPIFUNC DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, v
 OAPIFUNC bool oapiUnregisterCustomCmd(int cmdId);
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
 
+// A device context for drawing on a surface with the GDI, until
+// oapiReleaseDC; null where the graphics client gives none (the stand-in
+// host's surfaces are never drawn: it always answers null).
+OAPIFUNC HDC oapiGetDC(SURFHANDLE surf);
+OAPIFUNC void oapiReleaseDC(SURFHANDLE surf, HDC hDC);
+
 #endif  // __cplusplus
 
 // A module built with ORBITER_MODULE gets its build date from the SDK, as the
