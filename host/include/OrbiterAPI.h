@@ -33,6 +33,12 @@ struct HWND__;
 typedef HWND__* HWND;
 struct HBITMAP__;
 typedef HBITMAP__* HBITMAP;
+struct HFONT__;
+typedef HFONT__* HFONT;
+struct HPEN__;
+typedef HPEN__* HPEN;
+struct HBRUSH__;
+typedef HBRUSH__* HBRUSH;
 typedef unsigned long DWORD;
 typedef unsigned short WORD;
 typedef unsigned char BYTE;
@@ -42,12 +48,15 @@ typedef int BOOL;
 typedef wchar_t* LPWSTR;
 typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
 typedef struct tagSIZE { LONG cx, cy; } SIZE, *LPSIZE;
+typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
 #    ifdef _WIN64
 typedef unsigned __int64 WPARAM;
+typedef unsigned __int64 UINT_PTR;
 typedef __int64 LPARAM;
 typedef __int64 LRESULT;
 #    else
 typedef unsigned int WPARAM;
+typedef unsigned int UINT_PTR;
 typedef long LPARAM;
 typedef long LRESULT;
 #    endif
@@ -119,6 +128,16 @@ typedef union {
     struct { double m11, m12, m13, m14, m21, m22, m23, m24,
                     m31, m32, m33, m34, m41, m42, m43, m44; };
 } MATRIX4;
+
+typedef union {
+    double data[4];
+    struct { double x, y, z, w; };
+} VECTOR4;
+
+// A colour's red, green, blue and alpha, 0 to 1.
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
 
 #ifdef __cplusplus
 // A vector from its three components, as sources written for the simulator spell it.
@@ -537,6 +556,12 @@ OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
 OAPIFUNC bool oapiSimulateBufferedKey(DWORD key, DWORD* mod = 0, DWORD nmod = 0, bool onRunningOnly = false);
 OAPIFUNC bool oapiSimulateImmediateKey(char kstate[256], bool onRunningOnly = false);
 OAPIFUNC const char* oapiGetKeyState();
+
+// A device context for drawing on a surface with the GDI, until
+// oapiReleaseDC; null where the graphics client gives none (the stand-in
+// host's surfaces are never drawn: it always answers null).
+OAPIFUNC HDC oapiGetDC(SURFHANDLE surf);
+OAPIFUNC void oapiReleaseDC(SURFHANDLE surf, HDC hDC);
 
 #endif  // __cplusplus
 
