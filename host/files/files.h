@@ -15,6 +15,7 @@
 #include "host_records.h"
 #include "host_world.h"
 
+#include "mesh_files.h"
 #include "standard_lines.h"
 #include "text_files.h"
 
