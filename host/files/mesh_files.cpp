@@ -196,7 +196,9 @@ std::unique_ptr<Mesh> ReadMeshFile(const std::string& name) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    return ParseMesh(text.str(), path);
+    std::unique_ptr<Mesh> mesh = ParseMesh(text.str(), path);
+    if (mesh) mesh->path = path;
+    return mesh;
 }
 
 std::unique_ptr<Mesh> ParseMesh(const std::string& text, const std::string& where) {

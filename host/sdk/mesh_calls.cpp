@@ -60,7 +60,8 @@ Mesh* VisualMesh(const VESSEL* v, VISHANDLE vis, UINT idx) {
 Mesh* LoadGlobal(const char* fname, bool* first) {
     if (first != nullptr) *first = false;
     if (fname == nullptr) return nullptr;
-    if (Mesh* kept = GlobalMesh(fname)) return kept;
+    // Two spellings of one file are one mesh.
+    if (Mesh* kept = GlobalMesh(MeshFilePath(fname))) return kept;
     std::unique_ptr<Mesh> read = ReadMeshFile(fname);
     if (!read) return nullptr;
     read->fileName = fname;

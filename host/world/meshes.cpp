@@ -12,7 +12,6 @@
 #include "object_state.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <unordered_map>
 
@@ -27,12 +26,6 @@ std::unordered_map<const void*, std::unique_ptr<Mesh>>& Table() {
 std::unordered_map<OBJHANDLE, std::unique_ptr<VesselMeshes>>& Vessels() {
     static auto* vessels = new std::unordered_map<OBJHANDLE, std::unique_ptr<VesselMeshes>>;
     return *vessels;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // One increment of a transform.
@@ -179,9 +172,9 @@ Mesh* MeshOf(const void* handle) {
     return it != Table().end() ? it->second.get() : nullptr;
 }
 
-Mesh* GlobalMesh(const std::string& name) {
+Mesh* GlobalMesh(const std::string& path) {
     for (const auto& entry : Table())
-        if (entry.second->global && SameName(entry.second->fileName, name)) return entry.second.get();
+        if (entry.second->global && entry.second->path == path) return entry.second.get();
     return nullptr;
 }
 
@@ -190,6 +183,7 @@ void DropMesh(const Mesh* mesh) { Table().erase(mesh); }
 std::unique_ptr<Mesh> CopyMesh(const Mesh& mesh) {
     auto copy = std::make_unique<Mesh>();
     copy->fileName = mesh.fileName;
+    copy->path = mesh.path;
     for (const auto& g : mesh.groups) {
         auto cg = std::make_unique<MeshGroupData>(*g);
         cg->Sync();

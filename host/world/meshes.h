@@ -40,6 +40,7 @@ struct MeshGroupData {
 
 struct Mesh {
     std::string fileName;   // as it was loaded by; empty for a mesh made in memory
+    std::string path;       // the file read: a global mesh's key
     bool global = false;    // the host's, shared: oapiDeleteMesh leaves it
     std::vector<std::unique_ptr<MeshGroupData>> groups;
     std::vector<std::unique_ptr<MATERIAL>> materials;
@@ -52,8 +53,8 @@ struct Mesh {
 Mesh* KeepMesh(std::unique_ptr<Mesh> mesh);
 // The mesh a handle names; null for anything else.
 Mesh* MeshOf(const void* handle);
-// The global mesh loaded by that name (compared blind to case), if any.
-Mesh* GlobalMesh(const std::string& name);
+// The global mesh read from that file, if any.
+Mesh* GlobalMesh(const std::string& path);
 // Drops a mesh of the table (a global one too, at the host's teardown).
 void DropMesh(const Mesh* mesh);
 // A deep copy, its own group arrays.
