@@ -153,13 +153,18 @@ void ReadMaterials(Lines& in, Mesh& mesh, std::size_t n) {
     }
 }
 
-// The entry of a folder whose name is `part` blind to case; empty when none.
+// The entry of a folder whose name is `part`, else the one whose name is
+// `part` blind to case, as the folder spells it (so that every spelling of a
+// file gives one path, on any file system); empty when none.
 fs::path Entry(const fs::path& folder, const std::string& part) {
     std::error_code ec;
-    if (fs::exists(folder / part, ec)) return folder / part;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (Upper(e.path().filename().string()) == Upper(part)) return e.path();
-    return {};
+    fs::path blind;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name == part) return e.path();
+        if (blind.empty() && Upper(name) == Upper(part)) blind = e.path();
+    }
+    return blind;
 }
 
 // The name as a path under Meshes/: slashes, and .msh.

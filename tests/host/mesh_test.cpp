@@ -351,3 +351,35 @@ TEST_F(Meshes, MeshesMadeInMemoryGrow) {
 }
 
 }  // namespace
+
+// A vessel module's door (door_vessel.cpp): its transforms are the module's
+// objects. Half way the door is open, the bolt on it turned with it; then the
+// bolt slides out along the door.
+TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
+    fs::create_directories("Meshes");
+    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
+    OBJHANDLE h = simhost::CreateVessel("Door", "DoorVessel", &error);
+    ASSERT_NE(h, nullptr) << error;
+    VESSEL* v = oapiGetVesselInterface(h);
+    const VISHANDLE vis = *oapiObjectVisualPtr(h);
+    const struct {
+        double state;
+        double doorX, doorZ;   // the door's far corner, from (3 0 0)
+        double boltX, boltZ;   // the bolt's first point, from (5 0 0)
+    } states[] = {{0.25, 2 + std::sqrt(0.5), -std::sqrt(0.5), 2 + 3 * std::sqrt(0.5), -3 * std::sqrt(0.5)},
+                  {0.5, 2, -1, 2, -3},
+                  {1, 2, -1, 2, -4},   // out along the open door
+                  {0.75, 2, -1, 2, -3.5},
+                  {0, 3, 0, 5, 0}};
+    for (const auto& s : states) {
+        ASSERT_TRUE(v->SetAnimation(0, s.state));
+        const DEVMESHHANDLE dev = v->GetDevMesh(vis, 0);
+        ASSERT_NE(dev, nullptr);
+        const std::string what = "state " + std::to_string(s.state);
+        ExpectAt(oapiMeshGroup(dev, 1)->Vtx[1], s.doorX, 0, s.doorZ, what + ", door");
+        ExpectAt(oapiMeshGroup(dev, 2)->Vtx[0], s.boltX, 0, s.boltZ, what + ", bolt");
+    }
+    simDeleteObject(h);
+}

@@ -1,0 +1,34 @@
+// A vessel module with a door: its mesh, and an animation that turns the door
+// group about its hinge, with a bolt that slides along the door, both defined
+// with transform objects of the module's own (in the simulator's ABI on
+// Windows, where the host reads them through their table of virtual functions).
+#include "Orbitersdk.h"
+
+namespace {
+
+UINT doorGroup[] = {1};
+UINT boltGroup[] = {2};
+
+class DoorVessel final : public VESSEL2 {
+public:
+    DoorVessel(OBJHANDLE h, int fmodel)
+        : VESSEL2(h, fmodel),
+          hinge_(0, doorGroup, 1, _V(2, 0, 0), _V(0, 1, 0), static_cast<float>(PI05)),
+          bolt_(0, boltGroup, 1, _V(1, 0, 0)) {}
+
+    void clbkSetClassCaps(FILEHANDLE) override {
+        AddMesh("Ship");
+        const UINT door = CreateAnimation(0);
+        ANIMATIONCOMPONENT_HANDLE swing = AddAnimationComponent(door, 0, 0.5, &hinge_);
+        AddAnimationComponent(door, 0.5, 1, &bolt_, swing);
+    }
+
+private:
+    MGROUP_ROTATE hinge_;
+    MGROUP_TRANSLATE bolt_;
+};
+
+}  // namespace
+
+DLLCLBK VESSEL* ovcInit(OBJHANDLE h, int flightmodel) { return new DoorVessel(h, flightmodel); }
+DLLCLBK void ovcExit(VESSEL* v) { delete static_cast<DoorVessel*>(v); }
