@@ -148,6 +148,8 @@ void SimhostVesselLoadStateEx(VESSEL2* vessel, FILEHANDLE scn, void* status);
 void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
+void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount);
+void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount);
 
 // VESSEL2's default clbkSaveState and clbkLoadStateEx (files/standard_lines.cpp): the
 // vessel's standard lines written into its block; the block's next line (as

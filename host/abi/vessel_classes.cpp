@@ -125,6 +125,12 @@ void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mj
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     vessel->clbkFocusChanged(getFocus, newFocus, oldFocus);
 }
+void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {
+    vessel->clbkVisualCreated(vis, refcount);
+}
+void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount) {
+    vessel->clbkVisualDestroyed(vis, refcount);
+}
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp) {
     module->clbkTimeAccChanged(newWarp, oldWarp);

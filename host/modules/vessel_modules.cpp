@@ -5,7 +5,8 @@
 // a VESSEL2's callbacks only when its constructor raised the VESSEL part's
 // version (VesselRecordAccess), and ovcExit exactly once per ovcInit: when the
 // vessel is deleted, or at the host's teardown (ShutDown), since here vessels
-// outlive simulations. A class is known by its module's path; its name (the
+// outlive simulations. Its visual is made right after clbkPostCreation
+// (clbkVisualCreated) and goes before ovcExit (clbkVisualDestroyed). A class is known by its module's path; its name (the
 // module's file name without .dll) is what GetClassName answers and names the
 // configuration file clbkSetClassCaps reads, Config/<class>.cfg of the tree.
 // What a module lets out of its code is reported as a ModuleError naming it.
@@ -87,8 +88,16 @@ void Exit(OBJHANDLE hVessel) {
     const ModuleVessel v = *it;
     vessels.erase(it);
     SetVesselInterface(hVessel, nullptr);
+    // Its visual goes first; a failing clbkVisualDestroyed still lets ovcExit run.
+    FirstFailure steps;
+    if (v.callbacks != nullptr)
+        steps.Run([&] {
+            RunModuleCode(v.cls->library->library,
+                          [&] { SimhostVesselVisualDestroyed(v.callbacks, MeshesOf(hVessel).visual, 1); });
+        });
     if (v.cls->library->exit != nullptr)
-        RunModuleCode(v.cls->library->library, [&] { v.cls->library->exit(v.vessel); });
+        steps.Run([&] { RunModuleCode(v.cls->library->library, [&] { v.cls->library->exit(v.vessel); }); });
+    steps.Rethrow();
 }
 
 }  // namespace
@@ -151,6 +160,8 @@ OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& classNam
             }
             if (status != nullptr) SimhostVesselSetStateEx(callbacks, status);
             SimhostVesselPostCreation(callbacks);
+            // The stand-in's one view of the vessel: its visual, made at once.
+            SimhostVesselVisualCreated(callbacks, MeshesOf(h).visual, 1);
         });
     }
     AnnounceNewVessel(h);

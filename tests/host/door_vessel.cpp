@@ -2,6 +2,8 @@
 // group about its hinge, with a bolt that slides along the door, both defined
 // with transform objects of the module's own (in the simulator's ABI on
 // Windows, where the host reads them through their table of virtual functions).
+// When its visual comes it marks the door group of the visual's mesh; when the
+// visual goes it logs whether the mesh was still there.
 #include "Orbitersdk.h"
 
 namespace {
@@ -22,6 +24,13 @@ public:
         ANIMATIONCOMPONENT_HANDLE swing = AddAnimationComponent(door, 0, 0.5, &hinge_);
         AddAnimationComponent(door, 0.5, 1, &bolt_, swing);
     }
+
+    // As add-ons mark their visual's mesh: the door group's user flag.
+    void clbkVisualCreated(VISHANDLE vis, int) override {
+        GROUPEDITSPEC ges = {GRPEDIT_SETUSERFLAG, 0x5a, nullptr, 0, nullptr};
+        oapiEditMeshGroup(GetDevMesh(vis, 0), 1, &ges);
+    }
+    void clbkVisualDestroyed(VISHANDLE vis, int) override { oapiWriteLog(GetDevMesh(vis, 0) ? (char*)"visual gone" : (char*)"no mesh"); }
 
 private:
     MGROUP_ROTATE hinge_;

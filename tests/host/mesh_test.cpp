@@ -364,6 +364,8 @@ TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
     ASSERT_NE(h, nullptr) << error;
     VESSEL* v = oapiGetVesselInterface(h);
     const VISHANDLE vis = *oapiObjectVisualPtr(h);
+    ASSERT_NE(v->GetDevMesh(vis, 0), nullptr);
+    EXPECT_EQ(oapiMeshGroup(v->GetDevMesh(vis, 0), 1)->UsrFlag, 0x5au) << "marked when the visual came";
     const struct {
         double state;
         double doorX, doorZ;   // the door's far corner, from (3 0 0)
@@ -382,4 +384,8 @@ TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
         ExpectAt(oapiMeshGroup(dev, 2)->Vtx[0], s.boltX, 0, s.boltZ, what + ", bolt");
     }
     simDeleteObject(h);
+    std::ifstream log(simhost::LogPath());
+    std::string line, last;
+    while (std::getline(log, line)) last = line;
+    EXPECT_EQ(last, "visual gone") << "the visual goes while its meshes are there";
 }
