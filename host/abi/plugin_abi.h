@@ -149,6 +149,7 @@ void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
 void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount);
+void SimhostVesselAnimate(VESSEL2* vessel, double simt);
 void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount);
 
 // VESSEL2's default clbkSaveState and clbkLoadStateEx (files/standard_lines.cpp): the

@@ -125,6 +125,7 @@ void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mj
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     vessel->clbkFocusChanged(getFocus, newFocus, oldFocus);
 }
+void SimhostVesselAnimate(VESSEL2* vessel, double simt) { vessel->clbkAnimate(simt); }
 void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {
     vessel->clbkVisualCreated(vis, refcount);
 }

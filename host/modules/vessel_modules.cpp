@@ -186,6 +186,16 @@ void VesselsPostStep(double simt, double simdt, double mjd) {
     EachVessel([&](VESSEL2* v) { SimhostVesselPostStep(v, simt, simdt, mjd); });
 }
 
+void VesselsAnimate(double simt) {
+    const std::vector<ModuleVessel> vessels = Modules().vessels;
+    for (const ModuleVessel& v : vessels) {
+        const VesselMeshes* m = FindMeshes(v.handle);
+        if (v.callbacks == nullptr || m == nullptr || m->animationRegistrations <= 0 || Find(v.handle) == nullptr)
+            continue;
+        RunModuleCode(v.cls->library->library, [&] { SimhostVesselAnimate(v.callbacks, simt); });
+    }
+}
+
 void VesselsFocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     for (OBJHANDLE h : {oldFocus, newFocus}) {
         const ModuleVessel* found = h != nullptr ? Find(h) : nullptr;

@@ -134,6 +134,7 @@ void MoveGroups(VesselMeshes& m, const GroupTransform& t, const Step& st, UINT o
 // `references`) their reference points and axes.
 void MoveChildren(VesselMeshes& m, AnimationComponent& c, const Step& st, UINT only, bool references) {
     for (AnimationComponent* child : c.children) {
+        if (!child->live) continue;   // deleted with its mesh: its groups may be another's now
         MoveGroups(m, child->transform, st, only);
         if (references) {
             GroupTransform& t = child->transform;

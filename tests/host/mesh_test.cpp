@@ -389,3 +389,40 @@ TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
     while (std::getline(log, line)) last = line;
     EXPECT_EQ(last, "visual gone") << "the visual goes while its meshes are there";
 }
+
+// clbkAnimate comes each frame after the post-step, to a vessel that asked for it.
+TEST(MeshModule, AnimateComesEachFrameToThoseRegistered) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
+    fs::create_directories("Meshes");
+    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
+    OBJHANDLE clock = simhost::CreateVessel("Clock", "DoorVessel", &error);
+    OBJHANDLE still = simhost::CreateVessel("Still", "DoorVessel", &error);
+    ASSERT_NE(still, nullptr) << error;
+    ASSERT_TRUE(simhost::StartSimulation(51544.5, &error)) << error;
+    ASSERT_TRUE(simhost::Step(0.25, 0.05, &error)) << error;
+    EXPECT_NEAR(oapiGetVesselInterface(clock)->GetAnimation(0), 0.25, 1e-9);
+    EXPECT_EQ(oapiGetVesselInterface(still)->GetAnimation(0), 0);
+    ASSERT_TRUE(simhost::EndSimulation(&error)) << error;
+    simDeleteObject(clock);
+    simDeleteObject(still);
+}
+
+// A component deleted with its mesh no longer moves what takes the mesh's slot
+// when its parent moves.
+TEST_F(Meshes, AChildDeletedWithItsMeshMovesNothing) {
+    VESSEL* v = NewVessel();
+    v->AddMesh("Ship");
+    v->AddMesh("Ship");
+    static UINT door[] = {1};
+    static MGROUP_ROTATE hinge(0, door, 1, _V(2, 0, 0), _V(0, 1, 0), static_cast<float>(PI05));
+    static MGROUP_ROTATE other(1, door, 1, _V(2, 0, 0), _V(0, 1, 0), static_cast<float>(PI05));
+    const UINT anim = v->CreateAnimation(0);
+    ANIMATIONCOMPONENT_HANDLE parent = v->AddAnimationComponent(anim, 0, 1, &hinge);
+    v->AddAnimationComponent(v->CreateAnimation(0), 0, 1, &other, parent);
+    ASSERT_TRUE(v->DelMesh(1));
+    EXPECT_EQ(v->AddMesh("Ship"), 1u);
+    v->SetAnimation(anim, 1);
+    ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 1)->Vtx[1], 2, 0, -1, "the parent's mesh");
+    ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 1), 1)->Vtx[1], 3, 0, 0, "the new mesh in the slot");
+}
