@@ -241,4 +241,19 @@ std::unique_ptr<Mesh> ParseMesh(const std::string& text, const std::string& wher
     return mesh;
 }
 
+Mesh* LoadGlobalMesh(const std::string& name, bool* first) {
+    if (first != nullptr) *first = false;
+    if (Mesh* kept = GlobalMesh(MeshFilePath(name))) return kept;
+    std::unique_ptr<Mesh> read = ReadMeshFile(name);
+    if (!read) return nullptr;
+    read->fileName = name;
+    read->global = true;
+    if (first != nullptr) *first = true;
+    return KeepMesh(std::move(read));
+}
+
+UINT AddNamedMesh(OBJHANDLE hVessel, const std::string& name, const VECTOR3* offset) {
+    return PlaceMesh(hVessel, kNoIndex, name, LoadGlobalMesh(name), offset);
+}
+
 }  // namespace simhost

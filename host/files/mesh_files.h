@@ -28,6 +28,13 @@ std::string MeshFilePath(const std::string& name);
 std::unique_ptr<Mesh> ReadMeshFile(const std::string& name);
 // A mesh from the text of a file (`where` names it in the log's complaints).
 std::unique_ptr<Mesh> ParseMesh(const std::string& text, const std::string& where);
+// The global mesh of that name, read on its first use (then *first, when given,
+// is true); every spelling of one file is one mesh. Null (and the log's line)
+// when there is no such mesh.
+Mesh* LoadGlobalMesh(const std::string& name, bool* first = nullptr);
+// A vessel's mesh by name (VESSEL::AddMesh, a class file's MeshName): the
+// global mesh as its template, in the first empty slot; its index.
+UINT AddNamedMesh(OBJHANDLE hVessel, const std::string& name, const VECTOR3* offset = nullptr);
 
 }  // namespace simhost
 

@@ -27,8 +27,6 @@ std::string Number(double value) {
     return text;
 }
 
-std::string Vector(const VECTOR3& v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
-
 OBJHANDLE Of(const VESSEL* v) { return v->GetHandle(); }
 
 RecordedPart* Record(const VESSEL* v, const std::string& kind, const std::string& made) {
@@ -56,31 +54,9 @@ Mesh* VisualMesh(const VESSEL* v, VISHANDLE vis, UINT idx) {
     return s != nullptr ? s->copy : nullptr;
 }
 
-// A global mesh, read on its first use.
-Mesh* LoadGlobal(const char* fname, bool* first) {
-    if (first != nullptr) *first = false;
-    if (fname == nullptr) return nullptr;
-    // Two spellings of one file are one mesh.
-    if (Mesh* kept = GlobalMesh(MeshFilePath(fname))) return kept;
-    std::unique_ptr<Mesh> read = ReadMeshFile(fname);
-    if (!read) return nullptr;
-    read->fileName = fname;
-    read->global = true;
-    if (first != nullptr) *first = true;
-    return KeepMesh(std::move(read));
-}
-
+// A slot's mesh of that template (null: none), in place of what was there.
 UINT Place(const VESSEL* v, UINT idx, const std::string& name, Mesh* meshTemplate, const VECTOR3* ofs) {
-    const UINT at = PlaceMesh(Of(v), idx, name, meshTemplate, ofs != nullptr ? *ofs : VECTOR3{});
-    MeshSlot& s = MeshesOf(Of(v)).slots[at];
-    s.record = Record(v, "mesh", (name.empty() ? std::string("(a loaded mesh)") : name) +
-                                     (ofs != nullptr ? " at " + Vector(*ofs) : ""));
-    return at;
-}
-
-void DropSlot(const VESSEL* v, UINT idx) {
-    if (MeshSlot* s = Slot(v, idx)) Unrecord(v, s->record);
-    EmptySlot(Of(v), idx);
+    return PlaceMesh(Of(v), idx, name, meshTemplate, ofs);
 }
 
 // Deletes the components of a vessel's animations that move that mesh (every
@@ -218,11 +194,13 @@ MESHHANDLE oapiLoadMesh(const char* fname) {
     return KeepMesh(std::move(read));
 }
 
-const MESHHANDLE oapiLoadMeshGlobal(const char* fname) { return LoadGlobal(fname, nullptr); }
+const MESHHANDLE oapiLoadMeshGlobal(const char* fname) {
+    return fname != nullptr ? LoadGlobalMesh(fname) : nullptr;
+}
 
 const MESHHANDLE oapiLoadMeshGlobal(const char* fname, LoadMeshClbkFunc fClbk) {
     bool first = false;
-    Mesh* mesh = LoadGlobal(fname, &first);
+    Mesh* mesh = fname != nullptr ? LoadGlobalMesh(fname, &first) : nullptr;
     if (mesh != nullptr && fClbk != nullptr) fClbk(mesh, first);
     return mesh;
 }
@@ -410,8 +388,6 @@ bool oapiSetMeshProperty(DEVMESHHANDLE hMesh, DWORD property, DWORD value) {
 // ---- A vessel's meshes ------------------------------------------------------------------------
 
 void VESSEL::ClearMeshes(bool retain_anim) const {
-    if (VesselMeshes* m = FindMeshes(Of(this)))
-        for (UINT i = 0; i < m->slots.size(); ++i) DropSlot(this, i);
     ClearSlots(Of(this));
     if (!retain_anim) DropAnimationsOf(this, kNoIndex, true);
 }
@@ -419,25 +395,23 @@ void VESSEL::ClearMeshes(bool retain_anim) const {
 void VESSEL::ClearMeshes() const { ClearMeshes(true); }
 
 UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {
-    return InsertMesh(meshname, kNoIndex, ofs);
+    return AddNamedMesh(Of(this), meshname != nullptr ? meshname : "", ofs);
 }
 
 UINT VESSEL::AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs) const { return InsertMesh(hMesh, kNoIndex, ofs); }
 
 // A mesh that is not there still takes its slot, empty of groups.
 UINT VESSEL::InsertMesh(const char* meshname, UINT idx, const VECTOR3* ofs) const {
-    if (idx != kNoIndex) DropSlot(this, idx);
-    return Place(this, idx, meshname != nullptr ? meshname : "", LoadGlobal(meshname, nullptr), ofs);
+    const std::string name = meshname != nullptr ? meshname : "";
+    return Place(this, idx, name, meshname != nullptr ? LoadGlobalMesh(name) : nullptr, ofs);
 }
 
 UINT VESSEL::InsertMesh(MESHHANDLE hMesh, UINT idx, const VECTOR3* ofs) const {
-    if (idx != kNoIndex) DropSlot(this, idx);
     return Place(this, idx, "", MeshOf(hMesh), ofs);
 }
 
 bool VESSEL::DelMesh(UINT idx, bool retain_anim) const {
-    if (Slot(this, idx) == nullptr) return false;
-    DropSlot(this, idx);
+    if (!EmptySlot(Of(this), idx)) return false;
     if (!retain_anim) DropAnimationsOf(this, idx, false);
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 namespace simhost {
@@ -26,6 +27,13 @@ std::unordered_map<const void*, std::unique_ptr<Mesh>>& Table() {
 std::unordered_map<OBJHANDLE, std::unique_ptr<VesselMeshes>>& Vessels() {
     static auto* vessels = new std::unordered_map<OBJHANDLE, std::unique_ptr<VesselMeshes>>;
     return *vessels;
+}
+
+// A vector as a record gives it: x,y,z, each %g.
+std::string Vector(const VECTOR3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%g,%g,%g", v.x, v.y, v.z);
+    return text;
 }
 
 // One increment of a transform.
@@ -271,7 +279,7 @@ OBJHANDLE VesselOfVisual(VISHANDLE vis) {
     return nullptr;
 }
 
-UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshTemplate, const VECTOR3& offset) {
+UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshTemplate, const VECTOR3* offset) {
     VesselMeshes& m = MeshesOf(hVessel);
     if (idx == kNoIndex) {
         idx = 0;
@@ -283,8 +291,13 @@ UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshT
     s.used = true;
     s.name = name;
     s.meshTemplate = meshTemplate;
-    s.offset = offset;
+    s.offset = offset != nullptr ? *offset : VECTOR3{};
     s.visibility = MESHVIS_EXTERNAL;
+    auto& parts = StateOf(hVessel).recorded;
+    parts.push_back(std::make_unique<RecordedPart>(RecordedPart{
+        "mesh", (name.empty() ? std::string("(a loaded mesh)") : name) + (offset != nullptr ? " at " + Vector(*offset) : ""),
+        ""}));
+    s.record = parts.back().get();
     s.copy = meshTemplate != nullptr ? KeepMesh(CopyMesh(*meshTemplate)) : nullptr;
     // The template shows the default states: the copy is brought to the applied ones,
     // ancestors first (they were added first), their references as they stand now.
@@ -300,6 +313,10 @@ bool EmptySlot(OBJHANDLE hVessel, UINT idx) {
     VesselMeshes* m = FindMeshes(hVessel);
     if (m == nullptr || idx >= m->slots.size() || !m->slots[idx].used) return false;
     if (m->slots[idx].copy != nullptr) DropMesh(m->slots[idx].copy);
+    if (const RecordedPart* record = m->slots[idx].record) {
+        ObjectState& state = StateOf(hVessel);
+        Retire(state.recorded, state.deletedParts, record);
+    }
     m->slots[idx] = MeshSlot{};
     return true;
 }

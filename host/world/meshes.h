@@ -131,11 +131,13 @@ void ForgetVesselMeshes(OBJHANDLE hVessel);
 // The vessel whose visual that is; null for none.
 OBJHANDLE VesselOfVisual(VISHANDLE vis);
 
-// A slot filled with a template (null: none), its copy made and brought to the
-// animations' states. Answers the slot's index: idx, or the first empty slot
-// when idx is kNoIndex.
-UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshTemplate, const VECTOR3& offset);
-// Empties a slot (its copy dropped); false when it held nothing.
+// A slot filled with a template (null: none), what was there before dropped,
+// its copy made and brought to the animations' states, and the mesh recorded
+// on the vessel ("mesh": its name, or "(a loaded mesh)", and its offset when
+// given). Answers the slot's index: idx, or the first empty slot when idx is
+// kNoIndex.
+UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshTemplate, const VECTOR3* offset);
+// Empties a slot (its copy dropped, its record gone); false when it held nothing.
 bool EmptySlot(OBJHANDLE hVessel, UINT idx);
 void ClearSlots(OBJHANDLE hVessel);
 
