@@ -198,6 +198,9 @@ int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate
 // VESSEL4's navigation-mode callback: only for an interface a VESSEL4
 // constructor made (VesselRecordAccess::Version of 3).
 int SimhostVesselNavProcess(VESSEL2* vessel, int mode);
+void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount);
+void SimhostVesselAnimate(VESSEL2* vessel, double simt);
+void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount);
 
 // VESSEL2's default clbkSaveState and clbkLoadStateEx (files/standard_lines.cpp): the
 // vessel's standard lines written into its block; the block's next line (as
@@ -232,12 +235,50 @@ void SimhostDeleteLegacyModule(oapi::Module* module);
 // ---- What the generated side of the SDK cannot hand over by itself -----------------
 // oapiWriteLogV's line, from its arguments as a va_list (sdk/file_calls.cpp).
 void SimhostSdk_oapiWriteLogV(const char* format, va_list args);
-// VESSEL::AddAnimationComponent with its transform's MGROUP_TRANSFORM::TYPE, read
-// where its vtable may be called (sdk/vessel_recorded_calls.cpp; on Windows
-// from transforms.cpp).
+// A module's transform (MGROUP_TRANSFORM), read where its vtable may be called:
+// its type (MGROUP_TRANSFORM::TYPE), its mesh and groups, its reference point,
+// its vector (a rotation's axis, a translation's shift, a scaling's factors)
+// and a rotation's angle; `source` is the module's object.
+struct SimhostTransform {
+    int type;
+    UINT mesh;
+    UINT* grp;
+    UINT ngrp;
+    VECTOR3 ref;
+    VECTOR3 vector;
+    float angle;
+    const void* source;
+};
+// VESSEL::AddAnimationComponent with its transform read (sdk/mesh_calls.cpp; on
+// Windows from transforms.cpp). A null transform has type 0 and no groups.
 ANIMATIONCOMPONENT_HANDLE SimhostAddAnimationComponent(const VESSEL* vessel, UINT anim, double state0, double state1,
-                                                       int type, ANIMATIONCOMPONENT_HANDLE parent);
+                                                       const SimhostTransform* trans,
+                                                       ANIMATIONCOMPONENT_HANDLE parent);
 
 }  // extern "C"
+
+// The transform read, on the side whose ABI its object has.
+inline SimhostTransform SimhostReadTransform(const MGROUP_TRANSFORM* trans) {
+    SimhostTransform t = {};
+    if (trans == nullptr) return t;
+    t.type = static_cast<int>(trans->Type());
+    t.mesh = trans->mesh;
+    t.grp = trans->grp;
+    t.ngrp = trans->ngrp;
+    t.source = trans;
+    if (t.type == MGROUP_TRANSFORM::ROTATE) {
+        const MGROUP_ROTATE* r = static_cast<const MGROUP_ROTATE*>(trans);
+        t.ref = r->ref;
+        t.vector = r->axis;
+        t.angle = r->angle;
+    } else if (t.type == MGROUP_TRANSFORM::TRANSLATE) {
+        t.vector = static_cast<const MGROUP_TRANSLATE*>(trans)->shift;
+    } else if (t.type == MGROUP_TRANSFORM::SCALE) {
+        const MGROUP_SCALE* sc = static_cast<const MGROUP_SCALE*>(trans);
+        t.ref = sc->ref;
+        t.vector = sc->scale;
+    }
+    return t;
+}
 
 #endif

@@ -159,6 +159,13 @@ int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate
     return vessel->clbkConsumeBufferedKey(key, down, kstate);
 }
 int SimhostVesselNavProcess(VESSEL2* vessel, int mode) { return static_cast<VESSEL4*>(vessel)->clbkNavProcess(mode); }
+void SimhostVesselAnimate(VESSEL2* vessel, double simt) { vessel->clbkAnimate(simt); }
+void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {
+    vessel->clbkVisualCreated(vis, refcount);
+}
+void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount) {
+    vessel->clbkVisualDestroyed(vis, refcount);
+}
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp) {
     module->clbkTimeAccChanged(newWarp, oldWarp);

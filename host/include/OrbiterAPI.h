@@ -107,6 +107,7 @@ typedef void* AIRFOILHANDLE;
 typedef void* CTRLSURFHANDLE;
 typedef void* PSTREAM_HANDLE;
 typedef void* MESHHANDLE;
+typedef int* DEVMESHHANDLE;   // a mesh of a vessel's visual, as the graphics client holds it
 typedef void* VISHANDLE;
 typedef void* NAVHANDLE;
 typedef void* PANELHANDLE;
@@ -366,10 +367,143 @@ typedef struct {
     int Markersize;
 } HUDPAINTSPEC;
 
+// ---- Meshes ---------------------------------------------------------------------------
+// A vertex of a mesh group: position, normal and texture coordinates.
+typedef struct {
+    float x, y, z;
+    float nx, ny, nz;
+    float tu, tv;
+} NTVERTEX;
+
+// A group of a mesh: its vertices, its triangles (three indices each), its
+// material and texture (indices into the mesh's lists; (DWORD)-1 for none), the
+// module's own flag word and the group's flags.
+typedef struct {
+    NTVERTEX* Vtx;
+    WORD* Idx;
+    DWORD nVtx;
+    DWORD nIdx;
+    DWORD MtrlIdx;
+    DWORD TexIdx;
+    DWORD UsrFlag;
+    WORD zBias;
+    WORD Flags;
+} MESHGROUP;
+
+#ifdef __cplusplus
+const DWORD MAXTEX = 1;   // the further textures a group may blend in (MESHGROUPEX)
+#endif
+
+// A group with its further textures and their mixing weights.
+typedef struct {
+    NTVERTEX* Vtx;
+    WORD* Idx;
+    DWORD nVtx;
+    DWORD nIdx;
+    DWORD MtrlIdx;
+    DWORD TexIdx;
+    DWORD UsrFlag;
+    WORD zBias;
+    WORD Flags;
+    DWORD TexIdxEx[1];
+    float TexMixEx[1];
+} MESHGROUPEX;
+
+// An edit of a group (oapiEditMeshGroup): what to change (GRPEDIT_*), the user
+// flag's operand, and nVtx vertices whose fields replace or add to those of the
+// group's vertices vIdx[i] (the first nVtx when vIdx is null).
+typedef struct {
+    DWORD flags;
+    DWORD UsrFlag;
+    NTVERTEX* Vtx;
+    DWORD nVtx;
+    WORD* vIdx;
+} GROUPEDITSPEC;
+
+// A copy of a group asked for (oapiGetMeshGroup): nVtx vertices (those listed in
+// VtxPerm, or the first nVtx) and nIdx indices into arrays the caller provides.
+typedef struct {
+    NTVERTEX* Vtx;
+    DWORD nVtx;
+    WORD* VtxPerm;
+    WORD* Idx;
+    DWORD nIdx;
+    WORD* IdxPerm;
+    DWORD MtrlIdx;
+    DWORD TexIdx;
+} GROUPREQUESTSPEC;
+
+// A colour's red, green, blue and alpha, 0 to 1 each.
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
+
+// A material of a mesh: its colours and the specular power.
+typedef struct {
+    COLOUR4 diffuse;
+    COLOUR4 ambient;
+    COLOUR4 specular;
+    COLOUR4 emissive;
+    float power;
+} MATERIAL;
+
+// A material's properties as the graphics clients name them (oapiMeshMaterialEx).
+enum MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
+
+// What oapiEditMeshGroup changes: the group's user flag (set, add bits, remove
+// bits), and each field of the listed vertices, replaced or added to.
+#define GRPEDIT_SETUSERFLAG 0x00001
+#define GRPEDIT_ADDUSERFLAG 0x00002
+#define GRPEDIT_DELUSERFLAG 0x00004
+#define GRPEDIT_VTXCRDX     0x00008
+#define GRPEDIT_VTXCRDY     0x00010
+#define GRPEDIT_VTXCRDZ     0x00020
+#define GRPEDIT_VTXCRD      (GRPEDIT_VTXCRDX | GRPEDIT_VTXCRDY | GRPEDIT_VTXCRDZ)
+#define GRPEDIT_VTXNMLX     0x00040
+#define GRPEDIT_VTXNMLY     0x00080
+#define GRPEDIT_VTXNMLZ     0x00100
+#define GRPEDIT_VTXNML      (GRPEDIT_VTXNMLX | GRPEDIT_VTXNMLY | GRPEDIT_VTXNMLZ)
+#define GRPEDIT_VTXTEXU     0x00200
+#define GRPEDIT_VTXTEXV     0x00400
+#define GRPEDIT_VTXTEX      (GRPEDIT_VTXTEXU | GRPEDIT_VTXTEXV)
+#define GRPEDIT_VTX         (GRPEDIT_VTXCRD | GRPEDIT_VTXNML | GRPEDIT_VTXTEX)
+#define GRPEDIT_VTXCRDADDX  0x00800
+#define GRPEDIT_VTXCRDADDY  0x01000
+#define GRPEDIT_VTXCRDADDZ  0x02000
+#define GRPEDIT_VTXCRDADD   (GRPEDIT_VTXCRDADDX | GRPEDIT_VTXCRDADDY | GRPEDIT_VTXCRDADDZ)
+#define GRPEDIT_VTXNMLADDX  0x04000
+#define GRPEDIT_VTXNMLADDY  0x08000
+#define GRPEDIT_VTXNMLADDZ  0x10000
+#define GRPEDIT_VTXNMLADD   (GRPEDIT_VTXNMLADDX | GRPEDIT_VTXNMLADDY | GRPEDIT_VTXNMLADDZ)
+#define GRPEDIT_VTXTEXADDU  0x20000
+#define GRPEDIT_VTXTEXADDV  0x40000
+#define GRPEDIT_VTXTEXADD   (GRPEDIT_VTXTEXADDU | GRPEDIT_VTXTEXADDV)
+#define GRPEDIT_VTXADD      (GRPEDIT_VTXCRDADD | GRPEDIT_VTXNMLADD | GRPEDIT_VTXTEXADD)
+#define GRPEDIT_VTXMOD      (GRPEDIT_VTX | GRPEDIT_VTXADD)
+
+// A vessel's mesh events, as a graphics client is told of them.
+#define EVENT_VESSEL_INSMESH      0
+#define EVENT_VESSEL_DELMESH      1
+#define EVENT_VESSEL_MESHVISMODE  2
+#define EVENT_VESSEL_RESETANIM    3
+#define EVENT_VESSEL_CLEARANIM    4
+#define EVENT_VESSEL_DELANIM      5
+#define EVENT_VESSEL_NEWANIM      6
+#define EVENT_VESSEL_MESHOFS      7
+#define EVENT_VESSEL_MODMESHGROUP 8
+
+// A mesh's properties (oapiSetMeshProperty).
+#define MESHPROPERTY_MODULATEMATALPHA 1
+
+// An animation component's "mesh" that is no mesh: its group list is an array of
+// the module's own points (VECTOR3), which the animation moves.
+#define LOCALVERTEXLIST ((UINT)(-1))
+#define MAKEGROUPARRAY(x) ((UINT*)x)
+
 // A transformation of mesh groups in the older animation interface.
 typedef struct {
     union {
-        struct { VECTOR3 ref, axis; double angle; } rotparam;
+        struct { VECTOR3 ref, axis; float angle; } rotparam;
         struct { VECTOR3 shift; } transparam;
         struct { VECTOR3 scale; } scaleparam;
     } P;
@@ -427,6 +561,33 @@ public:
 
     VECTOR3 ref, scale;
 };
+
+// An animation as the vessel keeps it (VESSEL::GetAnimPtr): its components, each
+// with its range of the animation's state, its transform, and its place in the
+// component tree.
+struct ANIMATIONCOMP {
+    double state0;
+    double state1;
+    MGROUP_TRANSFORM* trans;
+    ANIMATIONCOMP* parent;
+    ANIMATIONCOMP** children;
+    UINT nchildren;
+};
+
+struct ANIMATION {
+    double defstate;
+    double state;
+    UINT ncomp;
+    ANIMATIONCOMP** comp;
+};
+
+// Told of a global mesh's load (oapiLoadMeshGlobal): the mesh, and whether this
+// was its first load.
+typedef void (*LoadMeshClbkFunc)(MESHHANDLE hMesh, bool firstload);
+
+namespace oapi {
+union FVECTOR4;
+}
 
 class VESSEL;
 class LightEmitter;   // (needed by vessel)
@@ -532,6 +693,53 @@ OAPIFUNC void oapiWriteItem_vec(FILEHANDLE f, char* item, const VECTOR3& vec);
 OAPIFUNC FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoot root = ROOT);
 OAPIFUNC void oapiCloseFile(FILEHANDLE file, FileAccessMode mode);
 OAPIFUNC void oapiWriteLine(FILEHANDLE file, char* line);
+
+// ---- Meshes ---------------------------------------------------------------------------
+// The visual of an object, while it has one: the address the host keeps it in.
+OAPIFUNC VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);
+// A mesh read from Meshes/ (fname with or without .msh), the caller's own, which
+// it deletes with oapiDeleteMesh; null when there is no such file.
+OAPIFUNC MESHHANDLE oapiLoadMesh(const char* fname);
+// A mesh shared by all: read once, the same handle for each later call; the host
+// owns it. fClbk is told of the load.
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname);
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname, LoadMeshClbkFunc fClbk);
+OAPIFUNC const char* oapiGetMeshFilename(MESHHANDLE hMesh);
+// A mesh of ngrp groups, copied from grp.
+OAPIFUNC MESHHANDLE oapiCreateMesh(DWORD ngrp, MESHGROUP* grp);
+OAPIFUNC void oapiDeleteMesh(MESHHANDLE hMesh);
+OAPIFUNC DWORD oapiGetMeshFlags(MESHHANDLE hMesh);
+OAPIFUNC DWORD oapiMeshGroupCount(MESHHANDLE hMesh);
+// A group of a mesh, or of a vessel's visual's mesh; the host's, changed in place.
+OAPIFUNC MESHGROUP* oapiMeshGroup(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC MESHGROUP* oapiMeshGroup(DEVMESHHANDLE hMesh, DWORD idx);
+OAPIFUNC MESHGROUPEX* oapiMeshGroupEx(MESHHANDLE hMesh, DWORD idx);
+// Adds a copy of the group; answers its index.
+OAPIFUNC DWORD oapiAddMeshGroup(MESHHANDLE hMesh, MESHGROUP* grp);
+// Appends vertices and triangles (indices counted from the block's first vertex).
+OAPIFUNC bool oapiAddMeshGroupBlock(MESHHANDLE hMesh, DWORD grpidx, const NTVERTEX* vtx, DWORD nvtx, const WORD* idx,
+                                    DWORD nidx);
+// 0 when done; -1 for no such group.
+OAPIFUNC int oapiGetMeshGroup(DEVMESHHANDLE hMesh, DWORD grpidx, GROUPREQUESTSPEC* grs);
+OAPIFUNC int oapiEditMeshGroup(MESHHANDLE hMesh, DWORD grpidx, GROUPEDITSPEC* ges);
+OAPIFUNC int oapiEditMeshGroup(DEVMESHHANDLE hMesh, DWORD grpidx, GROUPEDITSPEC* ges);
+OAPIFUNC DWORD oapiMeshTextureCount(MESHHANDLE hMesh);
+OAPIFUNC SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx);
+OAPIFUNC SURFHANDLE oapiLoadTexture(const char* fname, bool dynamic = false);
+OAPIFUNC void oapiReleaseTexture(SURFHANDLE hTex);
+OAPIFUNC bool oapiSetTexture(MESHHANDLE hMesh, DWORD texidx, SURFHANDLE tex);
+OAPIFUNC bool oapiSetTexture(DEVMESHHANDLE hMesh, DWORD texidx, SURFHANDLE tex);
+OAPIFUNC DWORD oapiMeshMaterialCount(MESHHANDLE hMesh);
+OAPIFUNC MATERIAL* oapiMeshMaterial(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC int oapiMeshMaterial(DEVMESHHANDLE hMesh, DWORD idx, MATERIAL* mat);
+OAPIFUNC int oapiMeshMaterialEx(DEVMESHHANDLE hMesh, DWORD idx, MatProp prp, oapi::FVECTOR4* out);
+OAPIFUNC DWORD oapiAddMaterial(MESHHANDLE hMesh, MATERIAL* mat);
+OAPIFUNC bool oapiDeleteMaterial(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC int oapiSetMaterial(DEVMESHHANDLE hMesh, DWORD matidx, const MATERIAL* mat);
+OAPIFUNC int oapiSetMaterialEx(DEVMESHHANDLE hMesh, DWORD matidx, MatProp prp, const oapi::FVECTOR4* in);
+OAPIFUNC bool oapiSetMeshProperty(MESHHANDLE hMesh, DWORD property, DWORD value);
+OAPIFUNC bool oapiSetMeshProperty(DEVMESHHANDLE hMesh, DWORD property, DWORD value);
+OAPIFUNC void oapiRenderHUD(MESHHANDLE hMesh, SURFHANDLE* hTex);
 
 // ---- Log and debug line -----------------------------------------------------------------
 // Appends one line to the host's log file.

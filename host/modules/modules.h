@@ -68,6 +68,8 @@ void AnnounceNewVessel(OBJHANDLE hVessel);
 // pre-steps, each VESSEL4's clbkNavProcess while a navigation mode is on.
 void VesselsPreStep(double simt, double simdt, double mjd);
 void VesselsPostStep(double simt, double simdt, double mjd);
+// clbkAnimate(simt) to each vessel whose module registered for it (RegisterAnimation).
+void VesselsAnimate(double simt);
 // clbkFocusChanged to the vessels that lose and gain the focus.
 void VesselsFocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus);
 // The vessel's module lets go of it: ovcExit, once; nothing for a bare vessel.

@@ -47,6 +47,8 @@ void PreStep(double simt, double simdt, double mjd) {
 void PostStep(double simt, double simdt, double mjd) {
     NotifyPostStep(simt, simdt, mjd);
     VesselsPostStep(simt, simdt, mjd);
+    // Then the animations of the vessels that asked for them, as their visuals are updated.
+    VesselsAnimate(simt);
 }
 
 void PauseChanged(bool paused) { NotifyPause(paused); }

@@ -128,8 +128,7 @@ struct ObjectState {
     std::vector<std::unique_ptr<Thruster>> deletedThrusters;
     std::vector<std::unique_ptr<ThrusterGroup>> deletedGroups;
     std::vector<std::unique_ptr<RecordedPart>> deletedParts;
-    unsigned meshes = 0;   // since the last ClearMeshes: the next mesh's index
-    unsigned exhausts = 0, animations = 0, sequences = 0;
+    unsigned exhausts = 0;
 };
 
 // The object's state, made (with the defaults) on first use.
