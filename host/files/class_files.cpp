@@ -136,8 +136,7 @@ const Cap kCaps[] = {
      }},
     {"MeshName",
      [](ObjectState& s, const std::string& v) {
-         Record(s, "mesh", v);   // as AddMesh records it
-         ++s.meshes;
+         Record(s, "mesh", v);
      }},
     {"EnableFocus", [](ObjectState& s, const std::string& v) { Single(s, "focus")->setting = v; }},
     {"CameraOffset", [](ObjectState& s, const std::string& v) { Single(s, "camera offset")->setting = NumbersText(v); }},

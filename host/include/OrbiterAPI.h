@@ -225,11 +225,6 @@ enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
 enum FileAccessMode { FILE_IN, FILE_OUT, FILE_APP, FILE_IN_ZEROONFAIL };
 enum PathRoot { ROOT, CONFIG, SCENARIOS, TEXTURES, TEXTURES2, MESHES, MODULES };
 
-// A colour's red, green, blue and alpha, 0 to 1 each.   (needed by vessel)
-typedef struct {
-    float r, g, b, a;
-} COLOUR4;
-
 // A vessel's state as the older creation and status calls give it.
 typedef struct {
     VECTOR3 rpos;       // position relative to rbody [m]
@@ -432,11 +427,6 @@ typedef struct {
     DWORD MtrlIdx;
     DWORD TexIdx;
 } GROUPREQUESTSPEC;
-
-// A colour's red, green, blue and alpha, 0 to 1 each.
-typedef struct {
-    float r, g, b, a;
-} COLOUR4;
 
 // A material of a mesh: its colours and the specular power.
 typedef struct {

@@ -372,17 +372,6 @@ public:
     void TriggerPanelRedrawArea(int panel_id, int area_id);
     void TriggerRedrawArea(int panel_id, int vc_id, int area_id);
 
-    // ---- Meshes and animations ---------------------------------------------------------------
-    void ClearMeshes(bool retain_anim) const;
-    UINT AddMesh(const char* meshname, const VECTOR3* ofs = 0) const;
-    UINT AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs = 0) const;
-    MESHHANDLE GetMesh(VISHANDLE vis, UINT idx) const;
-    void SetMeshVisibilityMode(UINT idx, WORD mode) const;
-    UINT CreateAnimation(double initial_state) const;
-    ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1, MGROUP_TRANSFORM* trans,
-                                                    ANIMATIONCOMPONENT_HANDLE parent = NULL) const;
-    bool SetAnimation(UINT anim, double state) const;
-
     // ---- Superstructures, recording and the centre of mass -----------------------------------
     SUPERVESSELHANDLE GetSupervessel() const;
     VECTOR3 GetSupervesselCG() const;
@@ -507,10 +496,6 @@ public:
     bool SetNavRecv(DWORD n, DWORD ch) const;
     DWORD GetNavRecv(DWORD n) const;
     void SetCOG_elev(double h) const;
-    void ClearMeshes() const;
-    UINT RegisterAnimSequence(double defmeshstate) const;
-    bool AddAnimComp(UINT seq, ANIMCOMP* comp);
-    bool SetAnimState(UINT seq, double state);
     void SaveDefaultState(FILEHANDLE scn) const;
     void ParseScenarioLine(char* line, VESSELSTATUS* status) const;
     void CreateVariableDragElement(double* drag, double factor, const VECTOR3& ref) const;

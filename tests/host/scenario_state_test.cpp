@@ -131,6 +131,7 @@ TEST_F(ScenarioState, SaveDefaultStateWritesTheStandardLinesBeforeTheModulesOwn)
                           "  STATUS Orbiting Earth\n"
                           "  RPOS 7000000 0 0\n"
                           "  RVEL 0 7500 0\n"
+                          "  AROT 0 0 0\n"
                           "  VROT 0 0 0\n"
                           "  LEVEL 0.25\n"
                           "  CREW Ann Bo\n"
