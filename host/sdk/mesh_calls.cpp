@@ -31,7 +31,7 @@ OBJHANDLE Of(const VESSEL* v) { return v->GetHandle(); }
 
 RecordedPart* Record(const VESSEL* v, const std::string& kind, const std::string& made) {
     auto& parts = StateOf(Of(v)).recorded;
-    parts.push_back(std::make_unique<RecordedPart>(RecordedPart{kind, made, ""}));
+    parts.push_back(MadePart(kind, made));
     return parts.back().get();
 }
 

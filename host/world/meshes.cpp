@@ -294,9 +294,8 @@ UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshT
     s.offset = offset != nullptr ? *offset : VECTOR3{};
     s.visibility = MESHVIS_EXTERNAL;
     auto& parts = StateOf(hVessel).recorded;
-    parts.push_back(std::make_unique<RecordedPart>(RecordedPart{
-        "mesh", (name.empty() ? std::string("(a loaded mesh)") : name) + (offset != nullptr ? " at " + Vector(*offset) : ""),
-        ""}));
+    parts.push_back(MadePart("mesh", (name.empty() ? std::string("(a loaded mesh)") : name) +
+                                  (offset != nullptr ? " at " + Vector(*offset) : "")));
     s.record = parts.back().get();
     s.copy = meshTemplate != nullptr ? KeepMesh(CopyMesh(*meshTemplate)) : nullptr;
     // The template shows the default states: the copy is brought to the applied ones,
