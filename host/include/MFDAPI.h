@@ -135,10 +135,10 @@ class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 #define OAPI_KEY_INSERT        0xD2
 #define OAPI_KEY_DELETE        0xD3
 
-// MFD positions of the functions below (0 to 11), and the mode of none.
+// MFD positions of the functions below (0 to 11), and the mode of none
+// (MFD_NONE, in OrbiterAPI.h).
 #define MFD_LEFT 0
 #define MFD_RIGHT 1
-#define MFD_NONE (-1)
 
 // A mode as the older registration gives it.
 typedef struct {
