@@ -56,6 +56,11 @@ typedef long LONG;
 typedef unsigned int UINT;
 typedef int BOOL;
 typedef wchar_t* LPWSTR;
+#    ifdef _WIN64
+typedef __int64 INT_PTR;
+#    else
+typedef int INT_PTR;
+#    endif
 typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
 typedef struct tagSIZE { LONG cx, cy; } SIZE, *LPSIZE;
 #    ifdef _WIN64
@@ -67,6 +72,7 @@ typedef unsigned int WPARAM;
 typedef long LPARAM;
 typedef long LRESULT;
 #    endif
+typedef INT_PTR(__stdcall* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #  endif
 #  ifndef _CRT_SECURE_NO_DEPRECATE
 #    define _CRT_SECURE_NO_DEPRECATE
@@ -96,6 +102,8 @@ typedef long LRESULT;
 #  define OAPIFUNC __attribute__((visibility("default")))
 #  define DLLCLBK extern "C" __attribute__((visibility("default")))
 #  include "posix/windows.h"
+// A dialog's message procedure (oapiOpenDialog).
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #endif
 
 // The message procedures' result: an int in the simulator's 32-bit edition, a
@@ -136,6 +144,11 @@ typedef void* VISHANDLE;
 typedef void* NAVHANDLE;
 typedef void* PANELHANDLE;
 typedef void* LIGHTEMITTERHANDLE;
+typedef void* SUPERVESSELHANDLE;
+typedef void* INTERPRETERHANDLE;
+typedef void* LAUNCHPADITEM_HANDLE;
+typedef void* NOTEHANDLE;
+typedef void* ELEVHANDLE;
 
 typedef union VECTOR3 {
     double data[3];
@@ -735,6 +748,22 @@ typedef struct {
     DWORD flag[10];
 } VESSELSTATUS;
 
+// A tank's level, a thruster's level and a docking port's partner in the newer
+// form of the state (VESSELSTATUS2), which lists them (VS_FUELLIST and the rest).
+struct FUELSPEC {
+    DWORD idx;
+    double level;
+};
+struct THRUSTSPEC {
+    DWORD idx;
+    double level;
+};
+struct DOCKINFOSPEC {
+    DWORD idx;
+    DWORD ridx;
+    OBJHANDLE rvessel;
+};
+
 // The newer form (version 2), with per-tank and per-thruster levels.
 typedef struct {
     DWORD version;
@@ -751,21 +780,11 @@ typedef struct {
     double surf_lat;
     double surf_hdg;
     DWORD nfuel;
-    struct FUELSPEC {
-        DWORD idx;
-        double level;
-    } * fuel;
+    struct FUELSPEC* fuel;
     DWORD nthruster;
-    struct THRUSTSPEC {
-        DWORD idx;
-        double level;
-    } * thruster;
+    struct THRUSTSPEC* thruster;
     DWORD ndockinfo;
-    struct DOCKINFOSPEC {
-        DWORD idx;
-        DWORD ridx;
-        OBJHANDLE rvessel;
-    } * dockinfo;
+    struct DOCKINFOSPEC* dockinfo;
     DWORD xpdr;
 } VESSELSTATUS2;
 
@@ -794,6 +813,94 @@ typedef struct {
     double PeT;   // time to next periapsis [s]
     double ApT;   // time to next apoapsis [s]
 } ORBITPARAM;
+
+// A colour with its opacity, each part from 0 to 1.
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
+
+// An atmosphere's constants (oapiGetPlanetAtmConstants).
+typedef struct {
+    double p0;          // pressure at mean radius [Pa]
+    double rho0;        // density at mean radius [kg/m^3]
+    double R;           // specific gas constant [J/(K kg)]
+    double gamma;       // ratio of specific heats
+    double C;           // exponent of the pressure's decay with altitude [1/m]
+    double O2pp;        // partial pressure of oxygen
+    double altlimit;    // altitude above which there is no atmosphere [m]
+    double radlimit;    // the same as a distance from the centre [m]
+    double horizonalt;  // the horizon's haze altitude [m]
+    VECTOR3 color0;     // the sky's colour at the surface
+} ATMCONST;
+
+// The atmosphere at a point (oapiGetAtm, oapiGetPlanetAtmParams).
+typedef struct {
+    double T;     // temperature [K]
+    double p;     // pressure [Pa]
+    double rho;   // density [kg/m^3]
+} ATMPARAM;
+
+// The main and hover engines' levels and the attitude mode (oapiGetEngineStatus).
+typedef struct {
+    double main;   // main (positive) or retro (negative) level, -1 to 1
+    double hover;  // hover level, 0 to 1
+    int attmode;   // RCS_NONE, RCS_ROT or RCS_LIN
+} ENGINESTATUS;
+
+enum EXHAUSTTYPE { EXHAUST_MAIN, EXHAUST_RETRO, EXHAUST_HOVER, EXHAUST_CUSTOM };
+enum ATTITUDEMODE { ATTMODE_DISABLED, ATTMODE_ROT, ATTMODE_LIN };
+
+// A navigation radio's data (oapiGetNavData): what the type says it is.
+typedef struct {
+    DWORD type;          // TRANSMITTER_*
+    DWORD ch;            // channel
+    double power;        // range parameter
+    const char* descr;   // description
+    union {
+        struct { OBJHANDLE hPlanet; double lng, lat; } vor;
+        struct { OBJHANDLE hBase; int npad; } vtol;
+        struct { OBJHANDLE hBase; double appdir; } ils;
+        struct { OBJHANDLE hVessel; DOCKHANDLE hDock; } ids;
+        struct { OBJHANDLE hVessel; } xpdr;
+    };
+} NAVDATA;
+
+// A beacon light on a vessel (VESSEL::AddBeacon).
+typedef struct {
+    DWORD shape;      // BEACONSHAPE_*
+    VECTOR3* pos;     // position in the vessel's frame
+    VECTOR3* col;     // colour
+    double size;      // radius [m]
+    double falloff;   // how the brightness falls off with distance
+    double period;    // strobe period [s] (0 for a steady light)
+    double duration;  // strobe duration [s]
+    double tofs;      // strobe offset [s]
+    bool active;
+} BEACONLIGHTSPEC;
+
+// An entry of a list and what its dialog's callback answers.
+typedef struct {
+    char name[64];
+    DWORD flag;   // LISTENTRY_*
+} LISTENTRY;
+typedef bool (*Listentry_clbk)(char* name, DWORD idx, DWORD flag, void* context);
+
+// A help page (oapiOpenHelp).
+typedef struct {
+    char* helpfile;
+    char* topic;
+    char* toc;
+    char* index;
+} HELPCONTEXT;
+
+// An extra parameter's entry of the launchpad.
+typedef struct {
+    char* name;
+    void* parent;
+    char* desc;
+    void (*clbkFunc)(HINSTANCE, HWND);
+} LP_EXTRAPRM;
+
 
 typedef struct {
     THRUSTER_HANDLE th;
@@ -840,6 +947,40 @@ typedef struct {
     double Scale;
     int Markersize;
 } HUDPAINTSPEC;
+
+// An MFD's place on a 2D panel and its buttons (oapiRegisterMFD).
+typedef struct {
+    RECT pos;
+    int nbt_left, nbt_right;
+    int bt_yofs, bt_ydist;
+} MFDSPEC;
+
+// An MFD in a virtual cockpit: the mesh group it is shown on.
+typedef struct {
+    DWORD nmesh, ngroup;
+} VCMFDSPEC;
+
+typedef struct {
+    RECT pos;
+    DWORD nmesh, ngroup;
+    DWORD flag;   // MFD_*
+    int nbt1, nbt2;
+    int bt_yofs, bt_ydist;
+} EXTMFDSPEC;
+
+// The HUD in a virtual cockpit.
+typedef struct {
+    DWORD nmesh, ngroup;
+    VECTOR3 hudcnt;
+    double size;
+} VCHUDSPEC;
+
+// What a HUD mode needs besides its number (oapiSetHUDMode).
+typedef union {
+    struct { OBJHANDLE hRef; } HUDorbit;
+    struct { DWORD NavIdx; } HUDdocking;
+} HUDPARAM;
+
 
 // A transformation of mesh groups in the older animation interface.
 typedef struct {
@@ -904,6 +1045,17 @@ public:
 };
 
 class VESSEL;
+class CELBODY;
+class ExternMFD;
+class LaunchpadItem;
+class CameraMode;
+class ImGuiDialog;
+struct ElevationTile;
+namespace oapi {
+class Module;
+class Font;
+enum ImageFileFormat { IMAGE_BMP, IMAGE_PNG, IMAGE_JPG, IMAGE_TIF, IMAGE_DDS };
+}  // namespace oapi
 
 // Aerodynamic coefficients of an airfoil at angle of attack aoa, Mach number M
 // and Reynolds number Re (VESSEL::CreateAirfoil, CreateAirfoil3).
@@ -1017,6 +1169,227 @@ OAPIFUNC void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), c
 OAPIFUNC DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context);
 OAPIFUNC bool oapiUnregisterCustomCmd(int cmdId);
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
+
+// ---- The rest of the published interface, in its order -------------------------------
+// Answered by the world where it has the thing asked about, else as the
+// simulator answers when it has nothing to give (host/sdk/answered_api_calls.cpp).
+OAPIFUNC void FormatValue(char* cbuf, int n, double f, int precision = 4);
+OAPIFUNC int oapiGetOrbiterVersion();
+// The SDK version a module is built against. The simulator's module library
+// answers it inside the module (orbiter.exe exports no such name): here, the
+// header does, with the version oapiGetOrbiterVersion answers.
+inline int oapiGetModuleVersion() { return 240101; }
+OAPIFUNC HINSTANCE oapiGetOrbiterInstance();
+OAPIFUNC const char* oapiGetCmdLine();
+OAPIFUNC void oapiGetViewportSize(DWORD* w, DWORD* h, DWORD* bpp = 0);
+OAPIFUNC const void* oapiGetObjectParam(OBJHANDLE hObj, DWORD paramtype);
+OAPIFUNC OBJHANDLE oapiGetGbodyParent(OBJHANDLE hBody);
+OAPIFUNC OBJHANDLE oapiGetGbodyChild(OBJHANDLE hBody, DWORD index);
+OAPIFUNC OBJHANDLE oapiGetBaseByIndex(OBJHANDLE hPlanet, int index);
+OAPIFUNC DWORD oapiGetBaseCount(OBJHANDLE hPlanet);
+OAPIFUNC const char* oapiGetObjectFileName(OBJHANDLE hObj);
+OAPIFUNC CELBODY* oapiGetCelbodyInterface(OBJHANDLE hBody);
+OAPIFUNC void oapiGetBarycentre(OBJHANDLE hObj, VECTOR3* bary);
+OAPIFUNC void oapiSetEmptyMass(OBJHANDLE hVessel, double mass);
+OAPIFUNC PROPELLANT_HANDLE oapiGetPropellantHandle(OBJHANDLE hVessel, DWORD idx);
+OAPIFUNC DOCKHANDLE oapiGetDockHandle(OBJHANDLE hVessel, UINT n);
+OAPIFUNC OBJHANDLE oapiGetDockStatus(DOCKHANDLE dock);
+OAPIFUNC void oapiSetAutoCapture(DOCKHANDLE hDock, bool enable);
+OAPIFUNC OBJHANDLE oapiGetDockOwner(DOCKHANDLE hDock);
+OAPIFUNC void oapiGetFocusGlobalVel(VECTOR3* vel);
+OAPIFUNC void oapiGetFocusRelativePos(OBJHANDLE hRef, VECTOR3* pos);
+OAPIFUNC void oapiGetFocusRelativeVel(OBJHANDLE hRef, VECTOR3* vel);
+OAPIFUNC BOOL oapiGetPitch(OBJHANDLE hVessel, double* pitch);
+OAPIFUNC BOOL oapiGetBank(OBJHANDLE hVessel, double* bank);
+OAPIFUNC BOOL oapiGetHeading(OBJHANDLE hVessel, double* heading);
+OAPIFUNC BOOL oapiGetFocusPitch(double* pitch);
+OAPIFUNC BOOL oapiGetFocusBank(double* bank);
+OAPIFUNC BOOL oapiGetFocusHeading(double* heading);
+OAPIFUNC BOOL oapiGetGroundspeed(OBJHANDLE hVessel, double* groundspeed);
+OAPIFUNC bool oapiGetGroundspeedVector(OBJHANDLE hVessel, REFFRAME frame, VECTOR3* vel);
+OAPIFUNC bool oapiGetAirspeedVector(OBJHANDLE hVessel, REFFRAME frame, VECTOR3* v);
+OAPIFUNC BOOL oapiGetEquPos(OBJHANDLE hVessel, double* longitude, double* latitude, double* radius);
+OAPIFUNC BOOL oapiGetFocusEquPos(double* longitude, double* latitude, double* radius);
+OAPIFUNC void oapiGetAtm(OBJHANDLE hVessel, ATMPARAM* prm, OBJHANDLE* hAtmRef = 0);
+OAPIFUNC void oapiGetEngineStatus(OBJHANDLE hVessel, ENGINESTATUS* es);
+OAPIFUNC void oapiGetFocusEngineStatus(ENGINESTATUS* es);
+OAPIFUNC void oapiSetEngineLevel(OBJHANDLE hVessel, ENGINETYPE engine, double level);
+OAPIFUNC int oapiGetAttitudeMode(OBJHANDLE hVessel);
+OAPIFUNC int oapiToggleAttitudeMode(OBJHANDLE hVessel);
+OAPIFUNC bool oapiSetAttitudeMode(OBJHANDLE hVessel, int mode);
+OAPIFUNC int oapiGetFocusAttitudeMode();
+OAPIFUNC int oapiToggleFocusAttitudeMode();
+OAPIFUNC bool oapiSetFocusAttitudeMode(int mode);
+OAPIFUNC void oapiGlobalToLocal(OBJHANDLE hObj, const VECTOR3* glob, VECTOR3* loc);
+OAPIFUNC void oapiLocalToGlobal(OBJHANDLE hObj, const VECTOR3* loc, VECTOR3* glob);
+OAPIFUNC void oapiEquToLocal(OBJHANDLE hObj, double lng, double lat, double rad, VECTOR3* loc);
+OAPIFUNC void oapiLocalToEqu(OBJHANDLE hObj, const VECTOR3& loc, double* lng, double* lat, double* rad);
+OAPIFUNC void oapiEquToGlobal(OBJHANDLE hObj, double lng, double lat, double rad, VECTOR3* glob);
+OAPIFUNC void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat, double* rad);
+OAPIFUNC double oapiOrthodome(double lng1, double lat1, double lng2, double lat2);
+OAPIFUNC void oapiSetShowGrapplePoints(bool show);
+OAPIFUNC bool oapiGetShowGrapplePoints();
+OAPIFUNC bool oapiCameraInternal();
+OAPIFUNC int oapiCameraMode();
+OAPIFUNC int oapiCockpitMode();
+OAPIFUNC OBJHANDLE oapiCameraTarget();
+OAPIFUNC int oapiVCPosition();
+OAPIFUNC OBJHANDLE oapiCameraProxyGbody();
+OAPIFUNC void oapiCameraGlobalPos(VECTOR3* gpos);
+OAPIFUNC void oapiCameraGlobalDir(VECTOR3* gdir);
+OAPIFUNC void oapiCameraRotationMatrix(MATRIX3* rmat);
+OAPIFUNC double oapiCameraTargetDist();
+OAPIFUNC double oapiCameraAzimuth();
+OAPIFUNC double oapiCameraPolar();
+OAPIFUNC double oapiCameraAperture();
+OAPIFUNC void oapiCameraSetAperture(double aperture);
+OAPIFUNC void oapiCameraScaleDist(double dscale);
+OAPIFUNC void oapiCameraRotAzimuth(double dazimuth);
+OAPIFUNC void oapiCameraRotPolar(double dpolar);
+OAPIFUNC void oapiCameraSetCockpitDir(double polar, double azimuth, bool transition = false);
+OAPIFUNC void oapiCameraAttach(OBJHANDLE hObj, int mode);
+OAPIFUNC bool oapiSetCameraMode(const CameraMode& mode);
+OAPIFUNC bool oapiMoveGroundCamera(double forward, double right = 0, double up = 0);
+OAPIFUNC double oapiGetPlanetObliquity(OBJHANDLE hPlanet);
+OAPIFUNC double oapiGetPlanetTheta(OBJHANDLE hPlanet);
+OAPIFUNC void oapiGetPlanetObliquityMatrix(OBJHANDLE hPlanet, MATRIX3* mat);
+OAPIFUNC double oapiGetPlanetCurrentRotation(OBJHANDLE hPlanet);
+OAPIFUNC bool oapiPlanetHasAtmosphere(OBJHANDLE hPlanet);
+OAPIFUNC void oapiGetPlanetAtmParams(OBJHANDLE hPlanet, double rad, ATMPARAM* prm);
+OAPIFUNC void oapiGetPlanetAtmParams(OBJHANDLE hPlanet, double alt, double lng, double lat, ATMPARAM* prm);
+OAPIFUNC const ATMCONST* oapiGetPlanetAtmConstants(OBJHANDLE hPlanet);
+OAPIFUNC VECTOR3 oapiGetGroundVector(OBJHANDLE hPlanet, double lng, double lat, int frame = 2);
+OAPIFUNC VECTOR3 oapiGetWindVector(OBJHANDLE hPlanet, double lng, double lat, double alt, int frame = 0, double* windspeed = NULL);
+OAPIFUNC DWORD oapiGetPlanetJCoeffCount(OBJHANDLE hPlanet);
+OAPIFUNC double oapiGetPlanetJCoeff(OBJHANDLE hPlanet, DWORD n);
+OAPIFUNC ELEVHANDLE oapiElevationManager(OBJHANDLE hPlanet);
+OAPIFUNC double oapiSurfaceElevation(OBJHANDLE hPlanet, double lng, double lat);
+#ifndef VARX_SDK_FREESTANDING
+// The terrain tiles that elevation queries may cache (none here).
+OAPIFUNC double oapiSurfaceElevationEx(OBJHANDLE hPlanet, double lng, double lat, int tgtlvl = 0, std::vector<ElevationTile>* tilecache = 0, VECTOR3* nml = 0, int* lvl = 0);
+OAPIFUNC std::vector<ElevationTile>* InitTileCache(int size = 2);
+OAPIFUNC void ReleaseTileCache(std::vector<ElevationTile>* tilecache);
+#endif
+OAPIFUNC OBJHANDLE oapiGetBasePlanet(OBJHANDLE hBase);
+OAPIFUNC void oapiGetBaseEquPos(OBJHANDLE hBase, double* lng, double* lat, double* rad = 0);
+OAPIFUNC DWORD oapiGetBasePadCount(OBJHANDLE hBase);
+OAPIFUNC bool oapiGetBasePadEquPos(OBJHANDLE hBase, DWORD pad, double* lng, double* lat, double* rad = 0);
+OAPIFUNC bool oapiGetBasePadStatus(OBJHANDLE hBase, DWORD pad, int* status);
+OAPIFUNC NAVHANDLE oapiGetBasePadNav(OBJHANDLE hBase, DWORD pad);
+OAPIFUNC bool oapiSetSimMJD(double mjd, int pmode = 0);
+OAPIFUNC void oapiGetNavPos(NAVHANDLE hNav, VECTOR3* gpos);
+OAPIFUNC DWORD oapiGetNavChannel(NAVHANDLE hNav);
+OAPIFUNC float oapiGetNavFreq(NAVHANDLE hNav);
+OAPIFUNC double oapiGetNavSignal(NAVHANDLE hNav, const VECTOR3& gpos);
+OAPIFUNC float oapiGetNavRange(NAVHANDLE hNav);
+OAPIFUNC DWORD oapiGetNavType(NAVHANDLE hNav);
+OAPIFUNC int oapiGetNavData(NAVHANDLE hNav, NAVDATA* data);
+OAPIFUNC int oapiGetNavDescr(NAVHANDLE hNav, char* descr, int maxlen);
+OAPIFUNC bool oapiNavInRange(NAVHANDLE hNav, const VECTOR3& gpos);
+OAPIFUNC INTERPRETERHANDLE oapiCreateInterpreter();
+OAPIFUNC int oapiDelInterpreter(INTERPRETERHANDLE hInterp);
+OAPIFUNC bool oapiExecScriptCmd(INTERPRETERHANDLE hInterp, const char* cmd);
+OAPIFUNC bool oapiAsyncScriptCmd(INTERPRETERHANDLE hInterp, const char* cmd);
+OAPIFUNC lua_State* oapiGetLua(INTERPRETERHANDLE hInterp);
+OAPIFUNC VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);
+OAPIFUNC void oapiParticleSetLevelRef(PSTREAM_HANDLE ph, double* lvl);
+OAPIFUNC bool oapiSetHUDMode(int mode);
+OAPIFUNC bool oapiSetHUDMode(int mode, const HUDPARAM* prm);
+OAPIFUNC int oapiGetHUDMode();
+OAPIFUNC int oapiGetHUDMode(HUDPARAM* prm);
+OAPIFUNC void oapiToggleHUDColour();
+OAPIFUNC double oapiGetHUDIntensity();
+OAPIFUNC void oapiSetHUDIntensity(double val);
+OAPIFUNC void oapiIncHUDIntensity();
+OAPIFUNC void oapiDecHUDIntensity();
+OAPIFUNC double oapiSetMFDRefreshIntervalMultiplier(int mfd, double multiplier = 1.0);
+OAPIFUNC const char* oapiMFDButtonLabel(int mfd, int bt);
+OAPIFUNC void oapiRegisterMFD(int mfd, const MFDSPEC& spec);
+OAPIFUNC void oapiRegisterMFD(int mfd, const EXTMFDSPEC* spec);
+OAPIFUNC void oapiRegisterExternMFD(ExternMFD* emfd, const MFDSPEC& spec);
+OAPIFUNC bool oapiUnregisterExternMFD(ExternMFD* emfd);
+OAPIFUNC void oapiRegisterPanelBackground(HBITMAP hBmp, DWORD flag = PANEL_ATTACH_BOTTOM | PANEL_MOVEOUT_BOTTOM, DWORD ck = (DWORD)-1);
+OAPIFUNC void oapiRegisterPanelArea(int id, const RECT& pos, int draw_event = PANEL_REDRAW_NEVER, int mouse_event = PANEL_MOUSE_IGNORE, int bkmode = PANEL_MAP_NONE);
+OAPIFUNC void oapiSetPanelNeighbours(int left, int right, int top, int bottom);
+OAPIFUNC bool oapiBltPanelAreaBackground(int area_id, SURFHANDLE surf);
+OAPIFUNC void oapiSetDefNavDisplay(int mode);
+OAPIFUNC void oapiSetDefRCSDisplay(int mode);
+OAPIFUNC int oapiSwitchPanel(int direction);
+OAPIFUNC int oapiSetPanel(int panel_id);
+OAPIFUNC double oapiGetPanelScale();
+OAPIFUNC double oapiGetPanel2DScale();
+OAPIFUNC void oapiSetPanelBlink(VECTOR3 v[4]);
+OAPIFUNC SURFHANDLE oapiCreateSurface(int width, int height);
+OAPIFUNC SURFHANDLE oapiCreateSurfaceEx(int width, int height, DWORD attrib);
+OAPIFUNC SURFHANDLE oapiLoadSurfaceEx(const char* fname, DWORD attrib, bool bPath = false);
+OAPIFUNC bool oapiSaveSurface(const char* fname, SURFHANDLE hSrf, oapi::ImageFileFormat fmt, float quality = 0.7f);
+OAPIFUNC SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp = true);
+OAPIFUNC bool oapiGetSurfaceSize(SURFHANDLE hSrf, int* width, int* height);
+OAPIFUNC void oapiDestroySurface(SURFHANDLE surf);
+OAPIFUNC void oapiClearSurface(SURFHANDLE surf, DWORD col = 0);
+OAPIFUNC void oapiSetSurfaceColourKey(SURFHANDLE surf, DWORD ck);
+OAPIFUNC void oapiClearSurfaceColourKey(SURFHANDLE surf);
+OAPIFUNC void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD ck = SURF_NO_CK);
+OAPIFUNC void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, RECT* tgtr, RECT* srcr, DWORD ck = SURF_NO_CK, DWORD rotate = SURF_NO_ROTATION);
+OAPIFUNC int oapiBeginBltGroup(SURFHANDLE tgt);
+OAPIFUNC int oapiEndBltGroup();
+OAPIFUNC void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0, int w = 0, int h = 0);
+OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC* spec);
+OAPIFUNC void oapiVCRegisterArea(int id, const RECT& tgtrect, int draw_event, int mouse_event, int bkmode, SURFHANDLE tgt);
+OAPIFUNC void oapiVCRegisterArea(int id, int draw_event, int mouse_event);
+OAPIFUNC void oapiVCSetAreaClickmode_Spherical(int id, const VECTOR3& cnt, double rad);
+OAPIFUNC void oapiVCSetAreaClickmode_Quadrilateral(int id, const VECTOR3& p1, const VECTOR3& p2, const VECTOR3& p3, const VECTOR3& p4);
+OAPIFUNC void oapiVCSetNeighbours(int left, int right, int top, int bottom);
+OAPIFUNC void oapiVCTriggerRedrawArea(int vc_id, int area_id);
+OAPIFUNC void oapiVCRegisterHUD(const VCHUDSPEC* spec);
+OAPIFUNC LAUNCHPADITEM_HANDLE oapiRegisterLaunchpadItem(LaunchpadItem* item, LAUNCHPADITEM_HANDLE parent = 0);
+OAPIFUNC bool oapiUnregisterLaunchpadItem(LaunchpadItem* item);
+OAPIFUNC LAUNCHPADITEM_HANDLE oapiFindLaunchpadItem(const char* name = 0, LAUNCHPADITEM_HANDLE parent = 0);
+OAPIFUNC int oapiRegisterCustomMenuCmd(const char* label, const char* imagepath, CustomFunc func, void* context);
+OAPIFUNC void oapiUnregisterCustomMenuCmd(int cmdId);
+OAPIFUNC HWND oapiOpenDialog(HINSTANCE hDLLInst, int resourceId, DLGPROC msgProc, void* context = 0);
+OAPIFUNC void oapiOpenDialog(ImGuiDialog* dlg);
+OAPIFUNC HWND oapiOpenDialogEx(HINSTANCE hDLLInst, int resourceId, DLGPROC msgProc, DWORD flag = 0, void* context = 0);
+OAPIFUNC HWND oapiFindDialog(HINSTANCE hDLLInst, int resourceId);
+OAPIFUNC void oapiCloseDialog(HWND hDlg);
+OAPIFUNC void oapiCloseDialog(ImGuiDialog* dlg);
+OAPIFUNC void oapiAddNotification(int type, const char* title, const char* content = "");
+OAPIFUNC void* oapiGetDialogContext(HWND hDlg);
+OAPIFUNC bool oapiRegisterWindow(HINSTANCE hDLLInst, HWND hWnd, DWORD flag = 0);
+OAPIFUNC bool oapiAddTitleButton(DWORD msgid, HBITMAP hBmp, DWORD flag);
+OAPIFUNC DWORD oapiGetTitleButtonState(HWND hDlg, DWORD msgid);
+OAPIFUNC bool oapiSetTitleButtonState(HWND hDlg, DWORD msgid, DWORD state);
+OAPIFUNC INT_PTR oapiDefDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+OAPIFUNC bool oapiOpenHelp(HELPCONTEXT* hcontext);
+OAPIFUNC bool oapiOpenLaunchpadHelp(HELPCONTEXT* hcontext);
+OAPIFUNC DWORD oapiGetMainMenuVisibilityMode();
+OAPIFUNC void oapiSetMainMenuVisibilityMode(DWORD mode);
+OAPIFUNC DWORD oapiGetMainInfoVisibilityMode();
+OAPIFUNC void oapiSetMainInfoVisibilityMode(DWORD mode);
+OAPIFUNC bool oapiSaveScenario(const char* fname, const char* desc);
+OAPIFUNC void __writeLogError(const char* func, const char* file, int line, const char* format, ...);
+OAPIFUNC double oapiRand();
+OAPIFUNC DWORD oapiDeflate(const BYTE* ebuf, DWORD nebuf, BYTE* zbuf, DWORD nzbuf);
+OAPIFUNC DWORD oapiInflate(const BYTE* zbuf, DWORD nzbuf, BYTE* ebuf, DWORD nebuf);
+OAPIFUNC DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue);
+OAPIFUNC void oapiOpenInputBoxEx(const char* title, bool (*Clbk_enter)(void*, char*, void*), bool (*Clbk_cancel)(void*, char*, void*), char* buf = 0, int vislen = 20, void* usrdata = 0, DWORD flags = 0);
+OAPIFUNC NOTEHANDLE oapiCreateAnnotation(bool exclusive, double size, const VECTOR3& col);
+OAPIFUNC bool oapiDelAnnotation(NOTEHANDLE hNote);
+OAPIFUNC void oapiAnnotationSetPos(NOTEHANDLE hNote, double x1, double y1, double x2, double y2);
+OAPIFUNC void oapiAnnotationSetSize(NOTEHANDLE hNote, double size);
+OAPIFUNC void oapiAnnotationSetColour(NOTEHANDLE hNote, const VECTOR3& col);
+OAPIFUNC void oapiAnnotationSetText(NOTEHANDLE hNote, char* note);
+OAPIFUNC OBJHANDLE oapiGetStationByName(char* name);
+OAPIFUNC OBJHANDLE oapiGetStationByIndex(int index);
+OAPIFUNC DWORD oapiGetStationCount();
+OAPIFUNC BOOL oapiGetAirspeedVector(OBJHANDLE hVessel, VECTOR3* speedvec);
+OAPIFUNC BOOL oapiGetShipAirspeedVector(OBJHANDLE hVessel, VECTOR3* speedvec);
+OAPIFUNC BOOL oapiGetFocusAirspeedVector(VECTOR3* speedvec);
+OAPIFUNC BOOL oapiGetFocusShipAirspeedVector(VECTOR3* speedvec);
+OAPIFUNC void oapiGetAtmPressureDensity(OBJHANDLE hVessel, double* pressure, double* density);
+OAPIFUNC void oapiGetFocusAtmPressureDensity(double* pressure, double* density);
+OAPIFUNC void oapiTriggerPanelRedrawArea(int panel_id, int area_id);
+OAPIFUNC void oapiTriggerRedrawArea(int panel_id, int vc_id, int area_id);
 
 // ---- Vector and matrix helpers ------------------------------------------------------------
 // Defined here, as the published header defines them: orbiter.exe exports none
