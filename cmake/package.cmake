@@ -19,6 +19,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/host/include/Orbitersdk.h ${PROJECT_SOURCE_D
               ${PROJECT_SOURCE_DIR}/host/sdk_support/module_support.h
               ${PROJECT_SOURCE_DIR}/core/include/Varx2.h ${PROJECT_SOURCE_DIR}/client/include/varx_client.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The Lua 5.1 headers as add-ons include them (lua/lua.h, Lua/lua.h): forwarders
+# to the system's (liblua5.1-0-dev), which the module then links.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/include/lua ${PROJECT_SOURCE_DIR}/host/include/Lua
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/host/include/posix/windows.h ${PROJECT_SOURCE_DIR}/host/include/posix/orbitersdk.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/posix)
 

@@ -175,7 +175,7 @@ function(varx_msvc_abi_compile target out_var)
   endif()
   set(flags --target=${VARX_MSVC_TRIPLE} -std=c++17 -O2 -fno-exceptions ${rtti} -fno-threadsafe-statics
             -ffreestanding -fms-extensions -fms-compatibility -Wall -Wextra -Wno-unused-parameter -Werror
-            -isystem ${PROJECT_SOURCE_DIR}/host/include ${VARX_MSVC_EXTRA_FLAGS})
+            -DVARX_SDK_FREESTANDING -isystem ${PROJECT_SOURCE_DIR}/host/include ${VARX_MSVC_EXTRA_FLAGS})
   foreach(d ${ARG_DEFINES})
     list(APPEND flags -D${d})
   endforeach()

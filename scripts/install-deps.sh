@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 declare -A groups=(
-  [base]="cmake make g++ clang python3 pkg-config dpkg-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev fonts-dejavu-core"
+  [base]="cmake make g++ clang python3 pkg-config dpkg-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev fonts-dejavu-core liblua5.1-0-dev"
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 clang lld llvm wine wine32:i386 wine64"
   [tools]="clang libclang-rt-14-dev valgrind linux-perf"
   [browser]="chromium"

@@ -34,7 +34,6 @@ class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 // MFD positions of the functions below (0 to 11), and the mode of none.
 #define MFD_LEFT 0
 #define MFD_RIGHT 1
-#define MFD_NONE (-1)
 
 // A mode as the older registration gives it.
 typedef struct {
@@ -194,14 +193,6 @@ protected:
 };
 
 class Instrument;   // the host's instrument behind an external MFD
-
-// Where an MFD display lies in a window or panel, and its buttons: how many on
-// the left and on the right, the first one's offset and their spacing.
-typedef struct {
-    RECT pos;
-    int nbt_left, nbt_right;
-    int bt_yofs, bt_ydist;
-} MFDSPEC;
 
 // An MFD display of a plug-in's own window or panel, which shows the modes of
 // the focus vessel's MFDs. The stand-in host has no displays of its own: an

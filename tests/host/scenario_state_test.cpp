@@ -302,7 +302,7 @@ TEST_F(ScenarioState, ACreationStatusPlacesTheNewVesselAndFillsItsTanks) {
     ExpectNear(AngVel(a), _V(0, 0, 0.1), 0, "older status, angular velocity");
     EXPECT_EQ(Tanks(a), (std::vector<double>{200, 25, 0}));
 
-    VESSELSTATUS2::FUELSPEC fuel[] = {{2, 0.5}, {7, 1}};   // a tank that is not there is passed over
+    FUELSPEC fuel[] = {{2, 0.5}, {7, 1}};   // a tank that is not there is passed over
     VESSELSTATUS2 newer{};
     newer.version = 2;
     newer.rbody = earth;

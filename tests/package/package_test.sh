@@ -75,12 +75,13 @@ diff -u --label expected --label printed "$root/tests/scenarios/flight.out" "$wo
 
 # The author's project with its CTest scenarios, in either standard: the
 # passing one passes, with its JUnit report where the README says; the wrong
-# one fails ctest.
+# one fails ctest; a vessel with Lua functions of its own builds and loads.
 for standard in 14 17; do
   b="$work/author $standard"
   quiet "$cmake" -S "$here/author" -B "$b" -DCMAKE_PREFIX_PATH="$kit" -DSTANDARD=$standard
   quiet "$cmake" --build "$b"
   quiet ctest --test-dir "$b" --output-on-failure -R 'gauge_reads_the_probe|heavy_probe'
+  quiet ctest --test-dir "$b" --output-on-failure -R scripted_vessel_answers_lua
   python3 - "$b/gauge_reads_the_probe/gauge_reads_the_probe.xml" <<'PY'
 import sys, xml.etree.ElementTree as ET
 suite = ET.parse(sys.argv[1]).getroot()
