@@ -1321,8 +1321,6 @@ OAPIFUNC void oapiCloseFile(FILEHANDLE file, FileAccessMode mode);
 OAPIFUNC void oapiWriteLine(FILEHANDLE file, char* line);
 
 // ---- Meshes ---------------------------------------------------------------------------
-// The visual of an object, while it has one: the address the host keeps it in.
-OAPIFUNC VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);
 // A mesh read from Meshes/ (fname with or without .msh), the caller's own, which
 // it deletes with oapiDeleteMesh; null when there is no such file.
 OAPIFUNC MESHHANDLE oapiLoadMesh(const char* fname);

@@ -40,8 +40,8 @@ double VESSEL::GetAtmDensity() const { return 0; }
 double VESSEL::GetMachNumber() const { return 0; }
 double VESSEL::GetSideForce() const { return 0; }
 
-bool VESSEL::GetWeightVector(VECTOR3& G) const {
-    G = VECTOR3{};
+bool VESSEL::GetWeightVector(VECTOR3& weight) const {
+    weight = VECTOR3{};
     return false;
 }
 
