@@ -149,6 +149,9 @@ void SimhostVesselPreStep(VESSEL2* vessel, double simt, double simdt, double mjd
 void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mjd);
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus);
 int SimhostVesselConsumeBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate);
+void SimhostVesselRcsMode(VESSEL2* vessel, int mode);
+void SimhostVesselAdCtrlMode(VESSEL2* vessel, DWORD mode);
+void SimhostVesselNavMode(VESSEL2* vessel, int mode, bool active);
 // VESSEL4's navigation-mode callback: only for an interface a VESSEL4
 // constructor made (VesselRecordAccess::Version of 3).
 int SimhostVesselNavProcess(VESSEL2* vessel, int mode);

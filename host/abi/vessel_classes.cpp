@@ -157,6 +157,9 @@ void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocu
 int SimhostVesselConsumeBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate) {
     return vessel->clbkConsumeBufferedKey(key, down, kstate);
 }
+void SimhostVesselRcsMode(VESSEL2* vessel, int mode) { vessel->clbkRCSMode(mode); }
+void SimhostVesselAdCtrlMode(VESSEL2* vessel, DWORD mode) { vessel->clbkADCtrlMode(mode); }
+void SimhostVesselNavMode(VESSEL2* vessel, int mode, bool active) { vessel->clbkNavMode(mode, active); }
 int SimhostVesselNavProcess(VESSEL2* vessel, int mode) { return static_cast<VESSEL4*>(vessel)->clbkNavProcess(mode); }
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp) {
