@@ -1,6 +1,7 @@
-// VESSEL's calls about visuals, aerodynamics, docking, the camera and navigation
+// VESSEL's calls about exhausts, aerodynamics, docking, the camera and navigation
 // radios: accepted and recorded, without effect, since the stand-in draws
-// nothing, has no atmosphere and docks nothing.
+// nothing, has no atmosphere and docks nothing. (Meshes and animations are
+// sdk/mesh_calls.cpp's.)
 //
 // Each call that makes something records one part on the vessel (its state's
 // `recorded`, read back by host_records.h's RecordedItems) and answers what the
@@ -243,32 +244,7 @@ void VESSEL::SetTouchdownPoints(const VECTOR3& pt1, const VECTOR3& pt2, const VE
     for (const VECTOR3* pt : {&pt1, &pt2, &pt3}) points.push_back(TOUCHDOWNVTX{*pt, 0, 0, 0, 0});
 }
 
-// ---- Meshes and exhausts -----------------------------------------------------------------------
-
-UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {
-    Record(this, "mesh", std::string(meshname != nullptr ? meshname : "") + (ofs ? " at " + Vector(*ofs) : ""));
-    return Own(this).meshes++;
-}
-
-UINT VESSEL::AddMesh(MESHHANDLE, const VECTOR3* ofs) const {
-    Record(this, "mesh", std::string("(a loaded mesh)") + (ofs ? " at " + Vector(*ofs) : ""));
-    return Own(this).meshes++;
-}
-
-// Indices count from 0 again after a clear, as the vessel's mesh list starts anew.
-void VESSEL::ClearMeshes(bool) const {
-    Drop(this, "mesh");
-    Own(this).meshes = 0;
-}
-
-void VESSEL::ClearMeshes() const { ClearMeshes(true); }
-
-void VESSEL::SetMeshVisibilityMode(UINT idx, WORD mode) const {
-    if (RecordedPart* mesh = Nth(this, "mesh", idx)) mesh->setting = "visibility " + std::to_string(mode);
-}
-
-// No visual exists without a renderer.
-MESHHANDLE VESSEL::GetMesh(VISHANDLE, UINT) const { return nullptr; }
+// ---- Exhausts ----------------------------------------------------------------------------------
 
 UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, SURFHANDLE tex) const {
     return Exhaust(this, ExhaustSpec{th, lscale, wscale, nullptr, nullptr, tex, nullptr}, "");
@@ -298,62 +274,6 @@ PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC*)
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, const VECTOR3& pos, PARTICLESTREAMSPEC*) const {
     return Record(this, "exhaust stream", ThrusterName(this, th) + " at " + Vector(pos));
-}
-
-// ---- Animations ---------------------------------------------------------------------------------
-
-UINT VESSEL::CreateAnimation(double initial_state) const {
-    RecordedPart* anim = Record(this, "animation", "initial " + Number(initial_state));
-    anim->setting = "state " + Number(initial_state);
-    return Own(this).animations++;
-}
-
-// `type`: the transform's MGROUP_TRANSFORM::TYPE, read where its vtable may be
-// called (plugin_abi.h).
-extern "C" ANIMATIONCOMPONENT_HANDLE SimhostAddAnimationComponent(const VESSEL* v, UINT anim, double state0,
-                                                                  double state1, int type,
-                                                                  ANIMATIONCOMPONENT_HANDLE parent) {
-    if (Nth(v, "animation", anim) == nullptr) return nullptr;
-    static const char* const kTransforms[] = {"none", "rotate", "translate", "scale"};
-    std::string made = "animation " + std::to_string(anim) + " from " + Number(state0) + " to " + Number(state1) +
-                       " " + (type >= 0 && type < 4 ? kTransforms[type] : "unknown");
-    if (Named(v, "animation component", parent) != nullptr) made += " under a parent";
-    return Record(v, "animation component", made);
-}
-
-ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0, double state1,
-                                                        MGROUP_TRANSFORM* trans,
-                                                        ANIMATIONCOMPONENT_HANDLE parent) const {
-    const int type = trans != nullptr ? static_cast<int>(trans->Type()) : 0;
-    return SimhostAddAnimationComponent(this, anim, state0, state1, type, parent);
-}
-
-bool VESSEL::SetAnimation(UINT anim, double state) const {
-    RecordedPart* part = Nth(this, "animation", anim);
-    if (part == nullptr) return false;
-    part->setting = "state " + Number(state);
-    return true;
-}
-
-UINT VESSEL::RegisterAnimSequence(double defmeshstate) const {
-    RecordedPart* seq = Record(this, "animation sequence", "initial " + Number(defmeshstate));
-    seq->setting = "state " + Number(defmeshstate);
-    return Own(this).sequences++;
-}
-
-bool VESSEL::AddAnimComp(UINT seq, ANIMCOMP* comp) {
-    if (Nth(this, "animation sequence", seq) == nullptr) return false;
-    Record(this, "sequence component",
-           "sequence " + std::to_string(seq) +
-               (comp != nullptr ? " from " + Number(comp->state0) + " to " + Number(comp->state1) : ""));
-    return true;
-}
-
-bool VESSEL::SetAnimState(UINT seq, double state) {
-    RecordedPart* part = Nth(this, "animation sequence", seq);
-    if (part == nullptr) return false;
-    part->setting = "state " + Number(state);
-    return true;
 }
 
 // ---- Airfoils and control surfaces ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The objects' state table (object_state.h), and what a vessel's module
 // recorded.
 #include "object_state.h"
+#include "meshes.h"
 #include "host_records.h"
 #include "host_world.h"
 #include "simworld.h"
@@ -50,6 +51,7 @@ const ObjectState& StateOrDefault(OBJHANDLE hObj) {
 }
 
 void ForgetObjectState(OBJHANDLE hObj) {
+    ForgetVesselMeshes(hObj);
     auto it = Table().find(hObj);
     if (it == Table().end()) return;
     for (const auto& tank : it->second->tanks) AllTanks().erase(tank.get());

@@ -79,6 +79,13 @@ struct RecordedPart {
     SURFHANDLE texture = nullptr;
     double* level = nullptr;
 };
+// A part of `kind` made with `made`, not set yet.
+inline std::unique_ptr<RecordedPart> MadePart(const std::string& kind, const std::string& made) {
+    auto part = std::make_unique<RecordedPart>();
+    part->kind = kind;
+    part->made = made;
+    return part;
+}
 
 // A force a module applied (VESSEL::AddForce): in the vessel's frame, at r.
 struct AppliedForce {
@@ -135,8 +142,7 @@ struct ObjectState {
     std::vector<std::unique_ptr<Thruster>> deletedThrusters;
     std::vector<std::unique_ptr<ThrusterGroup>> deletedGroups;
     std::vector<std::unique_ptr<RecordedPart>> deletedParts;
-    unsigned meshes = 0;   // since the last ClearMeshes: the next mesh's index
-    unsigned exhausts = 0, animations = 0, sequences = 0;
+    unsigned exhausts = 0;
 };
 
 // The object's state, made (with the defaults) on first use.
