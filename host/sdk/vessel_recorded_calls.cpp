@@ -36,10 +36,7 @@ const ObjectState& Read(const VESSEL* v) { return StateOrDefault(v->GetHandle())
 
 RecordedPart* Record(const VESSEL* v, const std::string& kind, const std::string& made) {
     auto& parts = Own(v).recorded;
-    auto part = std::make_unique<RecordedPart>();
-    part->kind = kind;
-    part->made = made;
-    parts.push_back(std::move(part));
+    parts.push_back(MadePart(kind, made));
     return parts.back().get();
 }
 
