@@ -195,6 +195,9 @@ void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocu
 // released; each answers the vessel's own answer (non-zero: consumed).
 int SimhostVesselDirectKey(VESSEL2* vessel, char* kstate);
 int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate);
+void SimhostVesselRcsMode(VESSEL2* vessel, int mode);
+void SimhostVesselAdCtrlMode(VESSEL2* vessel, DWORD mode);
+void SimhostVesselNavMode(VESSEL2* vessel, int mode, bool active);
 // VESSEL4's navigation-mode callback: only for an interface a VESSEL4
 // constructor made (VesselRecordAccess::Version of 3).
 int SimhostVesselNavProcess(VESSEL2* vessel, int mode);

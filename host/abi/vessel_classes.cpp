@@ -158,6 +158,9 @@ int SimhostVesselDirectKey(VESSEL2* vessel, char* kstate) { return vessel->clbkC
 int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate) {
     return vessel->clbkConsumeBufferedKey(key, down, kstate);
 }
+void SimhostVesselRcsMode(VESSEL2* vessel, int mode) { vessel->clbkRCSMode(mode); }
+void SimhostVesselAdCtrlMode(VESSEL2* vessel, DWORD mode) { vessel->clbkADCtrlMode(mode); }
+void SimhostVesselNavMode(VESSEL2* vessel, int mode, bool active) { vessel->clbkNavMode(mode, active); }
 int SimhostVesselNavProcess(VESSEL2* vessel, int mode) { return static_cast<VESSEL4*>(vessel)->clbkNavProcess(mode); }
 void SimhostVesselAnimate(VESSEL2* vessel, double simt) { vessel->clbkAnimate(simt); }
 void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {

@@ -68,6 +68,11 @@ void AnnounceNewVessel(OBJHANDLE hVessel);
 // pre-steps, each VESSEL4's clbkNavProcess while a navigation mode is on.
 void VesselsPreStep(double simt, double simdt, double mjd);
 void VesselsPostStep(double simt, double simdt, double mjd);
+// A vessel's module told of a change of its modes, as the simulator tells it:
+// clbkRCSMode, clbkADCtrlMode, clbkNavMode (nothing for a vessel without one).
+void VesselRcsModeChanged(OBJHANDLE hVessel, int mode);
+void VesselAdCtrlModeChanged(OBJHANDLE hVessel, DWORD mode);
+void VesselNavModeChanged(OBJHANDLE hVessel, int mode, bool active);
 // clbkAnimate(simt) to each vessel whose module registered for it (RegisterAnimation).
 void VesselsAnimate(double simt);
 // clbkFocusChanged to the vessels that lose and gain the focus.

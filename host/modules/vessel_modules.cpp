@@ -281,6 +281,31 @@ char* VesselClassName(OBJHANDLE hVessel) {
     return v != nullptr ? &v->cls->name[0] : nullptr;
 }
 
+namespace {
+
+// Runs `call` on the vessel's module, in its library, if it has one.
+template <typename Call>
+void OnModule(OBJHANDLE hVessel, Call call) {
+    VESSEL2* module = VesselModuleInterface(hVessel);
+    if (module == nullptr) return;
+    const void* library = LibraryOf(*reinterpret_cast<void* const*>(module));
+    RunModuleCode(library, [&] { call(module); });
+}
+
+}  // namespace
+
+void VesselRcsModeChanged(OBJHANDLE hVessel, int mode) {
+    OnModule(hVessel, [&](VESSEL2* v) { SimhostVesselRcsMode(v, mode); });
+}
+
+void VesselAdCtrlModeChanged(OBJHANDLE hVessel, DWORD mode) {
+    OnModule(hVessel, [&](VESSEL2* v) { SimhostVesselAdCtrlMode(v, mode); });
+}
+
+void VesselNavModeChanged(OBJHANDLE hVessel, int mode, bool active) {
+    OnModule(hVessel, [&](VESSEL2* v) { SimhostVesselNavMode(v, mode, active); });
+}
+
 void SaveVesselState(OBJHANDLE hVessel, FILEHANDLE scn) {
     VESSEL2* module = VesselModuleInterface(hVessel);
     if (module == nullptr) return WriteStandardLines(hVessel, scn);

@@ -18,6 +18,7 @@
 // the north pole on its +y axis. The local horizon is x east, y up, z north.
 #include "abi/plugin_abi.h"
 #include "files/files.h"
+#include "modules/modules.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -153,6 +154,15 @@ MATRIX3 FromEuler(const VECTOR3& arot) {
 
 VECTOR3 ToEuler(const MATRIX3& m) {
     return _V(std::atan2(-m.m23, m.m33), std::asin(std::clamp(m.m13, -1.0, 1.0)), std::atan2(-m.m12, m.m11));
+}
+
+// Sets navigation mode `mode` on or off; a change is told to the vessel's module.
+void SetNavmode(const VESSEL* v, int mode, bool on) {
+    ObjectState& s = Own(v);
+    const unsigned bit = 1u << mode;
+    if (((s.navmodes & bit) != 0) == on) return;
+    s.navmodes = on ? s.navmodes | bit : s.navmodes & ~bit;
+    VesselNavModeChanged(v->GetHandle(), mode, on);
 }
 
 }  // namespace
@@ -619,9 +629,14 @@ double VESSEL::GetManualControlLevel(THGROUP_TYPE, DWORD, DWORD) const { return 
 
 int VESSEL::GetAttitudeMode() const { return Read(this).attitudeMode; }
 
+// A change of mode is told to the vessel's module (clbkRCSMode), as are the
+// other modes' changes below.
 bool VESSEL::SetAttitudeMode(int mode) const {
     if (mode < RCS_NONE || mode > RCS_LIN) return false;
-    Own(this).attitudeMode = mode;
+    ObjectState& s = Own(this);
+    if (s.attitudeMode == mode) return true;
+    s.attitudeMode = mode;
+    VesselRcsModeChanged(GetHandle(), mode);
     return true;
 }
 
@@ -651,9 +666,9 @@ VECTOR3 AxisLevels(const ObjectState& s, const THGROUP_TYPE pairs[3][2]) {
 }  // namespace
 
 int VESSEL::ToggleAttitudeMode() const {
-    ObjectState& s = Own(this);
-    if (s.attitudeMode != RCS_NONE) s.attitudeMode = s.attitudeMode == RCS_ROT ? RCS_LIN : RCS_ROT;
-    return s.attitudeMode;
+    const int mode = GetAttitudeMode();
+    if (mode != RCS_NONE) SetAttitudeMode(mode == RCS_ROT ? RCS_LIN : RCS_ROT);
+    return GetAttitudeMode();
 }
 
 void VESSEL::GetAttitudeRotLevel(VECTOR3& th) const { th = AxisLevels(Read(this), kRotGroups); }
@@ -676,17 +691,23 @@ void VESSEL::SetAttitudeLinLevel(int axis, double th) const {
 }
 
 DWORD VESSEL::GetADCtrlMode() const { return Read(this).adCtrlMode; }
-void VESSEL::SetADCtrlMode(DWORD mode) const { Own(this).adCtrlMode = mode; }
+void VESSEL::SetADCtrlMode(DWORD mode) const {
+    ObjectState& s = Own(this);
+    if (s.adCtrlMode == mode) return;
+    s.adCtrlMode = mode;
+    VesselAdCtrlModeChanged(GetHandle(), mode);
+}
 
+// Whether the mode is one; a change to it is told to the vessel's module.
 bool VESSEL::ActivateNavmode(int mode) {
     if (mode < NAVMODE_KILLROT || mode > NAVMODE_HOLDALT) return false;
-    Own(this).navmodes |= 1u << mode;
+    SetNavmode(this, mode, true);
     return true;
 }
 
 bool VESSEL::DeactivateNavmode(int mode) {
     if (mode < NAVMODE_KILLROT || mode > NAVMODE_HOLDALT) return false;
-    Own(this).navmodes &= ~(1u << mode);
+    SetNavmode(this, mode, false);
     return true;
 }
 
@@ -705,7 +726,7 @@ void VESSEL::SetHoverHoldAltitude(double alt, bool terrainalt) {
 
 bool VESSEL::ToggleNavmode(int mode) {
     if (mode < NAVMODE_KILLROT || mode > NAVMODE_HOLDALT) return false;
-    Own(this).navmodes ^= 1u << mode;
+    SetNavmode(this, mode, !GetNavmodeState(mode));
     return true;
 }
 

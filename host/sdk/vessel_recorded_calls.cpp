@@ -36,10 +36,7 @@ const ObjectState& Read(const VESSEL* v) { return StateOrDefault(v->GetHandle())
 
 RecordedPart* Record(const VESSEL* v, const std::string& kind, const std::string& made) {
     auto& parts = Own(v).recorded;
-    auto part = std::make_unique<RecordedPart>();
-    part->kind = kind;
-    part->made = made;
-    parts.push_back(std::move(part));
+    parts.push_back(MadePart(kind, made));
     return parts.back().get();
 }
 
@@ -86,8 +83,28 @@ std::string ThrusterName(const VESSEL* v, THRUSTER_HANDLE th) {
     return "no thruster";
 }
 
-UINT Exhaust(const VESSEL* v, THRUSTER_HANDLE th, double lscale, double wscale, const std::string& more) {
-    Record(v, "exhaust", ThrusterName(v, th) + " length " + Number(lscale) + " width " + Number(wscale) + more);
+// An exhaust at pos pointing along dir; where the module gives neither, at its
+// thruster, pointing against its thrust.
+struct ExhaustSpec {
+    THRUSTER_HANDLE th;
+    double lscale, wscale;
+    const VECTOR3* pos;
+    const VECTOR3* dir;
+    SURFHANDLE tex;
+    double* level;
+};
+
+UINT Exhaust(const VESSEL* v, const ExhaustSpec& spec, const std::string& more) {
+    RecordedPart* part = Record(v, "exhaust", ThrusterName(v, spec.th) + " length " + Number(spec.lscale) +
+                                                  " width " + Number(spec.wscale) + more);
+    const Thruster* th = ThrusterOf(Read(v), spec.th);
+    part->thruster = th;
+    part->scale[0] = spec.lscale;
+    part->scale[1] = spec.wscale;
+    part->texture = spec.tex;
+    part->level = spec.level;
+    part->params[0] = spec.pos != nullptr ? *spec.pos : th != nullptr ? th->pos : VECTOR3{};
+    part->params[1] = spec.dir != nullptr ? *spec.dir : th != nullptr ? Scale(th->dir, -1) : VECTOR3{};
     return Own(v).exhausts++;
 }
 
@@ -226,22 +243,26 @@ void VESSEL::SetTouchdownPoints(const VECTOR3& pt1, const VECTOR3& pt2, const VE
 
 // ---- Exhausts ----------------------------------------------------------------------------------
 
-UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, SURFHANDLE) const {
-    return Exhaust(this, th, lscale, wscale, "");
+UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, SURFHANDLE tex) const {
+    return Exhaust(this, ExhaustSpec{th, lscale, wscale, nullptr, nullptr, tex, nullptr}, "");
 }
 
-UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, double lofs, SURFHANDLE) const {
-    return Exhaust(this, th, lscale, wscale, " offset " + Number(lofs));
+UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, double lofs, SURFHANDLE tex) const {
+    return Exhaust(this, ExhaustSpec{th, lscale, wscale, nullptr, nullptr, tex, nullptr}, " offset " + Number(lofs));
 }
 
 UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, const VECTOR3& pos, const VECTOR3& dir,
-                        SURFHANDLE) const {
-    return Exhaust(this, th, lscale, wscale, " at " + Vector(pos) + " towards " + Vector(dir));
+                        SURFHANDLE tex) const {
+    return Exhaust(this, ExhaustSpec{th, lscale, wscale, &pos, &dir, tex, nullptr},
+                   " at " + Vector(pos) + " towards " + Vector(dir));
 }
 
 UINT VESSEL::AddExhaust(EXHAUSTSPEC* exhaust) {
-    if (exhaust == nullptr) return Exhaust(this, nullptr, 0, 0, "");
-    return Exhaust(this, exhaust->th, exhaust->lsize, exhaust->wsize, " offset " + Number(exhaust->lofs));
+    if (exhaust == nullptr) return Exhaust(this, ExhaustSpec{}, "");
+    return Exhaust(this,
+                   ExhaustSpec{exhaust->th, exhaust->lsize, exhaust->wsize, exhaust->lpos, exhaust->ldir, exhaust->tex,
+                               exhaust->level},
+                   " offset " + Number(exhaust->lofs));
 }
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC*) const {
@@ -551,10 +572,45 @@ bool VESSEL::DelExhaust(UINT idx) const {
 
 DWORD VESSEL::GetExhaustCount() const { return Count(this, "exhaust"); }
 
-// The exhausts' geometry is kept only as their description.
-bool VESSEL::GetExhaustSpec(UINT, double*, double*, VECTOR3*, VECTOR3*, SURFHANDLE*) const { return false; }
-bool VESSEL::GetExhaustSpec(UINT, EXHAUSTSPEC*) { return false; }
-double VESSEL::GetExhaustLevel(UINT) const { return 0; }
+// The idx-th exhaust of those there are.
+bool VESSEL::GetExhaustSpec(UINT idx, double* lscale, double* wscale, VECTOR3* pos, VECTOR3* dir,
+                            SURFHANDLE* tex) const {
+    const RecordedPart* part = Nth(this, "exhaust", idx);
+    if (part == nullptr) return false;
+    if (lscale != nullptr) *lscale = part->scale[0];
+    if (wscale != nullptr) *wscale = part->scale[1];
+    if (pos != nullptr) *pos = part->params[0];
+    if (dir != nullptr) *dir = part->params[1];
+    if (tex != nullptr) *tex = part->texture;
+    return true;
+}
+
+// The spec's position and direction point at the host's copies, which last as
+// long as the exhaust.
+bool VESSEL::GetExhaustSpec(UINT idx, EXHAUSTSPEC* spec) {
+    RecordedPart* part = Nth(this, "exhaust", idx);
+    if (part == nullptr || spec == nullptr) return false;
+    spec->th = const_cast<void*>(part->thruster);
+    spec->level = part->level;
+    spec->lpos = &part->params[0];
+    spec->ldir = &part->params[1];
+    spec->lsize = part->scale[0];
+    spec->wsize = part->scale[1];
+    spec->lofs = 0;
+    spec->modulate = 0;
+    spec->tex = part->texture;
+    spec->flags = 0;
+    spec->id = idx;
+    return true;
+}
+
+// The level the module gave, else its thruster's.
+double VESSEL::GetExhaustLevel(UINT idx) const {
+    const RecordedPart* part = Nth(this, "exhaust", idx);
+    if (part == nullptr) return 0;
+    if (part->level != nullptr) return *part->level;
+    return part->thruster != nullptr ? GetThrusterLevel(const_cast<void*>(part->thruster)) : 0;
+}
 
 void VESSEL::SetReentryTexture(SURFHANDLE, double plimit, double lscale, double wscale) const {
     Single(this, "reentry texture")->setting = Number(plimit) + "," + Number(lscale) + "," + Number(wscale);

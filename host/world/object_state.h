@@ -71,6 +71,13 @@ struct RecordedPart {
     std::string id;           // an attachment's identifier
     bool toParent = false;    // an attachment: to a parent (else to a child)
     OBJHANDLE attached = nullptr;   // an attachment's other vessel, while attached
+    // An exhaust's: its thruster (null for none), scales, texture and the level
+    // the module gave it (null: its thruster's); params[0] and [1] its position
+    // and direction.
+    const void* thruster = nullptr;
+    double scale[2] = {};   // length, width
+    SURFHANDLE texture = nullptr;
+    double* level = nullptr;
 };
 // A part of `kind` made with `made`, not set yet.
 inline std::unique_ptr<RecordedPart> MadePart(const std::string& kind, const std::string& made) {

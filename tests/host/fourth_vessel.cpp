@@ -1,6 +1,7 @@
 // A vessel module on VESSEL4 that logs the callbacks the host calls on it, each
 // at its own slot of the simulator's table: a key sent to it
-// (clbkConsumeBufferedKey, of VESSEL2's part), the navigation modes
+// (clbkConsumeBufferedKey, of VESSEL2's part), its modes' changes (clbkRCSMode,
+// clbkADCtrlMode, clbkNavMode), the navigation modes that are on
 // (clbkNavProcess, VESSEL4's own), and an MFD mode of its own
 // (VESSEL4::RegisterMFDMode, taken out again at its destruction).
 #include "Orbitersdk.h"
@@ -27,6 +28,13 @@ public:
         LogLine() << "V " << GetName() << " key " << static_cast<int>(key) << (down ? " down" : " up") << " state "
                   << static_cast<int>(kstate[key]);
         return 1;
+    }
+    void clbkRCSMode(int mode) override { LogLine() << "V " << GetName() << " clbkRCSMode " << mode; }
+    void clbkADCtrlMode(DWORD mode) override {
+        LogLine() << "V " << GetName() << " clbkADCtrlMode " << static_cast<int>(mode);
+    }
+    void clbkNavMode(int mode, bool active) override {
+        LogLine() << "V " << GetName() << " clbkNavMode " << mode << " " << active;
     }
     int clbkNavProcess(int mode) override {
         LogLine() << "V " << GetName() << " clbkNavProcess " << mode;

@@ -218,3 +218,48 @@ TEST_F(RecordedMore, LightsAreRecordedAndNoEmitterIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+using RecordedExhausts = Recorded;
+
+// An exhaust without a place of its own is at its thruster, against the thrust;
+// its level is the one the module gave, else its thruster's.
+TEST_F(RecordedExhausts, SpecsAndLevelsReadBack) {
+    PROPELLANT_HANDLE tank = v_->CreatePropellantResource(10);
+    THRUSTER_HANDLE th = v_->CreateThruster(_V(0, 0, -4), _V(0, 0, 1), 100, tank);
+    double level = 0.3;
+    VECTOR3 pos = _V(1, 0, -5), dir = _V(0, -1, 0);
+    EXHAUSTSPEC es = {th, &level, &pos, &dir, 6, 0.5, 0, 0, nullptr, 0, 0};
+    ASSERT_EQ(v_->AddExhaust(th, 8, 1), 0u);
+    ASSERT_EQ(v_->AddExhaust(&es), 1u);
+    EXPECT_EQ(v_->GetExhaustCount(), 2u);
+    struct Case {
+        UINT idx;
+        double lscale, wscale;
+        VECTOR3 pos, dir;
+    } cases[] = {{0, 8, 1, _V(0, 0, -4), _V(0, 0, -1)}, {1, 6, 0.5, _V(1, 0, -5), _V(0, -1, 0)}};
+    for (const Case& c : cases) {
+        double l = 0, w = 0;
+        VECTOR3 p, d;
+        ASSERT_TRUE(v_->GetExhaustSpec(c.idx, &l, &w, &p, &d, nullptr)) << c.idx;
+        EXPECT_EQ(l, c.lscale) << c.idx;
+        EXPECT_EQ(w, c.wscale) << c.idx;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p.data[i], c.pos.data[i]) << c.idx;
+            EXPECT_EQ(d.data[i], c.dir.data[i]) << c.idx;
+        }
+    }
+    v_->SetThrusterLevel(th, 0.75);
+    EXPECT_EQ(v_->GetExhaustLevel(0), 0.75);
+    EXPECT_EQ(v_->GetExhaustLevel(1), 0.3);
+    EXHAUSTSPEC back{};
+    ASSERT_TRUE(v_->GetExhaustSpec(1, &back));
+    EXPECT_EQ(back.th, th);
+    EXPECT_EQ(back.lpos->x, 1);
+    EXPECT_FALSE(v_->GetExhaustSpec(2, &back));
+    EXPECT_TRUE(v_->DelExhaust(0));
+    EXPECT_EQ(v_->GetExhaustCount(), 1u);
+}
+
+}  // namespace

@@ -42,8 +42,35 @@ TEST_F(FourthVessel, ItsNavProcessGetsTheModesThatAreOnAfterItsPreStep) {
     EXPECT_EQ(NewLines({"V "}), Lines{}) << "no mode on, no call";
     ASSERT_TRUE(v->ActivateNavmode(NAVMODE_KILLROT));
     ASSERT_TRUE(v->ActivateNavmode(NAVMODE_PROGRADE));
+    NewLines();
     ASSERT_TRUE(simhost::Step(0.1));
     EXPECT_EQ(NewLines({"V "}), Lines{"V Ship clbkNavProcess 5"});   // NAVBIT_KILLROT | NAVBIT_PROGRADE
+}
+
+// Each change of a mode, and only a change, is told to the module.
+TEST_F(FourthVessel, ItsModesChangesAreToldToIt) {
+    OBJHANDLE ship = Vessel("Ship", "Fourth");
+    VESSEL* v = oapiGetVesselInterface(ship);
+    NewLines();
+    struct Case {
+        const char* what;
+        void (*change)(VESSEL*);
+        Lines told;
+    } cases[] = {
+        {"attitude mode", [](VESSEL* s) { s->SetAttitudeMode(RCS_ROT); }, {"V Ship clbkRCSMode 1"}},
+        {"the same again", [](VESSEL* s) { s->SetAttitudeMode(RCS_ROT); }, {}},
+        {"toggled", [](VESSEL* s) { s->ToggleAttitudeMode(); }, {"V Ship clbkRCSMode 2"}},
+        {"control surfaces", [](VESSEL* s) { s->SetADCtrlMode(7); }, {"V Ship clbkADCtrlMode 7"}},
+        {"navigation mode on", [](VESSEL* s) { s->ActivateNavmode(NAVMODE_HLEVEL); }, {"V Ship clbkNavMode 2 true"}},
+        {"on again", [](VESSEL* s) { s->ActivateNavmode(NAVMODE_HLEVEL); }, {}},
+        {"toggled off", [](VESSEL* s) { s->ToggleNavmode(NAVMODE_HLEVEL); }, {"V Ship clbkNavMode 2 false"}},
+        {"off again", [](VESSEL* s) { s->DeactivateNavmode(NAVMODE_HLEVEL); }, {}},
+        {"no such mode", [](VESSEL* s) { s->ActivateNavmode(42); }, {}},
+    };
+    for (const Case& c : cases) {
+        c.change(v);
+        EXPECT_EQ(NewLines({"V "}), c.told) << c.what;
+    }
 }
 
 TEST_F(FourthVessel, ItsOwnMfdModeIsTheHostsUntilItTakesItOut) {

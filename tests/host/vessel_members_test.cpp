@@ -374,3 +374,44 @@ TEST_F(VesselMembers, TheNewerStatusHasThePositionAndOrientation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module sets its vessel's state as a creation status would: the older
+// status, the newer one, or a scenario line.
+TEST_F(VesselMembers, AStatusSetByTheModulePlacesTheVessel) {
+    OBJHANDLE earth = simCreateObject(OBJTP_PLANET, "Earth");
+    simhost::PlaceObject(earth, _V(1000, 0, 0), _V(0, 10, 0));
+    PROPELLANT_HANDLE tank = v_->CreatePropellantResource(200);
+    VESSELSTATUS old{};
+    old.rbody = earth;
+    old.rpos = _V(0, 0, 7000);
+    old.rvel = _V(0, 5, 0);
+    old.fuel = 0.25;
+    v_->DefSetState(&old);
+    VECTOR3 pos;
+    v_->GetGlobalPos(pos);
+    EXPECT_EQ(pos.x, 1000);
+    EXPECT_EQ(pos.z, 7000);
+    EXPECT_EQ(Velocity().y, 15);
+    EXPECT_EQ(v_->GetPropellantMass(tank), 50);
+
+    VESSELSTATUS2::FUELSPEC fuel = {0, 0.5};
+    VESSELSTATUS2 vs{};
+    vs.version = 2;
+    vs.rbody = earth;
+    vs.rpos = _V(0, 8000, 0);
+    vs.nfuel = 1;
+    vs.fuel = &fuel;
+    v_->DefSetStateEx(&vs);
+    v_->GetGlobalPos(pos);
+    EXPECT_EQ(pos.y, 8000);
+    EXPECT_EQ(v_->GetPropellantMass(tank), 100);
+
+    VESSELSTATUS read{};
+    char line[] = "RPOS 1 2 3";
+    v_->ParseScenarioLine(line, &read);
+    EXPECT_EQ(read.rpos.z, 3) << "the older status gets what the line gives";
+}
+
+}  // namespace
