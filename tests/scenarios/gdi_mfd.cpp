@@ -2,8 +2,8 @@
 // (windows.h first, the GDI, sprintf): "Gauges", an MFD drawn with the GDI
 // through Update(HDC) (texts with alignment and colours, pens, brushes, stock
 // objects, the MFD's default pens and fonts, lines, shapes; K counts on its
-// page), and "Graphs", a GraphMFD of two graphs, one of plots against their
-// abscissae and one of a ring of values.
+// page, B has its button labels read again), and "Graphs", a GraphMFD of two
+// graphs, one of plots against their abscissae and one of a ring of values.
 #include <windows.h>
 #include "Orbitersdk.h"
 
@@ -73,9 +73,18 @@ public:
     }
 
     bool ConsumeKeyBuffered(DWORD key) override {
+        if (key == OAPI_KEY_B) {
+            InvalidateButtons();
+            return true;
+        }
         if (key != OAPI_KEY_K) return false;
         ++keys_;
+        InvalidateDisplay();
         return true;
+    }
+    char* ButtonLabel(int bt) override {
+        static char label[] = "K";
+        return bt == 0 ? label : NULL;
     }
 
 private:
