@@ -9,6 +9,7 @@
 #   varx_optimize_across_sources(target)
 #   varx_deliverable(target dir filename [export_map])
 #   varx_sample_module(target dir sources...)
+#   varx_class_file(tree class)
 # The host's C++ ABI:
 #   varx_host_abi_sources(target [IMPORTS_HOST] sources... [DEFINES d...])
 #   varx_msvc_abi_compile(target out_var [NO_RTTI] [DEFINES d...] SOURCES s...)
@@ -70,8 +71,28 @@ function(varx_deliverable target dir filename)
   varx_optimize_across_sources(${target})
 endfunction()
 
+# The class file of a vessel module of a tree, TREE/Config/Vessels/CLASS.cfg,
+# whose Module line names Modules/CLASS.dll: a vessel of the class is found by
+# this file, as in the simulator. Written at configure time when it changes.
+function(varx_class_file tree class)
+  file(CONFIGURE OUTPUT ${tree}/Config/Vessels/${class}.cfg
+       CONTENT "; The class of the vessel module Modules/${class}.dll.\nModule = ${class}\n")
+endfunction()
+
+# A vessel module placed as dir/file gets its class file when dir is a tree's
+# Modules folder.
+function(_varx_vessel_class dir file)
+  get_filename_component(folder ${dir} NAME)
+  if(folder STREQUAL "Modules")
+    get_filename_component(tree ${dir} DIRECTORY)
+    get_filename_component(class ${file} NAME_WE)
+    varx_class_file(${tree} ${class})
+  endif()
+endfunction()
+
 # A module of the host tree, <dir>/<target>.dll: a plug-in in Modules/Plugin, a
-# vessel module in Modules, where `vessel NAME CLASS` finds Modules/CLASS.dll.
+# vessel module in Modules, with its class file Config/Vessels/<target>.cfg
+# (varx_class_file), by which `vessel NAME CLASS` finds Modules/CLASS.dll.
 function(varx_sample_module target dir)
   add_library(${target} MODULE ${ARGN})
   target_link_libraries(${target} PRIVATE varx_client orbiter_module_support)
@@ -84,6 +105,7 @@ function(varx_sample_module target dir)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
   endif()
   varx_place_in_tree(${target} ${dir} ${target}.dll)
+  _varx_vessel_class(${dir} ${target}.dll)
 endfunction()
 
 # ---- The host's C++ ABI ------------------------------------------------------------
@@ -283,6 +305,7 @@ function(varx_test_plugin target source file)
   varx_plugin(${target} ${source})
   target_link_libraries(${target} PRIVATE orbiter_sdk)
   varx_place_in_tree(${target} ${ARG_TREE}/${ARG_FOLDER} ${file})
+  _varx_vessel_class(${ARG_TREE}/${ARG_FOLDER} ${file})
 endfunction()
 
 # varx_scenario_plugin(target source dir file [WINDOWS_HEADERS] [LIBS l...]): a
@@ -299,4 +322,5 @@ function(varx_scenario_plugin target source dir file)
   varx_plugin(${target} ${source})
   target_link_libraries(${target} PRIVATE orbiter_sdk ${ARG_LIBS})
   varx_place_in_tree(${target} ${dir} ${file})
+  _varx_vessel_class(${dir} ${file})
 endfunction()

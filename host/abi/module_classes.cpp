@@ -209,6 +209,8 @@ bool SimhostMfdButton(MFD* mfd, int bt, int event) { return mfd->ConsumeButton(b
 const char* SimhostMfdButtonLabel(MFD* mfd, int bt) { return mfd->ButtonLabel(bt); }
 int SimhostMfdButtonMenu(MFD* mfd, const MFDBUTTONMENU** menu) { return mfd->ButtonMenu(menu); }
 void SimhostMfdStoreStatus(MFD* mfd) { mfd->StoreStatus(); }
+void SimhostMfdReadStatus(MFD* mfd, FILEHANDLE scn) { mfd->ReadStatus(scn); }
+void SimhostMfdWriteStatus(MFD* mfd, FILEHANDLE scn) { mfd->WriteStatus(scn); }
 void SimhostDeleteMfd(MFD* mfd) {
     // The instrument and the graphs outlive the MFD's destructor, which may still use them.
     Instrument_User* instrument = SimhostInstrumentOf(mfd);
@@ -234,5 +236,11 @@ void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHAND
 }
 void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel) { module->clbkDeleteVessel(hVessel); }
 void SimhostNotifyPause(oapi::Module* module, bool pause) { module->clbkPause(pause); }
+bool SimhostModuleKeysImmediate(oapi::Module* module, char* kstate, bool simRunning) {
+    return module->clbkProcessKeyboardImmediate(kstate, simRunning);
+}
+bool SimhostModuleKeyBuffered(oapi::Module* module, DWORD key, char* kstate, bool simRunning) {
+    return module->clbkProcessKeyboardBuffered(key, kstate, simRunning);
+}
 
 }  // extern "C"

@@ -231,6 +231,20 @@ bool CloseMfd(MfdAt at) {
 
 bool MfdIsOpen(MfdAt at) { return Find(at) != nullptr; }
 
+bool ReadMfdStatus(MfdAt at, FILEHANDLE scn) {
+    OpenMfdRecord* r = Find(at);
+    if (r == nullptr) return false;
+    RunModuleCode(ModeLibrary(*r), [&] { SimhostMfdReadStatus(r->mfd, scn); });
+    return true;
+}
+
+bool WriteMfdStatus(MfdAt at, FILEHANDLE scn) {
+    OpenMfdRecord* r = Find(at);
+    if (r == nullptr) return false;
+    RunModuleCode(ModeLibrary(*r), [&] { SimhostMfdWriteStatus(r->mfd, scn); });
+    return true;
+}
+
 void DestroyMfd(OAPI_MSGTYPE answer) { SimhostDeleteMfdAnswer(answer); }
 
 bool MfdKey(MfdAt at, DWORD key) {
