@@ -8,9 +8,10 @@
 // objects, casts the MFD (dynamic_cast<MFD2*>) and deletes it in that ABI. The
 // files of host/abi/ hold everything of that kind: object_queries.cpp (the object
 // queries, the VESSEL interface, the log and the debug line), module_classes.cpp
-// (the base classes, the registrations, the MFD functions, the module support's
-// calls, and the host's calls of plug-in objects), sketchpad.cpp (the drawing
-// tools, the Sketchpad, the MFD's instrument), vessel_classes.cpp (VESSEL2 to
+// (the base classes, GraphMFD and ExternMFD, the registrations, the MFD
+// functions, the module support's calls, and the host's calls of plug-in
+// objects), sketchpad.cpp (the drawing tools, the Sketchpad, the MFD's
+// instrument, the redraw on a Sketchpad or a device context), vessel_classes.cpp (VESSEL2 to
 // VESSEL4, the calls of a vessel module's callbacks, and the module object of an
 // older plug-in), transforms.cpp and msvc_rtti.cpp (Windows only). On Windows
 // they are compiled in the simulator's ABI (object_queries.cpp also natively,

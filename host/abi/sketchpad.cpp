@@ -13,6 +13,8 @@
 // is read when it is selected, so releasing it afterwards changes nothing drawn.
 // The slots nothing here records (matrices, meshes, surfaces, fills of the
 // graphics clients) are accepted, do nothing and answer as an empty surface would.
+// Its GetDC hands out the redraw's device context (instruments/gdi_mfd.cpp),
+// which an MFD that is no MFD2 draws on with the GDI, into the same frame.
 #include "instrument_user.h"
 #include "plugin_abi.h"
 

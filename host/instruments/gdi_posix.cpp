@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace simhost {
 namespace {
@@ -26,10 +27,15 @@ struct KitObject {
     bool stock;
 };
 
-struct KitDc {
-    explicit KitDc(void* frame) : device(frame) {}
+struct KitDcState {
+    explicit KitDcState(void* frame) : device(frame) {}
     GdiDevice device;
     HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr;
+};
+
+struct KitDc : KitDcState {
+    explicit KitDc(void* frame) : KitDcState(frame) {}
+    std::vector<KitDcState> saved;   // SaveDC's levels, the first at 1
 };
 
 struct KitGdi {
@@ -130,11 +136,14 @@ BOOL DeleteObject(HGDIOBJ handle) {
     if (object == nullptr) return FALSE;
     if (object->stock) return TRUE;
     // What a device context still holds it by draws on as it was.
-    for (auto& entry : Gdi().dcs) {
-        KitDc& dc = *entry.second;
+    auto forget = [handle](KitDcState& dc) {
         if (dc.pen == handle) dc.pen = nullptr;
         if (dc.brush == handle) dc.brush = nullptr;
         if (dc.font == handle) dc.font = nullptr;
+    };
+    for (auto& entry : Gdi().dcs) {
+        forget(*entry.second);
+        for (KitDcState& level : entry.second->saved) forget(level);
     }
     Gdi().objects.erase(object);
     delete object;
@@ -288,5 +297,31 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
     GdiDevice* d = GdiDeviceOf(hdc);
     if (d == nullptr) return FALSE;
     d->SetOrigin(x, y, old);
+    return TRUE;
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT, const RECT*, LPCSTR text, UINT length, const INT*) {
+    return TextOutA(hdc, x, y, text, static_cast<int>(length));
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int, int) {
+    return Rectangle(hdc, left, top, right, bottom);
+}
+
+int SaveDC(HDC hdc) {
+    KitDc* dc = DcOf(hdc);
+    if (dc == nullptr) return 0;
+    dc->saved.push_back(*dc);
+    return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int saved) {
+    KitDc* dc = DcOf(hdc);
+    if (dc == nullptr) return FALSE;
+    const int levels = static_cast<int>(dc->saved.size());
+    const int level = saved < 0 ? levels + 1 + saved : saved;
+    if (level < 1 || level > levels) return FALSE;
+    static_cast<KitDcState&>(*dc) = dc->saved[static_cast<std::size_t>(level - 1)];
+    dc->saved.erase(dc->saved.begin() + (level - 1), dc->saved.end());
     return TRUE;
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace simhost {
 namespace {
@@ -43,6 +44,7 @@ struct Playback {
     explicit Playback(void* frame) : device(frame) {}
     GdiDevice device;
     std::map<DWORD, Object> objects;
+    std::vector<GdiDevice> saved;   // EMR_SAVEDC's levels
 };
 
 std::string Narrow(const WCHAR* text, std::size_t length) {
@@ -144,6 +146,21 @@ int CALLBACK PlayRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPA
         // less one), as a metafile keeps a rectangle's and an ellipse's.
         const RECTL& box = reinterpret_cast<const EMRRECTANGLE*>(record)->rclBox;
         p.device.Rectangle(box.left, box.top, box.right + 1, box.bottom + 1);
+        break;
+    }
+    case EMR_ROUNDRECT: {
+        const RECTL& box = reinterpret_cast<const EMRROUNDRECT*>(record)->rclBox;
+        p.device.Rectangle(box.left, box.top, box.right + 1, box.bottom + 1);
+        break;
+    }
+    case EMR_SAVEDC: p.saved.push_back(p.device); break;
+    case EMR_RESTOREDC: {
+        // Relative: -1 the level saved last.
+        const int back = -reinterpret_cast<const EMRRESTOREDC*>(record)->iRelative;
+        const int level = static_cast<int>(p.saved.size()) - back;
+        if (back < 1 || level < 0) break;
+        p.device = p.saved[static_cast<std::size_t>(level)];
+        p.saved.erase(p.saved.begin() + level, p.saved.end());
         break;
     }
     case EMR_ELLIPSE: {

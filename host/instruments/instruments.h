@@ -3,9 +3,11 @@
 // The MFD modes modules register and the MFDs open on vessels, driven as the
 // simulator's cockpit drives them (mfds.cpp); the drawing tools modules make and
 // the record of an MFD's redraw on the recording Sketchpad (drawing_record.cpp;
-// the Sketchpad itself, in the plug-ins' ABI, is abi/sketchpad.cpp). What a host
-// program does with them is public (host_cockpit.h, host_records.h); this door
-// adds what the host's wiring tells them when the world or a library changes.
+// the Sketchpad itself, in the plug-ins' ABI, is abi/sketchpad.cpp), and the
+// device context an MFD that is no MFD2 draws on with the GDI (gdi_device.h).
+// What a host program does with them is public (host_cockpit.h,
+// host_records.h); this door adds what the host's wiring tells them when the
+// world or a library changes.
 // Every call belongs on the simulation thread.
 #ifndef VARX_HOST_INSTRUMENTS_H
 #define VARX_HOST_INSTRUMENTS_H

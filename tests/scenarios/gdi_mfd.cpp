@@ -1,9 +1,10 @@
 // A plug-in of two older MFD modes, written as the simulator's own add-ons are
 // (windows.h first, the GDI, sprintf): "Gauges", an MFD drawn with the GDI
 // through Update(HDC) (texts with alignment and colours, pens, brushes, stock
-// objects, the MFD's default pens and fonts, lines, shapes; K counts on its
-// page), and "Graphs", a GraphMFD of two graphs, one of plots against their
-// abscissae and one of a ring of values.
+// objects, the MFD's default pens and fonts, lines, shapes, SaveDC and
+// RestoreDC; K counts on its page, B has its button labels read again), and
+// "Graphs", a GraphMFD of two graphs, one of plots against their abscissae and
+// one of a ring of values.
 #include <windows.h>
 #include "Orbitersdk.h"
 
@@ -70,12 +71,33 @@ public:
         DeleteObject(blue);
         DeleteObject(dashed);
         DeleteObject(arial);
+
+        // What SaveDC keeps RestoreDC brings back: the colour, alignment and pen.
+        const int level = SaveDC(hDC);
+        SetTextColor(hDC, RGB(255, 0, 255));
+        SetTextAlign(hDC, TA_RIGHT);
+        SelectObject(hDC, GetStockObject(WHITE_PEN));
+        SelectObject(hDC, GetStockObject(NULL_BRUSH));
+        RoundRect(hDC, 150, 230, 290, 260, 8, 8);
+        ExtTextOut(hDC, 280, 238, 0, NULL, "saved", 5, NULL);
+        RestoreDC(hDC, level);
+        TextOut(hDC, 160, 270, "restored", 8);
+        LineTo(hDC, 290, 290);
     }
 
     bool ConsumeKeyBuffered(DWORD key) override {
+        if (key == OAPI_KEY_B) {
+            InvalidateButtons();
+            return true;
+        }
         if (key != OAPI_KEY_K) return false;
         ++keys_;
+        InvalidateDisplay();
         return true;
+    }
+    char* ButtonLabel(int bt) override {
+        static char label[] = "K";
+        return bt == 0 ? label : NULL;
     }
 
 private:

@@ -220,3 +220,43 @@ TEST_F(PictureTest, PicturesMakeTheirFoldersAndAFailedOneLeavesTheOldFile) {
 }
 
 }  // namespace
+
+// The older MFDs of tests/scenarios/gdi_mfd.cpp, drawn with the GDI: Gauges'
+// shapes in their GDI pens and brushes, and Graphs' plots in their colours
+// inside their boxes.
+TEST_F(PictureTest, GdiMfdsArePicturedAsTheyDrewOnTheirDeviceContext) {
+    ASSERT_EQ(Run("vessel GL-01\nfocus GL-01\nload Modules/Plugin/GdiMFD.dll\nstart\n"
+                  "mfd mode GL-01 left Gauges\nmfd png GL-01 left gauges.png\n"
+                  "mfd mode GL-01 left Graphs\nmfd png GL-01 left graphs.png\n"),
+              0);
+    Picture gauges, graphs;
+    ASSERT_TRUE(ReadPng(dir_ + "/gauges.png", &gauges));
+    ASSERT_TRUE(ReadPng(dir_ + "/graphs.png", &graphs));
+    const unsigned left = 300 / 5;
+
+    struct Case {
+        const Picture* picture;
+        unsigned x, y;   // on the display
+        unsigned char r, g, b;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&gauges, 50, 100, 0xFF, 0x00, 0x00, "the red pen's line, by MoveToEx and LineTo"},
+        {&gauges, 150, 120, 0x00, 0x00, 0xFF, "the blue brush's fill"},
+        {&gauges, 120, 120, 0xFF, 0x00, 0x00, "its outline in the red pen"},
+        {&gauges, 230, 120, 0x00, 0x00, 0xFF, "the ellipse of the NULL_PEN"},
+        {&gauges, 60, 190, 0xFF, 0xFF, 0x00, "the triangle's base in SelectDefaultPen's yellow"},
+        {&gauges, 60, 175, 6, 10, 8, "inside it the NULL_BRUSH leaves the display dark"},
+        {&gauges, 240, 170, 0x80, 0x80, 0x80, "the GRAY_BRUSH's fill"},
+        {&gauges, 2, 2, 0x00, 0xFF, 0xFF, "SetPixel's cyan"},
+        {&graphs, 54, 90, 0x00, 0xA0, 0x00, "the first graph's box, in the dim green"},
+        {&graphs, 282, 52, 0x00, 0xFF, 0x00, "the climb's last point, in the green of col 0"},
+        {&graphs, 54, 93, 0xFF, 0xFF, 0x00, "the speed's first point, in the yellow of col 1"},
+        {&graphs, 152, 270, 0xFF, 0x00, 0x00, "the ring's least value, in the red of col 3"},
+    };
+    for (const Case& c : cases) {
+        const unsigned char* px = c.picture->At(left + c.x, c.y);
+        EXPECT_TRUE(px[0] == c.r && px[1] == c.g && px[2] == c.b)
+            << c.what << " at " << c.x << "," << c.y << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    }
+}

@@ -58,6 +58,29 @@ struct MfdLayout : MFD2 {
     }
 };
 
+// GraphMFD's graphs after MFD's members; a graph's plot and the two titles of
+// 64 characters last; ExternMFD's members after its vtable.
+struct GraphLayout : GraphMFD {
+    static void Check() {
+        static_assert(offsetof(GraphLayout, ngraph) == sizeof(MFD) && offsetof(GraphLayout, graph) == sizeof(MFD) + P,
+                      "GraphMFD: ngraph, graph");
+        static_assert(sizeof(GRAPH::PLOT) == (P == 8 ? 32 : 20) && offsetof(GRAPH::PLOT, ofs) == (P == 8 ? 24 : 16),
+                      "GRAPH::PLOT");
+        static_assert(offsetof(GRAPH, plot) == P && offsetof(GRAPH, absc_min) == 2 * P &&
+                          offsetof(GRAPH, absc_minortick) == 2 * P + 40 && offsetof(GRAPH, absc_title) == 2 * P + 48 &&
+                          sizeof(GRAPH) == 2 * P + 48 + 128,
+                      "GRAPH");
+    }
+};
+struct ExternLayout : ExternMFD {
+    static void Check() {
+        static_assert(offsetof(ExternLayout, hVessel) == P && offsetof(ExternLayout, DW) == 2 * P &&
+                          offsetof(ExternLayout, btpressed) == 2 * P + 28 && offsetof(ExternLayout, instr) == 2 * P + 32 &&
+                          sizeof(ExternMFD) == 3 * P + 32,
+                      "ExternMFD");
+    }
+};
+
 struct ModuleLayout : oapi::Module {
     static void Check() {
         static_assert(offsetof(ModuleLayout, version) == P && offsetof(ModuleLayout, hModule) == 2 * P,

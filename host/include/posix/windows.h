@@ -248,10 +248,20 @@ VARX_KIT_GDI int SetBkMode(HDC hdc, int mode);
 VARX_KIT_GDI UINT SetTextAlign(HDC hdc, UINT align);
 VARX_KIT_GDI BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
 VARX_KIT_GDI BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE size);
+#define ETO_OPAQUE 2
+#define ETO_CLIPPED 4
+VARX_KIT_GDI BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                              const INT* dx);
+// The device context's state kept (SaveDC answers its level, from 1) and
+// restored: the level given, or the one that many levels back when negative.
+VARX_KIT_GDI int SaveDC(HDC hdc);
+VARX_KIT_GDI BOOL RestoreDC(HDC hdc, int saved);
 VARX_KIT_GDI BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
 VARX_KIT_GDI BOOL LineTo(HDC hdc, int x, int y);
 VARX_KIT_GDI BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 VARX_KIT_GDI BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+// Drawn as a rectangle: the record keeps no rounded corners.
+VARX_KIT_GDI BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
 VARX_KIT_GDI BOOL Polygon(HDC hdc, const POINT* points, int count);
 VARX_KIT_GDI BOOL Polyline(HDC hdc, const POINT* points, int count);
 VARX_KIT_GDI BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count);
@@ -261,6 +271,7 @@ VARX_KIT_GDI COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 VARX_KIT_GDI int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 VARX_KIT_GDI BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
 #define TextOut TextOutA
+#define ExtTextOut ExtTextOutA
 #define CreateFont CreateFontA
 #define CreateFontIndirect CreateFontIndirectA
 #define GetTextExtentPoint32 GetTextExtentPoint32A
