@@ -10,8 +10,8 @@
 // queries, the VESSEL interface, the log and the debug line), module_classes.cpp
 // (the base classes, the registrations, the MFD functions, the module support's
 // calls, and the host's calls of plug-in objects), sketchpad.cpp (the drawing
-// tools, the Sketchpad, the MFD's instrument), vessel_classes.cpp (VESSEL2 and
-// VESSEL3, the calls of a vessel module's callbacks, and the module object of an
+// tools, the Sketchpad, the MFD's instrument), vessel_classes.cpp (VESSEL2 to
+// VESSEL4, the calls of a vessel module's callbacks, and the module object of an
 // older plug-in), transforms.cpp and msvc_rtti.cpp (Windows only). On Windows
 // they are compiled in the simulator's ABI (object_queries.cpp also natively,
 // for the host's own code); the rooms speak to them only through the C
@@ -151,6 +151,10 @@ void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocu
 void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount);
 void SimhostVesselAnimate(VESSEL2* vessel, double simt);
 void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount);
+int SimhostVesselConsumeBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate);
+// VESSEL4's navigation-mode callback: only for an interface a VESSEL4
+// constructor made (VesselRecordAccess::Version of 3).
+int SimhostVesselNavProcess(VESSEL2* vessel, int mode);
 
 // VESSEL2's default clbkSaveState and clbkLoadStateEx (files/standard_lines.cpp): the
 // vessel's standard lines written into its block; the block's next line (as

@@ -148,13 +148,6 @@ typedef struct {
 } MFDMODESPEC;
 
 typedef struct {
-    char* name;       // mode name
-    DWORD key;        // selection key
-    void* context;    // handed back to the mode, not used by the host
-    OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
-} MFDMODESPECEX;
-
-typedef struct {
     int w, h;                 // display size in pixels
     MFDMODESPECEX* spec;      // the mode being opened
 } MFDMODEOPENSPEC;

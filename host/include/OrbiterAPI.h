@@ -103,6 +103,7 @@ typedef void* VISHANDLE;
 typedef void* NAVHANDLE;
 typedef void* PANELHANDLE;
 typedef void* LIGHTEMITTERHANDLE;
+typedef void* SUPERVESSELHANDLE;   // (needed by vessel)
 
 typedef union {
     double data[3];
@@ -167,10 +168,6 @@ const double GGRAV = 6.67259e-11;             // gravitational constant [m^3 kg^
 #define AIRCTRL_AXIS_XPOS 3
 #define AIRCTRL_AXIS_XNEG 4
 
-// The reference frames of orbital elements (VESSEL::GetElements).
-#define FRAME_ECL 0
-#define FRAME_EQU 1
-
 // Attitude (RCS) modes and navigation modes.
 #define RCS_NONE 0
 #define RCS_ROT  1
@@ -203,9 +200,16 @@ enum AIRCTRL_TYPE { AIRCTRL_ELEVATOR, AIRCTRL_RUDDER, AIRCTRL_AILERON, AIRCTRL_F
                     AIRCTRL_RUDDERTRIM };
 enum AIRFOIL_ORIENTATION { LIFT_VERTICAL, LIFT_HORIZONTAL, FORCE_AND_MOMENT };
 enum REFFRAME { FRAME_GLOBAL, FRAME_LOCAL, FRAME_REFLOCAL, FRAME_HORIZON };
+enum EXHAUSTTYPE { EXHAUST_MAIN, EXHAUST_RETRO, EXHAUST_HOVER, EXHAUST_CUSTOM };   // (needed by vessel)
+enum ATTITUDEMODE { ATTMODE_DISABLED, ATTMODE_ROT, ATTMODE_LIN };   // (needed by vessel)
 enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
 enum FileAccessMode { FILE_IN, FILE_OUT, FILE_APP, FILE_IN_ZEROONFAIL };
 enum PathRoot { ROOT, CONFIG, SCENARIOS, TEXTURES, TEXTURES2, MESHES, MODULES };
+
+// A colour's red, green, blue and alpha, 0 to 1 each.   (needed by vessel)
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
 
 // A vessel's state as the older creation and status calls give it.
 typedef struct {
@@ -316,13 +320,26 @@ typedef struct {
     SURFHANDLE tex;
 } PARTICLESTREAMSPEC;
 
+// A beacon light on a vessel.   (needed by vessel)
 typedef struct {
-    VECTOR3 pos;
-    double stiffness;
-    double damping;
-    double mu;
-    double mu_lng;
-} TOUCHDOWNVTX;
+    DWORD shape;
+    VECTOR3* pos;
+    VECTOR3* col;
+    double size;
+    double falloff;
+    double period;
+    double duration;
+    double tofs;
+    bool active;
+} BEACONLIGHTSPEC;
+
+// A mode as an MFD mode's registration gives it.   (needed by vessel)
+typedef struct {
+    char* name;       // mode name
+    DWORD key;        // selection key
+    void* context;    // handed back to the mode, not used by the host
+    OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+} MFDMODESPECEX;
 
 typedef struct {
     int W, H;
@@ -396,11 +413,6 @@ typedef struct {
     DWORD MtrlIdx;
     DWORD TexIdx;
 } GROUPREQUESTSPEC;
-
-// A colour's red, green, blue and alpha, 0 to 1 each.
-typedef struct {
-    float r, g, b, a;
-} COLOUR4;
 
 // A material of a mesh: its colours and the specular power.
 typedef struct {
@@ -554,12 +566,20 @@ union FVECTOR4;
 }
 
 class VESSEL;
+class LightEmitter;   // (needed by vessel)
+
+// A lift coefficient at an angle of attack (VESSEL::SetLiftCoeffFunc).   (needed by vessel)
+typedef double (*LiftCoeffFunc)(double aoa);
 
 // Aerodynamic coefficients of an airfoil at angle of attack aoa, Mach number M
 // and Reynolds number Re (VESSEL::CreateAirfoil, CreateAirfoil3).
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double* cl, double* cm, double* cd);
 typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
                                    double* cm, double* cd);
+// (needed by vessel)
+typedef void (*AirfoilCoeffFuncEx2)(VESSEL* v, VECTOR3 refpos, double aoa, double beta, double M, double Re,
+                                    double alt, void* context, double* cl, double* cm, double* cd, double* cs,
+                                    double* cn, double* cr);
 // A custom command's handler (oapiRegisterCustomCmd).
 typedef void (*CustomFunc)(void* context);
 

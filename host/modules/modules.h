@@ -63,7 +63,8 @@ void NotifyDeleteVessel(OBJHANDLE hVessel);
 void AnnounceNewVessel(OBJHANDLE hVessel);
 
 // ---- Vessels with a module (vessel_modules.cpp) -----------------------------------------
-// Every vessel module's clbkPreStep or clbkPostStep, in creation order.
+// Every vessel module's clbkPreStep or clbkPostStep, in creation order; after the
+// pre-steps, each VESSEL4's clbkNavProcess while a navigation mode is on.
 void VesselsPreStep(double simt, double simdt, double mjd);
 void VesselsPostStep(double simt, double simdt, double mjd);
 // clbkAnimate(simt) to each vessel whose module registered for it (RegisterAnimation).

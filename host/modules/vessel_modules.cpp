@@ -180,6 +180,14 @@ std::string VesselClass(OBJHANDLE hVessel) {
 
 void VesselsPreStep(double simt, double simdt, double mjd) {
     EachVessel([&](VESSEL2* v) { SimhostVesselPreStep(v, simt, simdt, mjd); });
+    // Then, before the update, a VESSEL4's clbkNavProcess with the navigation
+    // modes that are on (NAVBIT_*: bit n - 1 for mode n), when any is.
+    const std::vector<ModuleVessel> vessels = Modules().vessels;
+    for (const ModuleVessel& v : vessels) {
+        if (v.callbacks == nullptr || Find(v.handle) == nullptr || VesselRecordAccess::Version(*v.vessel) < 3) continue;
+        const int modes = static_cast<int>(StateOrDefault(v.handle).navmodes >> 1);
+        if (modes != 0) RunModuleCode(v.cls->library->library, [&] { SimhostVesselNavProcess(v.callbacks, modes); });
+    }
 }
 
 void VesselsPostStep(double simt, double simdt, double mjd) {

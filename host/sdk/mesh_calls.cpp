@@ -30,9 +30,12 @@ std::string Number(double value) {
 OBJHANDLE Of(const VESSEL* v) { return v->GetHandle(); }
 
 RecordedPart* Record(const VESSEL* v, const std::string& kind, const std::string& made) {
-    auto& parts = StateOf(Of(v)).recorded;
-    parts.push_back(std::make_unique<RecordedPart>(RecordedPart{kind, made, ""}));
-    return parts.back().get();
+    auto part = std::make_unique<RecordedPart>();
+    part->kind = kind;
+    part->made = made;
+    RecordedPart* made_ = part.get();
+    StateOf(Of(v)).recorded.push_back(std::move(part));
+    return made_;
 }
 
 void Unrecord(const VESSEL* v, const RecordedPart* part) {

@@ -101,6 +101,19 @@ void DeleteThruster(ObjectState& s, Thruster* th) {
     Retire(s.thrusters, s.deletedThrusters, th);
 }
 
+void DeleteTank(ObjectState& s, Tank* tank) {
+    for (const auto& th : s.thrusters)
+        if (th->tank == tank) th->tank = nullptr;
+    if (s.defaultTank == tank) s.defaultTank = nullptr;
+    AllTanks().erase(tank);
+    Retire(s.tanks, s.deletedTanks, tank);
+}
+
+Tank* DefaultTank(const ObjectState& s) {
+    if (s.defaultTank != nullptr) return s.defaultTank;
+    return s.tanks.empty() ? nullptr : s.tanks.front().get();
+}
+
 void DeleteGroup(ObjectState& s, ThrusterGroup* g) { Retire(s.groups, s.deletedGroups, g); }
 
 double IspOf(const ObjectState& s, const Thruster& th) { return th.isp0 > 0 ? th.isp0 : s.defaultIsp; }
