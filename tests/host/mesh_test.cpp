@@ -426,3 +426,160 @@ TEST_F(Meshes, AChildDeletedWithItsMeshMovesNothing) {
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 1)->Vtx[1], 2, 0, -1, "the parent's mesh");
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 1), 1)->Vtx[1], 3, 0, 0, "the new mesh in the slot");
 }
+
+// Each kind of transform, through each interface that makes one: where the
+// door's far corner (3 0 0), or a module's own point there, ends up.
+TEST_F(Meshes, EachTransformMovesAsItsKindSays) {
+    struct Case {
+        const char* what;
+        VECTOR3 (*act)(VESSEL* v, VISHANDLE vis);
+        VECTOR3 expected;
+    };
+    static UINT door[] = {1};
+    static const auto corner = [](VESSEL* v, VISHANDLE vis) {
+        const NTVERTEX& p = oapiMeshGroup(v->GetDevMesh(vis, 0), 1)->Vtx[1];
+        return _V(p.x, p.y, p.z);
+    };
+    const Case cases[] = {
+        {"a translation half way",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 0, 2));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 0.5);
+             return corner(v, vis);
+         },
+         _V(3, 0, 1)},
+        {"a scaling about the hinge, half way (factor 2)",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_SCALE t(0, door, 1, _V(2, 0, 0), _V(3, 1, 1));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 0.5);
+             return corner(v, vis);
+         },
+         _V(4, 0, 0)},
+        {"a component over the second half of its animation, at 3/4",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 4, 0));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0.5, 1, &t);
+             v->SetAnimation(a, 0.75);
+             return corner(v, vis);
+         },
+         _V(3, 2, 0)},
+        {"an animation made open (initial state 1), shut",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(1, 0, 0));
+             const UINT a = v->CreateAnimation(1);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 0);
+             return corner(v, vis);
+         },
+         _V(2, 0, 0)},
+        {"a module's own points",
+         [](VESSEL* v, VISHANDLE) {
+             static VECTOR3 points[1] = {{{3, 0, 0}}};
+             static MGROUP_ROTATE t(LOCALVERTEXLIST, MAKEGROUPARRAY(points), 1, _V(2, 0, 0), _V(0, 1, 0),
+                                    static_cast<float>(PI05));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 1);
+             return points[0];
+         },
+         _V(2, 0, -1)},
+        {"an older sequence's rotation",
+         [](VESSEL* v, VISHANDLE vis) {
+             static UINT grp[] = {1};
+             ANIMCOMP comp = {};
+             comp.grp = grp;
+             comp.ngrp = 1;
+             comp.state0 = 0;
+             comp.state1 = 1;
+             comp.trans.nmesh = 0;
+             comp.trans.transform = MESHGROUP_TRANSFORM::ROTATE;
+             comp.trans.P.rotparam.ref = _V(2, 0, 0);
+             comp.trans.P.rotparam.axis = _V(0, 1, 0);
+             comp.trans.P.rotparam.angle = static_cast<float>(PI05);
+             const UINT seq = v->RegisterAnimSequence(0);
+             v->AddAnimComp(seq, &comp);
+             v->SetAnimState(seq, 1);
+             return corner(v, vis);
+         },
+         _V(2, 0, -1)},
+        {"a group moved once",
+         [](VESSEL* v, VISHANDLE vis) {
+             MESHGROUP_TRANSFORM mt = {};
+             mt.nmesh = 0;
+             mt.ngrp = 1;
+             mt.transform = MESHGROUP_TRANSFORM::TRANSLATE;
+             mt.P.transparam.shift = _V(0, 1, 0);
+             v->MeshgroupTransform(vis, mt);
+             return corner(v, vis);
+         },
+         _V(3, 1, 0)},
+        {"a deleted animation, its groups back where they were",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 0, 5));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 1);
+             v->DelAnimation(a);
+             return corner(v, vis);
+         },
+         _V(3, 0, 0)},
+        {"a deleted component, likewise",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 0, 5));
+             const UINT a = v->CreateAnimation(0);
+             ANIMATIONCOMPONENT_HANDLE c = v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 1);
+             v->DelAnimationComponent(a, c);
+             v->SetAnimation(a, 0.5);
+             return corner(v, vis);
+         },
+         _V(3, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        VESSEL* v = NewVessel();
+        v->AddMesh("Ship");
+        const VECTOR3 got = c.act(v, Visual());
+        EXPECT_NEAR(got.x, c.expected.x, 1e-5) << c.what;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-5) << c.what;
+        EXPECT_NEAR(got.z, c.expected.z, 1e-5) << c.what;
+        simDeleteObject(hVessel_);
+        hVessel_ = nullptr;
+    }
+}
+
+TEST_F(Meshes, SlotsAreReplacedShiftedAndShown) {
+    VESSEL* v = NewVessel();
+    const VECTOR3 up = _V(0, 1, 0);
+    v->AddMesh("Ship", &up);
+    v->AddMesh("Ship");
+    EXPECT_EQ(v->InsertMesh("Parts/Hatch", 1), 1u) << "in place of the slot's mesh";
+    EXPECT_STREQ(v->GetMeshName(1), "Parts/Hatch");
+    EXPECT_EQ(v->InsertMesh("Ship", 4), 4u);
+    EXPECT_EQ(v->GetMeshCount(), 5u);
+    EXPECT_EQ(v->GetMeshTemplate(2), nullptr) << "the slots between are empty";
+    EXPECT_TRUE(v->ShiftMesh(0, _V(1, 0, 0)));
+    v->ShiftMeshes(_V(0, 0, 1));
+    VECTOR3 ofs;
+    ASSERT_TRUE(v->GetMeshOffset(0, ofs));
+    EXPECT_EQ(ofs.x, 1);
+    EXPECT_EQ(ofs.y, 1);
+    EXPECT_EQ(ofs.z, 1);
+    EXPECT_FALSE(v->ShiftMesh(2, up)) << "an empty slot";
+    EXPECT_EQ(v->GetMeshVisibilityMode(0), MESHVIS_EXTERNAL);
+    v->SetMeshVisibilityMode(0, MESHVIS_VC);
+    v->SetMeshVisibleInternal(0, true);
+    EXPECT_EQ(v->GetMeshVisibilityMode(0), MESHVIS_VC | MESHVIS_COCKPIT);
+    const MESHHANDLE copy = v->CopyMeshFromTemplate(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, v->GetMeshTemplate(0));
+    EXPECT_EQ(oapiMeshGroupCount(copy), 3u);
+    oapiDeleteMesh(copy);
+    v->ClearMeshes();
+    EXPECT_EQ(v->GetMeshCount(), 0u);
+    EXPECT_EQ(oapiMeshGroupCount(oapiLoadMeshGlobal("Ship")), 3u) << "a global mesh stays";
+}
