@@ -170,10 +170,10 @@ GroupTransform FromOlder(const MESHGROUP_TRANSFORM& mt) {
 // A material's colour of a MatProp; null for a property the stand-in's meshes do not keep.
 COLOUR4* Colour(MATERIAL& m, MatProp prp) {
     switch (prp) {
-    case Diffuse: return &m.diffuse;
-    case Ambient: return &m.ambient;
-    case Specular: return &m.specular;
-    case Emission: return &m.emissive;
+    case MatProp::Diffuse: return &m.diffuse;
+    case MatProp::Ambient: return &m.ambient;
+    case MatProp::Specular: return &m.specular;
+    case MatProp::Emission: return &m.emissive;
     default: return nullptr;
     }
 }
@@ -327,7 +327,7 @@ int oapiMeshMaterialEx(DEVMESHHANDLE hMesh, DWORD idx, MatProp prp, oapi::FVECTO
     out->r = c->r;
     out->g = c->g;
     out->b = c->b;
-    out->a = prp == Specular ? mesh->materials[idx]->power : c->a;
+    out->a = prp == MatProp::Specular ? mesh->materials[idx]->power : c->a;
     return 0;
 }
 
@@ -372,7 +372,7 @@ int oapiSetMaterialEx(DEVMESHHANDLE hMesh, DWORD matidx, MatProp prp, const oapi
     c->r = in->r;
     c->g = in->g;
     c->b = in->b;
-    if (prp == Specular) mesh->materials[matidx]->power = in->a;
+    if (prp == MatProp::Specular) mesh->materials[matidx]->power = in->a;
     else c->a = in->a;
     return 0;
 }

@@ -243,7 +243,7 @@ TEST_F(Meshes, AVesselsVisualHasItsOwnCopies) {
     EXPECT_EQ(oapiMeshMaterial(dev, 1, &read), 0);
     EXPECT_EQ(read.diffuse.g, 0.8f);
     oapi::FVECTOR4 spec;
-    EXPECT_EQ(oapiMeshMaterialEx(dev, 1, Specular, &spec), 0);
+    EXPECT_EQ(oapiMeshMaterialEx(dev, 1, MatProp::Specular, &spec), 0);
     EXPECT_EQ(spec.a, 40.0f) << "the specular power";
     EXPECT_NE(oapiMeshMaterial(dev, 5, &read), 0);
 
