@@ -154,6 +154,11 @@ void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mj
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     vessel->clbkFocusChanged(getFocus, newFocus, oldFocus);
 }
+int SimhostVesselDirectKey(VESSEL2* vessel, char* kstate) { return vessel->clbkConsumeDirectKey(kstate); }
+int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate) {
+    return vessel->clbkConsumeBufferedKey(key, down, kstate);
+}
+int SimhostVesselNavProcess(VESSEL2* vessel, int mode) { return static_cast<VESSEL4*>(vessel)->clbkNavProcess(mode); }
 void SimhostVesselAnimate(VESSEL2* vessel, double simt) { vessel->clbkAnimate(simt); }
 void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {
     vessel->clbkVisualCreated(vis, refcount);
@@ -161,10 +166,6 @@ void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {
 void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount) {
     vessel->clbkVisualDestroyed(vis, refcount);
 }
-int SimhostVesselConsumeBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate) {
-    return vessel->clbkConsumeBufferedKey(key, down, kstate);
-}
-int SimhostVesselNavProcess(VESSEL2* vessel, int mode) { return static_cast<VESSEL4*>(vessel)->clbkNavProcess(mode); }
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp) {
     module->clbkTimeAccChanged(newWarp, oldWarp);

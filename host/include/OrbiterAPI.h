@@ -33,6 +33,12 @@ struct HWND__;
 typedef HWND__* HWND;
 struct HBITMAP__;
 typedef HBITMAP__* HBITMAP;
+struct HFONT__;
+typedef HFONT__* HFONT;
+struct HPEN__;
+typedef HPEN__* HPEN;
+struct HBRUSH__;
+typedef HBRUSH__* HBRUSH;
 typedef unsigned long DWORD;
 typedef unsigned short WORD;
 typedef unsigned char BYTE;
@@ -42,12 +48,15 @@ typedef int BOOL;
 typedef wchar_t* LPWSTR;
 typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
 typedef struct tagSIZE { LONG cx, cy; } SIZE, *LPSIZE;
+typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
 #    ifdef _WIN64
 typedef unsigned __int64 WPARAM;
+typedef unsigned __int64 UINT_PTR;
 typedef __int64 LPARAM;
 typedef __int64 LRESULT;
 #    else
 typedef unsigned int WPARAM;
+typedef unsigned int UINT_PTR;
 typedef long LPARAM;
 typedef long LRESULT;
 #    endif
@@ -120,6 +129,16 @@ typedef union {
     struct { double m11, m12, m13, m14, m21, m22, m23, m24,
                     m31, m32, m33, m34, m41, m42, m43, m44; };
 } MATRIX4;
+
+typedef union {
+    double data[4];
+    struct { double x, y, z, w; };
+} VECTOR4;
+
+// A colour's red, green, blue and alpha, 0 to 1.
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
 
 #ifdef __cplusplus
 // A vector from its three components, as sources written for the simulator spell it.
@@ -205,11 +224,6 @@ enum ATTITUDEMODE { ATTMODE_DISABLED, ATTMODE_ROT, ATTMODE_LIN };   // (needed b
 enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
 enum FileAccessMode { FILE_IN, FILE_OUT, FILE_APP, FILE_IN_ZEROONFAIL };
 enum PathRoot { ROOT, CONFIG, SCENARIOS, TEXTURES, TEXTURES2, MESHES, MODULES };
-
-// A colour's red, green, blue and alpha, 0 to 1 each.   (needed by vessel)
-typedef struct {
-    float r, g, b, a;
-} COLOUR4;
 
 // A vessel's state as the older creation and status calls give it.
 typedef struct {
@@ -736,8 +750,141 @@ OAPIFUNC void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), c
 OAPIFUNC DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context);
 OAPIFUNC bool oapiUnregisterCustomCmd(int cmdId);
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
+// The keyboard as modules see it: a key pressed and released as the user
+// types it, with the keys of `mod` (nmod of them) down with it; keys down for a
+// frame; and the keyboard state (256 bytes, 0x80 for each key down).
+OAPIFUNC bool oapiSimulateBufferedKey(DWORD key, DWORD* mod = 0, DWORD nmod = 0, bool onRunningOnly = false);
+OAPIFUNC bool oapiSimulateImmediateKey(char kstate[256], bool onRunningOnly = false);
+OAPIFUNC const char* oapiGetKeyState();
+
+// A device context for drawing on a surface with the GDI, until
+// oapiReleaseDC; null where the graphics client gives none (the stand-in
+// host's surfaces are never drawn: it always answers null).
+OAPIFUNC HDC oapiGetDC(SURFHANDLE surf);
+OAPIFUNC void oapiReleaseDC(SURFHANDLE surf, HDC hDC);
 
 #endif  // __cplusplus
+
+// ---- The keyboard ------------------------------------------------------------------------
+// Key codes (keyboard scan codes): the keys of ConsumeKeyBuffered, oapiSendMFDKey,
+// the keyboard callbacks of modules and vessels, and the indices of a keyboard
+// state (256 bytes, 0x80 set for each key that is down).
+#define OAPI_KEY_ESCAPE        0x01
+#define OAPI_KEY_1             0x02
+#define OAPI_KEY_2             0x03
+#define OAPI_KEY_3             0x04
+#define OAPI_KEY_4             0x05
+#define OAPI_KEY_5             0x06
+#define OAPI_KEY_6             0x07
+#define OAPI_KEY_7             0x08
+#define OAPI_KEY_8             0x09
+#define OAPI_KEY_9             0x0A
+#define OAPI_KEY_0             0x0B
+#define OAPI_KEY_MINUS         0x0C
+#define OAPI_KEY_EQUALS        0x0D
+#define OAPI_KEY_BACK          0x0E
+#define OAPI_KEY_TAB           0x0F
+#define OAPI_KEY_Q             0x10
+#define OAPI_KEY_W             0x11
+#define OAPI_KEY_E             0x12
+#define OAPI_KEY_R             0x13
+#define OAPI_KEY_T             0x14
+#define OAPI_KEY_Y             0x15
+#define OAPI_KEY_U             0x16
+#define OAPI_KEY_I             0x17
+#define OAPI_KEY_O             0x18
+#define OAPI_KEY_P             0x19
+#define OAPI_KEY_LBRACKET      0x1A
+#define OAPI_KEY_RBRACKET      0x1B
+#define OAPI_KEY_RETURN        0x1C
+#define OAPI_KEY_LCONTROL      0x1D
+#define OAPI_KEY_A             0x1E
+#define OAPI_KEY_S             0x1F
+#define OAPI_KEY_D             0x20
+#define OAPI_KEY_F             0x21
+#define OAPI_KEY_G             0x22
+#define OAPI_KEY_H             0x23
+#define OAPI_KEY_J             0x24
+#define OAPI_KEY_K             0x25
+#define OAPI_KEY_L             0x26
+#define OAPI_KEY_SEMICOLON     0x27
+#define OAPI_KEY_APOSTROPHE    0x28
+#define OAPI_KEY_GRAVE         0x29
+#define OAPI_KEY_LSHIFT        0x2A
+#define OAPI_KEY_BACKSLASH     0x2B
+#define OAPI_KEY_Z             0x2C
+#define OAPI_KEY_X             0x2D
+#define OAPI_KEY_C             0x2E
+#define OAPI_KEY_V             0x2F
+#define OAPI_KEY_B             0x30
+#define OAPI_KEY_N             0x31
+#define OAPI_KEY_M             0x32
+#define OAPI_KEY_COMMA         0x33
+#define OAPI_KEY_PERIOD        0x34
+#define OAPI_KEY_SLASH         0x35
+#define OAPI_KEY_RSHIFT        0x36
+#define OAPI_KEY_MULTIPLY      0x37
+#define OAPI_KEY_LALT          0x38
+#define OAPI_KEY_SPACE         0x39
+#define OAPI_KEY_CAPITAL       0x3A
+#define OAPI_KEY_F1            0x3B
+#define OAPI_KEY_F2            0x3C
+#define OAPI_KEY_F3            0x3D
+#define OAPI_KEY_F4            0x3E
+#define OAPI_KEY_F5            0x3F
+#define OAPI_KEY_F6            0x40
+#define OAPI_KEY_F7            0x41
+#define OAPI_KEY_F8            0x42
+#define OAPI_KEY_F9            0x43
+#define OAPI_KEY_F10           0x44
+#define OAPI_KEY_NUMLOCK       0x45
+#define OAPI_KEY_SCROLL        0x46
+#define OAPI_KEY_NUMPAD7       0x47
+#define OAPI_KEY_NUMPAD8       0x48
+#define OAPI_KEY_NUMPAD9       0x49
+#define OAPI_KEY_SUBTRACT      0x4A
+#define OAPI_KEY_NUMPAD4       0x4B
+#define OAPI_KEY_NUMPAD5       0x4C
+#define OAPI_KEY_NUMPAD6       0x4D
+#define OAPI_KEY_ADD           0x4E
+#define OAPI_KEY_NUMPAD1       0x4F
+#define OAPI_KEY_NUMPAD2       0x50
+#define OAPI_KEY_NUMPAD3       0x51
+#define OAPI_KEY_NUMPAD0       0x52
+#define OAPI_KEY_DECIMAL       0x53
+#define OAPI_KEY_OEM_102       0x56
+#define OAPI_KEY_F11           0x57
+#define OAPI_KEY_F12           0x58
+#define OAPI_KEY_NUMPADENTER   0x9C
+#define OAPI_KEY_RCONTROL      0x9D
+#define OAPI_KEY_DIVIDE        0xB5
+#define OAPI_KEY_SYSRQ         0xB7
+#define OAPI_KEY_RALT          0xB8
+#define OAPI_KEY_PAUSE         0xC5
+#define OAPI_KEY_HOME          0xC7
+#define OAPI_KEY_UP            0xC8
+#define OAPI_KEY_PRIOR         0xC9
+#define OAPI_KEY_LEFT          0xCB
+#define OAPI_KEY_RIGHT         0xCD
+#define OAPI_KEY_END           0xCF
+#define OAPI_KEY_DOWN          0xD0
+#define OAPI_KEY_NEXT          0xD1
+#define OAPI_KEY_INSERT        0xD2
+#define OAPI_KEY_DELETE        0xD3
+
+// Reading a keyboard state: a key down, a key taken out of it, and the modifiers
+// (either side's, or one side's).
+#define KEYDOWN(buf, key) (buf[key] & 0x80)
+#define RESETKEY(buf, key) (buf[key] = 0)
+#define KEYMOD_LSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_LSHIFT))
+#define KEYMOD_RSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_RSHIFT))
+#define KEYMOD_SHIFT(buf) (KEYMOD_LSHIFT(buf) || KEYMOD_RSHIFT(buf))
+#define KEYMOD_LCONTROL(buf) (KEYDOWN(buf, OAPI_KEY_LCONTROL))
+#define KEYMOD_RCONTROL(buf) (KEYDOWN(buf, OAPI_KEY_RCONTROL))
+#define KEYMOD_CONTROL(buf) (KEYMOD_LCONTROL(buf) || KEYMOD_RCONTROL(buf))
+#define KEYMOD_LALT(buf) (KEYDOWN(buf, OAPI_KEY_LALT))
+#define KEYMOD_RALT(buf) (KEYDOWN(buf, OAPI_KEY_RALT))
+#define KEYMOD_ALT(buf) (KEYMOD_LALT(buf) || KEYMOD_RALT(buf))
 
 // A module built with ORBITER_MODULE gets its build date from the SDK, as the
 // simulator's own header gives it.

@@ -332,7 +332,7 @@ public:
     void TriggerPanelRedrawArea(int panel_id, int area_id);
     void TriggerRedrawArea(int panel_id, int vc_id, int area_id);
 
-    // ---- Meshes and animations ---------------------------------------------------------------
+    // ---- Meshes and animations --------------------------------------------------------
     // A vessel's meshes are slots by index: a deleted one leaves its slot empty,
     // and a new one takes the first empty slot. Its visual's meshes (GetDevMesh)
     // are the vessel's own copies of the templates, which edits and animations change.

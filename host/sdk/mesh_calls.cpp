@@ -30,12 +30,9 @@ std::string Number(double value) {
 OBJHANDLE Of(const VESSEL* v) { return v->GetHandle(); }
 
 RecordedPart* Record(const VESSEL* v, const std::string& kind, const std::string& made) {
-    auto part = std::make_unique<RecordedPart>();
-    part->kind = kind;
-    part->made = made;
-    RecordedPart* made_ = part.get();
-    StateOf(Of(v)).recorded.push_back(std::move(part));
-    return made_;
+    auto& parts = StateOf(Of(v)).recorded;
+    parts.push_back(MadePart(kind, made));
+    return parts.back().get();
 }
 
 void Unrecord(const VESSEL* v, const RecordedPart* part) {

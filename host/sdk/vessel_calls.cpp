@@ -880,7 +880,7 @@ void VESSEL::ParseScenarioLine(char* line, VESSELSTATUS* status) const {
 int VESSEL::SendBufferedKey(DWORD key, bool down, char* kstate) {
     if (VesselRecordAccess::Version(*this) < 1) return 0;
     char none[256] = {};
-    return SimhostVesselConsumeBufferedKey(SimhostVessel2(this), key, down, kstate != nullptr ? kstate : none);
+    return SimhostVesselBufferedKey(SimhostVessel2(this), key, down, kstate != nullptr ? kstate : none);
 }
 
 // Planets have no mass here, and without gravity there is no orbit: no elements.

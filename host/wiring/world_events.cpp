@@ -4,6 +4,7 @@
 // model's events and who hears them; it keeps no state.
 #include "instruments/instruments.h"
 #include "modules/modules.h"
+#include "scenarios/scenarios.h"
 #include "world/world.h"
 
 namespace simhost {
@@ -20,16 +21,23 @@ void AnnounceFocus(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
 
 namespace events {
 
+// A scenario's MFDs open once every module knows the simulation has started.
 void SimulationStarted(OBJHANDLE focus) {
     AnnounceFocus(focus, nullptr);
     NotifySimulationStart();
+    OpenScenarioMfds();
 }
 
-// As in the simulator, the MFDs are gone before the end is announced.
+// As in the simulator, the MFDs are gone before the end is announced; no key
+// outlasts the simulation.
 void SimulationEnding() {
     CloseAllMfds();
     NotifySimulationEnd();
+    ClearKeyboard();
 }
+
+// The keys typed since the last frame, to the modules and the focus vessel.
+void FrameBegun(bool running) { DeliverKeys(running); }
 
 void PreStep(double simt, double simdt, double mjd) {
     NotifyPreStep(simt, simdt, mjd);

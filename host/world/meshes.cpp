@@ -293,12 +293,10 @@ UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshT
     s.meshTemplate = meshTemplate;
     s.offset = offset != nullptr ? *offset : VECTOR3{};
     s.visibility = MESHVIS_EXTERNAL;
-    auto record = std::make_unique<RecordedPart>();
-    record->kind = "mesh";
-    record->made = (name.empty() ? std::string("(a loaded mesh)") : name) +
-                   (offset != nullptr ? " at " + Vector(*offset) : "");
-    s.record = record.get();
-    StateOf(hVessel).recorded.push_back(std::move(record));
+    auto& parts = StateOf(hVessel).recorded;
+    parts.push_back(MadePart("mesh", (name.empty() ? std::string("(a loaded mesh)") : name) +
+                                  (offset != nullptr ? " at " + Vector(*offset) : "")));
+    s.record = parts.back().get();
     s.copy = meshTemplate != nullptr ? KeepMesh(CopyMesh(*meshTemplate)) : nullptr;
     // The template shows the default states: the copy is brought to the applied ones,
     // ancestors first (they were added first), their references as they stand now.

@@ -72,6 +72,13 @@ struct RecordedPart {
     bool toParent = false;    // an attachment: to a parent (else to a child)
     OBJHANDLE attached = nullptr;   // an attachment's other vessel, while attached
 };
+// A part of `kind` made with `made`, not set yet.
+inline std::unique_ptr<RecordedPart> MadePart(const std::string& kind, const std::string& made) {
+    auto part = std::make_unique<RecordedPart>();
+    part->kind = kind;
+    part->made = made;
+    return part;
+}
 
 // A force a module applied (VESSEL::AddForce): in the vessel's frame, at r.
 struct AppliedForce {
