@@ -583,3 +583,20 @@ TEST_F(Meshes, SlotsAreReplacedShiftedAndShown) {
     EXPECT_EQ(v->GetMeshCount(), 0u);
     EXPECT_EQ(oapiMeshGroupCount(oapiLoadMeshGlobal("Ship")), 3u) << "a global mesh stays";
 }
+
+// A class file's MeshName gives the vessel that mesh, as AddMesh does.
+TEST(MeshModule, AClassFilesMeshIsTheVesselsMesh) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
+    fs::create_directories("Meshes");
+    fs::create_directories("Config/Vessels");
+    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
+    std::ofstream("Config/Vessels/Hull.cfg") << "MeshName = Ship\n";
+    OBJHANDLE h = simhost::CreateVessel("Hull-1", "Hull", &error);
+    ASSERT_NE(h, nullptr) << error;
+    VESSEL* v = oapiGetVesselInterface(h);
+    EXPECT_EQ(v->GetMeshCount(), 1u);
+    EXPECT_EQ(v->GetMeshTemplate(0), oapiLoadMeshGlobal("Ship"));
+    EXPECT_NE(v->GetDevMesh(*oapiObjectVisualPtr(h), 0), nullptr);
+    simDeleteObject(h);
+}
