@@ -138,6 +138,12 @@ TEST_F(Meshes, AFileReadsBackThroughTheCalls) {
     EXPECT_EQ(oapiMeshTextureCount(ship), 1u);
     EXPECT_EQ(oapiGetTextureHandle(ship, 1), nullptr) << "no textures are loaded here";
 
+    static std::vector<std::pair<MESHHANDLE, bool>> told;
+    const LoadMeshClbkFunc tell = [](MESHHANDLE h, bool first) { told.emplace_back(h, first); };
+    const MESHHANDLE hatch = oapiLoadMeshGlobal("Parts/Hatch", tell);
+    EXPECT_EQ(oapiLoadMeshGlobal("Parts/Hatch", tell), hatch);
+    EXPECT_EQ(told, (std::vector<std::pair<MESHHANDLE, bool>>{{hatch, true}, {hatch, false}}))
+        << "told of each load, the first as the first";
     EXPECT_NE(oapiLoadMesh("parts\\HATCH"), nullptr) << "a subfolder, any case, a backslash, no .msh";
     const MESHHANDLE own = oapiLoadMesh("Ship.msh");
     ASSERT_NE(own, nullptr);
