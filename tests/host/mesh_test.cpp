@@ -19,47 +19,48 @@ namespace fs = std::filesystem;
 
 // Three groups: a triangle, a square door (x 2 to 3) and a group of bare
 // points; the door inherits the hull's texture, the points have no material.
-const char kShip[] = "MSHX1\n"
-                     "GROUPS 3\n"
-                     "LABEL hull\n"
-                     "MATERIAL 1\n"
-                     "TEXTURE 1\n"
-                     "GEOM 3 1  ; a triangle\n"
-                     "0 0 0  0 0 -1  0 0\n"
-                     "1 0 0  0 0 -1  1 0\n"
-                     "0 1 0  0 0 -1  0 1\n"
-                     "0 1 2\n"
-                     "LABEL door\n"
-                     "MATERIAL 2\n"
-                     "FLAG 2\n"
-                     "GEOM 4 2\n"
-                     "2 0 0  0 0 -1  0 0\n"
-                     "3 0 0  0 0 -1  1 0\n"
-                     "3 1 0  0 0 -1  1 1\n"
-                     "2 1 0  0 0 -1  0 1\n"
-                     "0 1 2\n"
-                     "0 2 3\n"
-                     "MATERIAL 0\n"
-                     "GEOM 3 1\n"
-                     "5 0 0\n"
-                     "6 0 0\n"
-                     "5 1 0\n"
-                     "0 1 2\n"
-                     "MATERIALS 2\n"
-                     "white\n"
-                     "red\n"
-                     "MATERIAL white\n"
-                     "1 1 1 1\n"
-                     "0.5 0.5 0.5 1\n"
-                     "0.25 0.25 0.25 1 20\n"
-                     "0 0 0 1\n"
-                     "MATERIAL red\n"
-                     "1 0 0 0.5\n"
-                     "0.5 0 0 1\n"
-                     "0 0 0 1 0\n"
-                     "0.125 0 0 1\n"
-                     "TEXTURES 1\n"
-                     "ship.dds\n";
+const char kShip[] =
+    "MSHX1\n"
+    "GROUPS 3\n"
+    "LABEL hull\n"
+    "MATERIAL 1\n"
+    "TEXTURE 1\n"
+    "GEOM 3 1  ; a triangle\n"
+    "0 0 0  0 0 -1  0 0\n"
+    "1 0 0  0 0 -1  1 0\n"
+    "0 1 0  0 0 -1  0 1\n"
+    "0 1 2\n"
+    "LABEL door\n"
+    "MATERIAL 2\n"
+    "FLAG 2\n"
+    "GEOM 4 2\n"
+    "2 0 0  0 0 -1  0 0\n"
+    "3 0 0  0 0 -1  1 0\n"
+    "3 1 0  0 0 -1  1 1\n"
+    "2 1 0  0 0 -1  0 1\n"
+    "0 1 2\n"
+    "0 2 3\n"
+    "MATERIAL 0\n"
+    "GEOM 3 1\n"
+    "5 0 0\n"
+    "6 0 0\n"
+    "5 1 0\n"
+    "0 1 2\n"
+    "MATERIALS 2\n"
+    "white\n"
+    "red\n"
+    "MATERIAL white\n"
+    "1 1 1 1\n"
+    "0.5 0.5 0.5 1\n"
+    "0.25 0.25 0.25 1 20\n"
+    "0 0 0 1\n"
+    "MATERIAL red\n"
+    "1 0 0 0.5\n"
+    "0.5 0 0 1\n"
+    "0 0 0 1 0\n"
+    "0.125 0 0 1\n"
+    "TEXTURES 1\n"
+    "ship.dds\n";
 
 class Meshes : public ::testing::Test {
 protected:
@@ -180,7 +181,7 @@ TEST_F(Meshes, EditsChangeWhatTheirFlagsSay) {
         const char* what;
         DWORD flags;
         bool listed;
-        NTVERTEX second;        // vertex 2 (or 1, unlisted) afterwards
+        NTVERTEX second;  // vertex 2 (or 1, unlisted) afterwards
         DWORD usrFlag;
     };
     // The door's vertices 1 and 2 are (3 0 0 / 0 0 -1 / 1 0) and (3 1 0 / 0 0 -1 / 1 1); the
@@ -209,8 +210,8 @@ TEST_F(Meshes, EditsChangeWhatTheirFlagsSay) {
         EXPECT_EQ(oapiEditMeshGroup(mesh, 1, &ges), 0) << c.what;
         const MESHGROUP* door = oapiMeshGroup(mesh, 1);
         const NTVERTEX& got = door->Vtx[c.listed ? 2 : 1];
-        const float want[] = {c.second.x, c.second.y, c.second.z, c.second.nx, c.second.ny, c.second.nz,
-                              c.second.tu, c.second.tv};
+        const float want[] = {c.second.x,  c.second.y,  c.second.z,  c.second.nx,
+                              c.second.ny, c.second.nz, c.second.tu, c.second.tv};
         const float have[] = {got.x, got.y, got.z, got.nx, got.ny, got.nz, got.tu, got.tv};
         for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(have[k], want[k]) << c.what << ", field " << k;
         EXPECT_EQ(door->UsrFlag, c.usrFlag) << c.what;
@@ -290,7 +291,11 @@ TEST_F(Meshes, AnAnimationTurnsItsGroupByItsAngle) {
     const struct {
         double state;
         double x, z;
-    } states[] = {{0.5, 2 + std::sqrt(0.5), -std::sqrt(0.5)}, {1, 2, -1}, {2, 2, -1}, {0.25, 2 + std::cos(PI / 8), -std::sin(PI / 8)}, {0, 3, 0}};
+    } states[] = {{0.5, 2 + std::sqrt(0.5), -std::sqrt(0.5)},
+                  {1, 2, -1},
+                  {2, 2, -1},
+                  {0.25, 2 + std::cos(PI / 8), -std::sin(PI / 8)},
+                  {0, 3, 0}};
     for (const auto& s : states) {
         ASSERT_TRUE(v->SetAnimation(anim, s.state));
         EXPECT_EQ(v->GetAnimation(anim), s.state);
@@ -328,10 +333,10 @@ TEST_F(Meshes, AChildMovesWithItsParent) {
     ANIMATIONCOMPONENT_HANDLE parent = v->AddAnimationComponent(swing, 0, 1, &hinge);
     ASSERT_NE(v->AddAnimationComponent(out, 0, 1, &slide, parent), nullptr);
     // The bolt's first point (5 0 0) is 3 from the hinge.
-    v->SetAnimation(out, 1);   // to (6 0 0)
-    v->SetAnimation(swing, 1);   // about the hinge: (2 0 -4)
+    v->SetAnimation(out, 1);    // to (6 0 0)
+    v->SetAnimation(swing, 1);  // about the hinge: (2 0 -4)
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 2)->Vtx[0], 2, 0, -4, "slid, then turned");
-    v->SetAnimation(out, 0);   // back along the turned door: (2 0 -3)
+    v->SetAnimation(out, 0);  // back along the turned door: (2 0 -3)
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 2)->Vtx[0], 2, 0, -3, "slid back along the door");
     v->SetAnimation(swing, 0);
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 2)->Vtx[0], 5, 0, 0, "all back");
@@ -374,11 +379,11 @@ TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
     EXPECT_EQ(oapiMeshGroup(v->GetDevMesh(vis, 0), 1)->UsrFlag, 0x5au) << "marked when the visual came";
     const struct {
         double state;
-        double doorX, doorZ;   // the door's far corner, from (3 0 0)
-        double boltX, boltZ;   // the bolt's first point, from (5 0 0)
+        double doorX, doorZ;  // the door's far corner, from (3 0 0)
+        double boltX, boltZ;  // the bolt's first point, from (5 0 0)
     } states[] = {{0.25, 2 + std::sqrt(0.5), -std::sqrt(0.5), 2 + 3 * std::sqrt(0.5), -3 * std::sqrt(0.5)},
                   {0.5, 2, -1, 2, -3},
-                  {1, 2, -1, 2, -4},   // out along the open door
+                  {1, 2, -1, 2, -4},  // out along the open door
                   {0.75, 2, -1, 2, -3.5},
                   {0, 3, 0, 5, 0}};
     for (const auto& s : states) {
