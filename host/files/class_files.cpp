@@ -1,6 +1,7 @@
 // Vessel classes' files (class_files.h): finding them, their Module line, and
 // the generic capabilities, one row each in kCaps.
 #include "class_files.h"
+#include "mesh_files.h"
 #include "text_files.h"
 #include "world/world.h"
 
@@ -87,7 +88,7 @@ void GroupThrust(ObjectState& s, THGROUP_TYPE type, const VECTOR3& dir, double t
 
 struct Cap {
     const char* item;
-    void (*apply)(ObjectState& s, const std::string& value);
+    void (*apply)(ObjectState& s, const std::string& value);   // null: MeshName
 };
 
 const Cap kCaps[] = {
@@ -134,10 +135,7 @@ const Cap kCaps[] = {
              if (c == ',' && ++n % 3 == 0) c = ' ';
          Single(s, "touchdown points")->setting = text;
      }},
-    {"MeshName",
-     [](ObjectState& s, const std::string& v) {
-         Record(s, "mesh", v);
-     }},
+    {"MeshName", nullptr},   // the vessel's mesh (AddNamedMesh), below
     {"EnableFocus", [](ObjectState& s, const std::string& v) { Single(s, "focus")->setting = v; }},
     {"CameraOffset", [](ObjectState& s, const std::string& v) { Single(s, "camera offset")->setting = NumbersText(v); }},
     {"ClipRadius", [](ObjectState& s, const std::string& v) { Single(s, "clip radius")->setting = NumbersText(v); }},
@@ -246,7 +244,10 @@ bool ClassModulePath(FILEHANDLE cfg, std::string* modulePath, std::string* error
 void ApplyClassCaps(OBJHANDLE vessel, FILEHANDLE cfg, const std::string& cfgPath) {
     ObjectState& s = StateOf(vessel);
     for (const Cap& cap : kCaps)
-        if (std::string value; ReadItem(cfg, cap.item, &value)) cap.apply(s, value);
+        if (std::string value; ReadItem(cfg, cap.item, &value)) {
+            if (cap.apply != nullptr) cap.apply(s, value);
+            else AddNamedMesh(vessel, value);   // as VESSEL::AddMesh(name) adds it
+        }
     if (!cfgPath.empty()) ApplyLists(s, cfgPath);
 }
 

@@ -110,7 +110,8 @@ void ReadGroup(Lines& in, Mesh& mesh, DWORD& material, DWORD& texture) {
                 double t[3];
                 if (Numbers(in.Take(), t, 3) != 3) throw Failure{tline, "a triangle without its three indices"};
                 for (double k : t) {
-                    if (k < 0 || k >= static_cast<double>(nv)) throw Failure{tline, "a triangle's index past the vertices"};
+                    if (k < 0 || k >= static_cast<double>(nv))
+                        throw Failure{tline, "a triangle's index past the vertices"};
                     g->idx.push_back(static_cast<WORD>(k));
                 }
             }
@@ -229,7 +230,7 @@ std::unique_ptr<Mesh> ParseMesh(const std::string& text, const std::string& wher
                 if (!counted) throw Failure{at, "TEXTURES without its count"};
                 for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
                     if (!in.More()) throw Failure{in.Number(), "fewer texture names than TEXTURES says"};
-                    const std::string line = in.Take();   // the name, then perhaps a flag (D: dynamic)
+                    const std::string line = in.Take();  // the name, then perhaps a flag (D: dynamic)
                     mesh->textures.push_back(line.substr(0, line.find_first_of(" \t")));
                 }
             }

@@ -1028,8 +1028,10 @@ typedef struct {
     float power;
 } MATERIAL;
 
-// A material's properties as the graphics clients name them (oapiMeshMaterialEx).
-enum MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
+// A material's properties as the graphics clients name them (oapiMeshMaterialEx),
+// named through the type (MatProp::Diffuse), so that no add-on's own Light or
+// Metal collides with them.
+enum class MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
 
 // What oapiEditMeshGroup changes: the group's user flag (set, add bits, remove
 // bits), and each field of the listed vertices, replaced or added to.

@@ -148,46 +148,6 @@ public:
     double GetAOA() const;
     double GetSlipAngle() const;
 
-    // ---- Meshes and animations --------------------------------------------------------
-    // A vessel's meshes are slots by index: a deleted one leaves its slot empty,
-    // and a new one takes the first empty slot. Its visual's meshes (GetDevMesh)
-    // are the vessel's own copies of the templates, which edits and animations change.
-    void ClearMeshes(bool retain_anim) const;
-    UINT AddMesh(const char* meshname, const VECTOR3* ofs = 0) const;
-    UINT AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs = 0) const;
-    UINT InsertMesh(const char* meshname, UINT idx, const VECTOR3* ofs = 0) const;
-    UINT InsertMesh(MESHHANDLE hMesh, UINT idx, const VECTOR3* ofs = 0) const;
-    bool DelMesh(UINT idx, bool retain_anim = false) const;
-    bool ShiftMesh(UINT idx, const VECTOR3& ofs) const;
-    void ShiftMeshes(const VECTOR3& ofs) const;
-    bool GetMeshOffset(UINT idx, VECTOR3& ofs) const;
-    UINT GetMeshCount() const;
-    MESHHANDLE GetMesh(VISHANDLE vis, UINT idx) const;
-    DEVMESHHANDLE GetDevMesh(VISHANDLE vis, UINT idx) const;
-    const MESHHANDLE GetMeshTemplate(UINT idx) const;
-    const char* GetMeshName(UINT idx) const;
-    MESHHANDLE CopyMeshFromTemplate(UINT idx) const;
-    WORD GetMeshVisibilityMode(UINT idx) const;
-    void SetMeshVisibilityMode(UINT idx, WORD mode) const;
-    bool MeshgroupTransform(VISHANDLE vis, const MESHGROUP_TRANSFORM& mt) const;
-    int MeshModified(MESHHANDLE hMesh, UINT grp, DWORD modflag);
-    void RegisterAnimation() const;
-    void UnregisterAnimation() const;
-    UINT CreateAnimation(double initial_state) const;
-    bool DelAnimation(UINT anim) const;
-    ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1, MGROUP_TRANSFORM* trans,
-                                                    ANIMATIONCOMPONENT_HANDLE parent = NULL) const;
-    bool DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC);
-    bool SetAnimation(UINT anim, double state) const;
-    double GetAnimation(UINT anim) const;
-    UINT GetAnimPtr(ANIMATION** anim) const;
-    // The older forms.
-    void ClearMeshes() const;
-    void SetMeshVisibleInternal(UINT idx, bool visible) const;
-    UINT RegisterAnimSequence(double defmeshstate) const;
-    bool AddAnimComp(UINT seq, ANIMCOMP* comp);
-    bool SetAnimState(UINT seq, double state);
-
     // ---- Airfoils, control surfaces and drag -------------------------------------------------
     void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf, double c, double S,
                        double A) const;
@@ -372,6 +332,40 @@ public:
     void TriggerPanelRedrawArea(int panel_id, int area_id);
     void TriggerRedrawArea(int panel_id, int vc_id, int area_id);
 
+    // ---- Meshes and animations --------------------------------------------------------
+    // A vessel's meshes are slots by index: a deleted one leaves its slot empty,
+    // and a new one takes the first empty slot. Its visual's meshes (GetDevMesh)
+    // are the vessel's own copies of the templates, which edits and animations change.
+    void ClearMeshes(bool retain_anim) const;
+    UINT AddMesh(const char* meshname, const VECTOR3* ofs = 0) const;
+    UINT AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs = 0) const;
+    UINT InsertMesh(const char* meshname, UINT idx, const VECTOR3* ofs = 0) const;
+    UINT InsertMesh(MESHHANDLE hMesh, UINT idx, const VECTOR3* ofs = 0) const;
+    bool DelMesh(UINT idx, bool retain_anim = false) const;
+    bool ShiftMesh(UINT idx, const VECTOR3& ofs) const;
+    void ShiftMeshes(const VECTOR3& ofs) const;
+    bool GetMeshOffset(UINT idx, VECTOR3& ofs) const;
+    UINT GetMeshCount() const;
+    MESHHANDLE GetMesh(VISHANDLE vis, UINT idx) const;
+    DEVMESHHANDLE GetDevMesh(VISHANDLE vis, UINT idx) const;
+    const MESHHANDLE GetMeshTemplate(UINT idx) const;
+    const char* GetMeshName(UINT idx) const;
+    MESHHANDLE CopyMeshFromTemplate(UINT idx) const;
+    WORD GetMeshVisibilityMode(UINT idx) const;
+    void SetMeshVisibilityMode(UINT idx, WORD mode) const;
+    bool MeshgroupTransform(VISHANDLE vis, const MESHGROUP_TRANSFORM& mt) const;
+    int MeshModified(MESHHANDLE hMesh, UINT grp, DWORD modflag);
+    void RegisterAnimation() const;
+    void UnregisterAnimation() const;
+    UINT CreateAnimation(double initial_state) const;
+    bool DelAnimation(UINT anim) const;
+    ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1, MGROUP_TRANSFORM* trans,
+                                                    ANIMATIONCOMPONENT_HANDLE parent = NULL) const;
+    bool DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC);
+    bool SetAnimation(UINT anim, double state) const;
+    double GetAnimation(UINT anim) const;
+    UINT GetAnimPtr(ANIMATION** anim) const;
+
     // ---- Superstructures, recording and the centre of mass -----------------------------------
     SUPERVESSELHANDLE GetSupervessel() const;
     VECTOR3 GetSupervesselCG() const;
@@ -496,6 +490,11 @@ public:
     bool SetNavRecv(DWORD n, DWORD ch) const;
     DWORD GetNavRecv(DWORD n) const;
     void SetCOG_elev(double h) const;
+    void ClearMeshes() const;
+    void SetMeshVisibleInternal(UINT idx, bool visible) const;
+    UINT RegisterAnimSequence(double defmeshstate) const;
+    bool AddAnimComp(UINT seq, ANIMCOMP* comp);
+    bool SetAnimState(UINT seq, double state);
     void SaveDefaultState(FILEHANDLE scn) const;
     void ParseScenarioLine(char* line, VESSELSTATUS* status) const;
     void CreateVariableDragElement(double* drag, double factor, const VECTOR3& ref) const;

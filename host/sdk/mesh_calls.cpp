@@ -17,7 +17,7 @@
 
 using namespace simhost;
 
-#pragma GCC diagnostic ignored "-Wignored-qualifiers"   // const MESHHANDLE results, as declared
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const MESHHANDLE results, as declared
 
 namespace {
 
@@ -67,8 +67,10 @@ void DropAnimationsOf(const VESSEL* v, UINT mesh, bool all) {
     for (Animation& a : m->animations) {
         std::vector<AnimationComponent*> kept;
         for (AnimationComponent* c : a.components) {
-            if (all || c->transform.mesh == mesh) c->live = false;
-            else kept.push_back(c);
+            if (all || c->transform.mesh == mesh)
+                c->live = false;
+            else
+                kept.push_back(c);
         }
         a.components = kept;
     }
@@ -167,10 +169,10 @@ GroupTransform FromOlder(const MESHGROUP_TRANSFORM& mt) {
 // A material's colour of a MatProp; null for a property the stand-in's meshes do not keep.
 COLOUR4* Colour(MATERIAL& m, MatProp prp) {
     switch (prp) {
-    case Diffuse: return &m.diffuse;
-    case Ambient: return &m.ambient;
-    case Specular: return &m.specular;
-    case Emission: return &m.emissive;
+    case MatProp::Diffuse: return &m.diffuse;
+    case MatProp::Ambient: return &m.ambient;
+    case MatProp::Specular: return &m.specular;
+    case MatProp::Emission: return &m.emissive;
     default: return nullptr;
     }
 }
@@ -194,9 +196,7 @@ MESHHANDLE oapiLoadMesh(const char* fname) {
     return KeepMesh(std::move(read));
 }
 
-const MESHHANDLE oapiLoadMeshGlobal(const char* fname) {
-    return fname != nullptr ? LoadGlobalMesh(fname) : nullptr;
-}
+const MESHHANDLE oapiLoadMeshGlobal(const char* fname) { return fname != nullptr ? LoadGlobalMesh(fname) : nullptr; }
 
 const MESHHANDLE oapiLoadMeshGlobal(const char* fname, LoadMeshClbkFunc fClbk) {
     bool first = false;
@@ -276,13 +276,17 @@ int oapiGetMeshGroup(DEVMESHHANDLE hMesh, DWORD grpidx, GROUPREQUESTSPEC* grs) {
     int result = 0;
     for (DWORD i = 0; grs->Vtx != nullptr && i < grs->nVtx; ++i) {
         const DWORD from = grs->VtxPerm != nullptr ? grs->VtxPerm[i] : i;
-        if (from < g.vtx.size()) grs->Vtx[i] = g.vtx[from];
-        else result = 1;
+        if (from < g.vtx.size())
+            grs->Vtx[i] = g.vtx[from];
+        else
+            result = 1;
     }
     for (DWORD i = 0; grs->Idx != nullptr && i < grs->nIdx; ++i) {
         const DWORD from = grs->IdxPerm != nullptr ? grs->IdxPerm[i] : i;
-        if (from < g.idx.size()) grs->Idx[i] = g.idx[from];
-        else result = 1;
+        if (from < g.idx.size())
+            grs->Idx[i] = g.idx[from];
+        else
+            result = 1;
     }
     return result;
 }
@@ -324,7 +328,7 @@ int oapiMeshMaterialEx(DEVMESHHANDLE hMesh, DWORD idx, MatProp prp, oapi::FVECTO
     out->r = c->r;
     out->g = c->g;
     out->b = c->b;
-    out->a = prp == Specular ? mesh->materials[idx]->power : c->a;
+    out->a = prp == MatProp::Specular ? mesh->materials[idx]->power : c->a;
     return 0;
 }
 
@@ -344,8 +348,10 @@ bool oapiDeleteMaterial(MESHHANDLE hMesh, DWORD idx) {
     for (auto& g : mesh->groups) {
         DWORD& m = g->head.MtrlIdx;
         if (m == kNoIndex) continue;
-        if (m == idx) m = kNoIndex;
-        else if (m > idx) --m;
+        if (m == idx)
+            m = kNoIndex;
+        else if (m > idx)
+            --m;
     }
     return true;
 }
@@ -369,8 +375,10 @@ int oapiSetMaterialEx(DEVMESHHANDLE hMesh, DWORD matidx, MatProp prp, const oapi
     c->r = in->r;
     c->g = in->g;
     c->b = in->b;
-    if (prp == Specular) mesh->materials[matidx]->power = in->a;
-    else c->a = in->a;
+    if (prp == MatProp::Specular)
+        mesh->materials[matidx]->power = in->a;
+    else
+        c->a = in->a;
     return 0;
 }
 
@@ -536,8 +544,8 @@ extern "C" ANIMATIONCOMPONENT_HANDLE SimhostAddAnimationComponent(const VESSEL* 
     AnimationComponent* up = ComponentOf(v, parent);
     AnimationComponent* c = AddComponent(v, anim, false, state0, state1, t, tr.source, up);
     static const char* const kTransforms[] = {"none", "rotate", "translate", "scale"};
-    std::string made = "animation " + std::to_string(anim) + " from " + Number(state0) + " to " + Number(state1) +
-                       " " + (tr.type >= 0 && tr.type < 4 ? kTransforms[tr.type] : "unknown");
+    std::string made = "animation " + std::to_string(anim) + " from " + Number(state0) + " to " + Number(state1) + " " +
+                       (tr.type >= 0 && tr.type < 4 ? kTransforms[tr.type] : "unknown");
     if (up != nullptr) made += " under a parent";
     Record(v, "animation component", made);
     return c;

@@ -40,7 +40,7 @@ std::string Vector(const VECTOR3& v) {
 struct Step {
     int type = 0;
     VECTOR3 ref = {};
-    VECTOR3 axis = {};   // rotate: the unit axis
+    VECTOR3 axis = {};  // rotate: the unit axis
     double angle = 0;
     VECTOR3 shift = {};
     VECTOR3 ratio = {1, 1, 1};
@@ -142,7 +142,7 @@ void MoveGroups(VesselMeshes& m, const GroupTransform& t, const Step& st, UINT o
 // `references`) their reference points and axes.
 void MoveChildren(VesselMeshes& m, AnimationComponent& c, const Step& st, UINT only, bool references) {
     for (AnimationComponent* child : c.children) {
-        if (!child->live) continue;   // deleted with its mesh: its groups may be another's now
+        if (!child->live) continue;  // deleted with its mesh: its groups may be another's now
         MoveGroups(m, child->transform, st, only);
         if (references) {
             GroupTransform& t = child->transform;
@@ -232,10 +232,10 @@ int EditGroup(Mesh& mesh, DWORD grpidx, const GROUPEDITSPEC& ges) {
         DWORD set, add;
         float NTVERTEX::*field;
     } kFields[] = {
-        {GRPEDIT_VTXCRDX, GRPEDIT_VTXCRDADDX, &NTVERTEX::x},   {GRPEDIT_VTXCRDY, GRPEDIT_VTXCRDADDY, &NTVERTEX::y},
-        {GRPEDIT_VTXCRDZ, GRPEDIT_VTXCRDADDZ, &NTVERTEX::z},   {GRPEDIT_VTXNMLX, GRPEDIT_VTXNMLADDX, &NTVERTEX::nx},
-        {GRPEDIT_VTXNMLY, GRPEDIT_VTXNMLADDY, &NTVERTEX::ny},  {GRPEDIT_VTXNMLZ, GRPEDIT_VTXNMLADDZ, &NTVERTEX::nz},
-        {GRPEDIT_VTXTEXU, GRPEDIT_VTXTEXADDU, &NTVERTEX::tu},  {GRPEDIT_VTXTEXV, GRPEDIT_VTXTEXADDV, &NTVERTEX::tv},
+        {GRPEDIT_VTXCRDX, GRPEDIT_VTXCRDADDX, &NTVERTEX::x},  {GRPEDIT_VTXCRDY, GRPEDIT_VTXCRDADDY, &NTVERTEX::y},
+        {GRPEDIT_VTXCRDZ, GRPEDIT_VTXCRDADDZ, &NTVERTEX::z},  {GRPEDIT_VTXNMLX, GRPEDIT_VTXNMLADDX, &NTVERTEX::nx},
+        {GRPEDIT_VTXNMLY, GRPEDIT_VTXNMLADDY, &NTVERTEX::ny}, {GRPEDIT_VTXNMLZ, GRPEDIT_VTXNMLADDZ, &NTVERTEX::nz},
+        {GRPEDIT_VTXTEXU, GRPEDIT_VTXTEXADDU, &NTVERTEX::tu}, {GRPEDIT_VTXTEXV, GRPEDIT_VTXTEXADDV, &NTVERTEX::tv},
     };
     for (DWORD i = 0; i < ges.nVtx; ++i) {
         const DWORD vi = ges.vIdx != nullptr ? ges.vIdx[i] : i;
@@ -243,8 +243,10 @@ int EditGroup(Mesh& mesh, DWORD grpidx, const GROUPEDITSPEC& ges) {
         NTVERTEX& v = g.vtx[vi];
         const NTVERTEX& by = ges.Vtx[i];
         for (const auto& field : kFields) {
-            if (f & field.set) v.*field.field = by.*field.field;
-            else if (f & field.add) v.*field.field += by.*field.field;
+            if (f & field.set)
+                v.*field.field = by.*field.field;
+            else if (f & field.add)
+                v.*field.field += by.*field.field;
         }
     }
     return 0;
@@ -295,7 +297,7 @@ UINT PlaceMesh(OBJHANDLE hVessel, UINT idx, const std::string& name, Mesh* meshT
     s.visibility = MESHVIS_EXTERNAL;
     auto& parts = StateOf(hVessel).recorded;
     parts.push_back(MadePart("mesh", (name.empty() ? std::string("(a loaded mesh)") : name) +
-                                  (offset != nullptr ? " at " + Vector(*offset) : "")));
+                                         (offset != nullptr ? " at " + Vector(*offset) : "")));
     s.record = parts.back().get();
     s.copy = meshTemplate != nullptr ? KeepMesh(CopyMesh(*meshTemplate)) : nullptr;
     // The template shows the default states: the copy is brought to the applied ones,

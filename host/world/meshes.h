@@ -28,23 +28,23 @@
 
 namespace simhost {
 
-constexpr DWORD kNoIndex = static_cast<DWORD>(-1);   // a group without material or texture
+constexpr DWORD kNoIndex = static_cast<DWORD>(-1);  // a group without material or texture
 
 struct MeshGroupData {
-    MESHGROUPEX head = {};   // Vtx, Idx, nVtx, nIdx kept in step with the arrays below
+    MESHGROUPEX head = {};  // Vtx, Idx, nVtx, nIdx kept in step with the arrays below
     std::vector<NTVERTEX> vtx;
     std::vector<WORD> idx;
     std::string label;
-    void Sync();   // head's arrays and counts from vtx and idx
+    void Sync();  // head's arrays and counts from vtx and idx
 };
 
 struct Mesh {
-    std::string fileName;   // as it was loaded by; empty for a mesh made in memory
-    std::string path;       // the file read: a global mesh's key
-    bool global = false;    // the host's, shared: oapiDeleteMesh leaves it
+    std::string fileName;  // as it was loaded by; empty for a mesh made in memory
+    std::string path;      // the file read: a global mesh's key
+    bool global = false;   // the host's, shared: oapiDeleteMesh leaves it
     std::vector<std::unique_ptr<MeshGroupData>> groups;
     std::vector<std::unique_ptr<MATERIAL>> materials;
-    std::vector<std::string> textures;   // the file names the mesh lists
+    std::vector<std::string> textures;  // the file names the mesh lists
     bool modulateMaterialAlpha = false;
 };
 
@@ -67,27 +67,27 @@ int EditGroup(Mesh& mesh, DWORD grpidx, const GROUPEDITSPEC& ges);
 // ---- Transforms of a vessel's mesh groups ------------------------------------------------
 // A transform as the model keeps it: MGROUP_TRANSFORM::TYPE's values.
 struct GroupTransform {
-    int type = 0;   // 0 none, 1 rotate, 2 translate, 3 scale
-    UINT mesh = 0;  // the vessel's mesh index, or LOCALVERTEXLIST
+    int type = 0;               // 0 none, 1 rotate, 2 translate, 3 scale
+    UINT mesh = 0;              // the vessel's mesh index, or LOCALVERTEXLIST
     std::vector<UINT> groups;   // empty: the whole mesh
     VECTOR3* points = nullptr;  // LOCALVERTEXLIST: the module's points
     UINT npoints = 0;
     VECTOR3 ref = {};
-    VECTOR3 axis = {};    // rotate: unit axis; translate: the shift; scale: the factors
-    double angle = 0;     // rotate [rad]
+    VECTOR3 axis = {};  // rotate: unit axis; translate: the shift; scale: the factors
+    double angle = 0;   // rotate [rad]
 };
 
 struct AnimationComponent {
     UINT animation;
-    bool sequence;   // of the older sequences (RegisterAnimSequence), not the animations
-    bool live;       // false once deleted (kept, so that its handle names nothing new)
+    bool sequence;  // of the older sequences (RegisterAnimSequence), not the animations
+    bool live;      // false once deleted (kept, so that its handle names nothing new)
     double state0, state1;
     GroupTransform transform;
-    const void* moduleTransform;   // the module's MGROUP_TRANSFORM (GetAnimPtr hands it back)
+    const void* moduleTransform;  // the module's MGROUP_TRANSFORM (GetAnimPtr hands it back)
     AnimationComponent* parent;
     std::vector<AnimationComponent*> children;
-    double applied;   // the component's own state (0 to 1) the vessel's copies show
-    ANIMATIONCOMP published = {};   // GetAnimPtr's view
+    double applied;                // the component's own state (0 to 1) the vessel's copies show
+    ANIMATIONCOMP published = {};  // GetAnimPtr's view
     std::vector<ANIMATIONCOMP*> publishedChildren;
 };
 
@@ -97,28 +97,28 @@ struct Animation {
     double defaultState = 0;
     double state = 0;
     bool live = true;
-    RecordedPart* record = nullptr;   // what RecordedItems lists of it
-    std::vector<AnimationComponent*> components;   // in the order added
+    RecordedPart* record = nullptr;               // what RecordedItems lists of it
+    std::vector<AnimationComponent*> components;  // in the order added
     std::vector<ANIMATIONCOMP*> published;
 };
 
 struct MeshSlot {
     bool used = false;
-    std::string name;                // AddMesh's name; empty for a handle
-    Mesh* meshTemplate = nullptr;    // null: the file was not there
-    Mesh* copy = nullptr;            // the visual's mesh (null without a template)
+    std::string name;              // AddMesh's name; empty for a handle
+    Mesh* meshTemplate = nullptr;  // null: the file was not there
+    Mesh* copy = nullptr;          // the visual's mesh (null without a template)
     VECTOR3 offset = {};
     WORD visibility = MESHVIS_EXTERNAL;
-    RecordedPart* record = nullptr;   // what RecordedItems lists of it
+    RecordedPart* record = nullptr;  // what RecordedItems lists of it
 };
 
 struct VesselMeshes {
     std::vector<MeshSlot> slots;
     std::vector<Animation> animations;
-    std::vector<Animation> sequences;   // the older RegisterAnimSequence's
-    std::vector<std::unique_ptr<AnimationComponent>> components;   // all, in the order added; owns them
-    std::vector<ANIMATION> published;   // GetAnimPtr's view of `animations`
-    VISHANDLE visual = nullptr;          // the vessel's visual's handle (its address in the model)
+    std::vector<Animation> sequences;                             // the older RegisterAnimSequence's
+    std::vector<std::unique_ptr<AnimationComponent>> components;  // all, in the order added; owns them
+    std::vector<ANIMATION> published;                             // GetAnimPtr's view of `animations`
+    VISHANDLE visual = nullptr;  // the vessel's visual's handle (its address in the model)
     int animationRegistrations = 0;
 };
 

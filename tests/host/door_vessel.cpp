@@ -38,7 +38,9 @@ public:
         GROUPEDITSPEC ges = {GRPEDIT_SETUSERFLAG, 0x5a, nullptr, 0, nullptr};
         oapiEditMeshGroup(GetDevMesh(vis, 0), 1, &ges);
     }
-    void clbkVisualDestroyed(VISHANDLE vis, int) override { oapiWriteLog(GetDevMesh(vis, 0) ? (char*)"visual gone" : (char*)"no mesh"); }
+    void clbkVisualDestroyed(VISHANDLE vis, int) override {
+        oapiWriteLog(GetDevMesh(vis, 0) ? (char*)"visual gone" : (char*)"no mesh");
+    }
 
 private:
     bool clock_ = false;

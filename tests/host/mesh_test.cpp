@@ -19,47 +19,48 @@ namespace fs = std::filesystem;
 
 // Three groups: a triangle, a square door (x 2 to 3) and a group of bare
 // points; the door inherits the hull's texture, the points have no material.
-const char kShip[] = "MSHX1\n"
-                     "GROUPS 3\n"
-                     "LABEL hull\n"
-                     "MATERIAL 1\n"
-                     "TEXTURE 1\n"
-                     "GEOM 3 1  ; a triangle\n"
-                     "0 0 0  0 0 -1  0 0\n"
-                     "1 0 0  0 0 -1  1 0\n"
-                     "0 1 0  0 0 -1  0 1\n"
-                     "0 1 2\n"
-                     "LABEL door\n"
-                     "MATERIAL 2\n"
-                     "FLAG 2\n"
-                     "GEOM 4 2\n"
-                     "2 0 0  0 0 -1  0 0\n"
-                     "3 0 0  0 0 -1  1 0\n"
-                     "3 1 0  0 0 -1  1 1\n"
-                     "2 1 0  0 0 -1  0 1\n"
-                     "0 1 2\n"
-                     "0 2 3\n"
-                     "MATERIAL 0\n"
-                     "GEOM 3 1\n"
-                     "5 0 0\n"
-                     "6 0 0\n"
-                     "5 1 0\n"
-                     "0 1 2\n"
-                     "MATERIALS 2\n"
-                     "white\n"
-                     "red\n"
-                     "MATERIAL white\n"
-                     "1 1 1 1\n"
-                     "0.5 0.5 0.5 1\n"
-                     "0.25 0.25 0.25 1 20\n"
-                     "0 0 0 1\n"
-                     "MATERIAL red\n"
-                     "1 0 0 0.5\n"
-                     "0.5 0 0 1\n"
-                     "0 0 0 1 0\n"
-                     "0.125 0 0 1\n"
-                     "TEXTURES 1\n"
-                     "ship.dds\n";
+const char kShip[] =
+    "MSHX1\n"
+    "GROUPS 3\n"
+    "LABEL hull\n"
+    "MATERIAL 1\n"
+    "TEXTURE 1\n"
+    "GEOM 3 1  ; a triangle\n"
+    "0 0 0  0 0 -1  0 0\n"
+    "1 0 0  0 0 -1  1 0\n"
+    "0 1 0  0 0 -1  0 1\n"
+    "0 1 2\n"
+    "LABEL door\n"
+    "MATERIAL 2\n"
+    "FLAG 2\n"
+    "GEOM 4 2\n"
+    "2 0 0  0 0 -1  0 0\n"
+    "3 0 0  0 0 -1  1 0\n"
+    "3 1 0  0 0 -1  1 1\n"
+    "2 1 0  0 0 -1  0 1\n"
+    "0 1 2\n"
+    "0 2 3\n"
+    "MATERIAL 0\n"
+    "GEOM 3 1\n"
+    "5 0 0\n"
+    "6 0 0\n"
+    "5 1 0\n"
+    "0 1 2\n"
+    "MATERIALS 2\n"
+    "white\n"
+    "red\n"
+    "MATERIAL white\n"
+    "1 1 1 1\n"
+    "0.5 0.5 0.5 1\n"
+    "0.25 0.25 0.25 1 20\n"
+    "0 0 0 1\n"
+    "MATERIAL red\n"
+    "1 0 0 0.5\n"
+    "0.5 0 0 1\n"
+    "0 0 0 1 0\n"
+    "0.125 0 0 1\n"
+    "TEXTURES 1\n"
+    "ship.dds\n";
 
 class Meshes : public ::testing::Test {
 protected:
@@ -138,6 +139,12 @@ TEST_F(Meshes, AFileReadsBackThroughTheCalls) {
     EXPECT_EQ(oapiMeshTextureCount(ship), 1u);
     EXPECT_EQ(oapiGetTextureHandle(ship, 1), nullptr) << "no textures are loaded here";
 
+    static std::vector<std::pair<MESHHANDLE, bool>> told;
+    const LoadMeshClbkFunc tell = [](MESHHANDLE h, bool first) { told.emplace_back(h, first); };
+    const MESHHANDLE hatch = oapiLoadMeshGlobal("Parts/Hatch", tell);
+    EXPECT_EQ(oapiLoadMeshGlobal("Parts/Hatch", tell), hatch);
+    EXPECT_EQ(told, (std::vector<std::pair<MESHHANDLE, bool>>{{hatch, true}, {hatch, false}}))
+        << "told of each load, the first as the first";
     EXPECT_NE(oapiLoadMesh("parts\\HATCH"), nullptr) << "a subfolder, any case, a backslash, no .msh";
     const MESHHANDLE own = oapiLoadMesh("Ship.msh");
     ASSERT_NE(own, nullptr);
@@ -174,7 +181,7 @@ TEST_F(Meshes, EditsChangeWhatTheirFlagsSay) {
         const char* what;
         DWORD flags;
         bool listed;
-        NTVERTEX second;        // vertex 2 (or 1, unlisted) afterwards
+        NTVERTEX second;  // vertex 2 (or 1, unlisted) afterwards
         DWORD usrFlag;
     };
     // The door's vertices 1 and 2 are (3 0 0 / 0 0 -1 / 1 0) and (3 1 0 / 0 0 -1 / 1 1); the
@@ -203,8 +210,8 @@ TEST_F(Meshes, EditsChangeWhatTheirFlagsSay) {
         EXPECT_EQ(oapiEditMeshGroup(mesh, 1, &ges), 0) << c.what;
         const MESHGROUP* door = oapiMeshGroup(mesh, 1);
         const NTVERTEX& got = door->Vtx[c.listed ? 2 : 1];
-        const float want[] = {c.second.x, c.second.y, c.second.z, c.second.nx, c.second.ny, c.second.nz,
-                              c.second.tu, c.second.tv};
+        const float want[] = {c.second.x,  c.second.y,  c.second.z,  c.second.nx,
+                              c.second.ny, c.second.nz, c.second.tu, c.second.tv};
         const float have[] = {got.x, got.y, got.z, got.nx, got.ny, got.nz, got.tu, got.tv};
         for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(have[k], want[k]) << c.what << ", field " << k;
         EXPECT_EQ(door->UsrFlag, c.usrFlag) << c.what;
@@ -243,7 +250,7 @@ TEST_F(Meshes, AVesselsVisualHasItsOwnCopies) {
     EXPECT_EQ(oapiMeshMaterial(dev, 1, &read), 0);
     EXPECT_EQ(read.diffuse.g, 0.8f);
     oapi::FVECTOR4 spec;
-    EXPECT_EQ(oapiMeshMaterialEx(dev, 1, Specular, &spec), 0);
+    EXPECT_EQ(oapiMeshMaterialEx(dev, 1, MatProp::Specular, &spec), 0);
     EXPECT_EQ(spec.a, 40.0f) << "the specular power";
     EXPECT_NE(oapiMeshMaterial(dev, 5, &read), 0);
 
@@ -284,7 +291,11 @@ TEST_F(Meshes, AnAnimationTurnsItsGroupByItsAngle) {
     const struct {
         double state;
         double x, z;
-    } states[] = {{0.5, 2 + std::sqrt(0.5), -std::sqrt(0.5)}, {1, 2, -1}, {2, 2, -1}, {0.25, 2 + std::cos(PI / 8), -std::sin(PI / 8)}, {0, 3, 0}};
+    } states[] = {{0.5, 2 + std::sqrt(0.5), -std::sqrt(0.5)},
+                  {1, 2, -1},
+                  {2, 2, -1},
+                  {0.25, 2 + std::cos(PI / 8), -std::sin(PI / 8)},
+                  {0, 3, 0}};
     for (const auto& s : states) {
         ASSERT_TRUE(v->SetAnimation(anim, s.state));
         EXPECT_EQ(v->GetAnimation(anim), s.state);
@@ -322,10 +333,10 @@ TEST_F(Meshes, AChildMovesWithItsParent) {
     ANIMATIONCOMPONENT_HANDLE parent = v->AddAnimationComponent(swing, 0, 1, &hinge);
     ASSERT_NE(v->AddAnimationComponent(out, 0, 1, &slide, parent), nullptr);
     // The bolt's first point (5 0 0) is 3 from the hinge.
-    v->SetAnimation(out, 1);   // to (6 0 0)
-    v->SetAnimation(swing, 1);   // about the hinge: (2 0 -4)
+    v->SetAnimation(out, 1);    // to (6 0 0)
+    v->SetAnimation(swing, 1);  // about the hinge: (2 0 -4)
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 2)->Vtx[0], 2, 0, -4, "slid, then turned");
-    v->SetAnimation(out, 0);   // back along the turned door: (2 0 -3)
+    v->SetAnimation(out, 0);  // back along the turned door: (2 0 -3)
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 2)->Vtx[0], 2, 0, -3, "slid back along the door");
     v->SetAnimation(swing, 0);
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 2)->Vtx[0], 5, 0, 0, "all back");
@@ -368,11 +379,11 @@ TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
     EXPECT_EQ(oapiMeshGroup(v->GetDevMesh(vis, 0), 1)->UsrFlag, 0x5au) << "marked when the visual came";
     const struct {
         double state;
-        double doorX, doorZ;   // the door's far corner, from (3 0 0)
-        double boltX, boltZ;   // the bolt's first point, from (5 0 0)
+        double doorX, doorZ;  // the door's far corner, from (3 0 0)
+        double boltX, boltZ;  // the bolt's first point, from (5 0 0)
     } states[] = {{0.25, 2 + std::sqrt(0.5), -std::sqrt(0.5), 2 + 3 * std::sqrt(0.5), -3 * std::sqrt(0.5)},
                   {0.5, 2, -1, 2, -3},
-                  {1, 2, -1, 2, -4},   // out along the open door
+                  {1, 2, -1, 2, -4},  // out along the open door
                   {0.75, 2, -1, 2, -3.5},
                   {0, 3, 0, 5, 0}};
     for (const auto& s : states) {
@@ -425,4 +436,178 @@ TEST_F(Meshes, AChildDeletedWithItsMeshMovesNothing) {
     v->SetAnimation(anim, 1);
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 0), 1)->Vtx[1], 2, 0, -1, "the parent's mesh");
     ExpectAt(oapiMeshGroup(v->GetDevMesh(Visual(), 1), 1)->Vtx[1], 3, 0, 0, "the new mesh in the slot");
+}
+
+// Each kind of transform, through each interface that makes one: where the
+// door's far corner (3 0 0), or a module's own point there, ends up.
+TEST_F(Meshes, EachTransformMovesAsItsKindSays) {
+    struct Case {
+        const char* what;
+        VECTOR3 (*act)(VESSEL* v, VISHANDLE vis);
+        VECTOR3 expected;
+    };
+    static UINT door[] = {1};
+    static const auto corner = [](VESSEL* v, VISHANDLE vis) {
+        const NTVERTEX& p = oapiMeshGroup(v->GetDevMesh(vis, 0), 1)->Vtx[1];
+        return _V(p.x, p.y, p.z);
+    };
+    const Case cases[] = {
+        {"a translation half way",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 0, 2));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 0.5);
+             return corner(v, vis);
+         },
+         _V(3, 0, 1)},
+        {"a scaling about the hinge, half way (factor 2)",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_SCALE t(0, door, 1, _V(2, 0, 0), _V(3, 1, 1));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 0.5);
+             return corner(v, vis);
+         },
+         _V(4, 0, 0)},
+        {"a component over the second half of its animation, at 3/4",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 4, 0));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0.5, 1, &t);
+             v->SetAnimation(a, 0.75);
+             return corner(v, vis);
+         },
+         _V(3, 2, 0)},
+        {"an animation made open (initial state 1), shut",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(1, 0, 0));
+             const UINT a = v->CreateAnimation(1);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 0);
+             return corner(v, vis);
+         },
+         _V(2, 0, 0)},
+        {"a module's own points",
+         [](VESSEL* v, VISHANDLE) {
+             static VECTOR3 points[1] = {{{3, 0, 0}}};
+             static MGROUP_ROTATE t(LOCALVERTEXLIST, MAKEGROUPARRAY(points), 1, _V(2, 0, 0), _V(0, 1, 0),
+                                    static_cast<float>(PI05));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 1);
+             return points[0];
+         },
+         _V(2, 0, -1)},
+        {"an older sequence's rotation",
+         [](VESSEL* v, VISHANDLE vis) {
+             static UINT grp[] = {1};
+             ANIMCOMP comp = {};
+             comp.grp = grp;
+             comp.ngrp = 1;
+             comp.state0 = 0;
+             comp.state1 = 1;
+             comp.trans.nmesh = 0;
+             comp.trans.transform = MESHGROUP_TRANSFORM::ROTATE;
+             comp.trans.P.rotparam.ref = _V(2, 0, 0);
+             comp.trans.P.rotparam.axis = _V(0, 1, 0);
+             comp.trans.P.rotparam.angle = static_cast<float>(PI05);
+             const UINT seq = v->RegisterAnimSequence(0);
+             v->AddAnimComp(seq, &comp);
+             v->SetAnimState(seq, 1);
+             return corner(v, vis);
+         },
+         _V(2, 0, -1)},
+        {"a group moved once",
+         [](VESSEL* v, VISHANDLE vis) {
+             MESHGROUP_TRANSFORM mt = {};
+             mt.nmesh = 0;
+             mt.ngrp = 1;
+             mt.transform = MESHGROUP_TRANSFORM::TRANSLATE;
+             mt.P.transparam.shift = _V(0, 1, 0);
+             v->MeshgroupTransform(vis, mt);
+             return corner(v, vis);
+         },
+         _V(3, 1, 0)},
+        {"a deleted animation, its groups back where they were",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 0, 5));
+             const UINT a = v->CreateAnimation(0);
+             v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 1);
+             v->DelAnimation(a);
+             return corner(v, vis);
+         },
+         _V(3, 0, 0)},
+        {"a deleted component, likewise",
+         [](VESSEL* v, VISHANDLE vis) {
+             static MGROUP_TRANSLATE t(0, door, 1, _V(0, 0, 5));
+             const UINT a = v->CreateAnimation(0);
+             ANIMATIONCOMPONENT_HANDLE c = v->AddAnimationComponent(a, 0, 1, &t);
+             v->SetAnimation(a, 1);
+             v->DelAnimationComponent(a, c);
+             v->SetAnimation(a, 0.5);
+             return corner(v, vis);
+         },
+         _V(3, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        VESSEL* v = NewVessel();
+        v->AddMesh("Ship");
+        const VECTOR3 got = c.act(v, Visual());
+        EXPECT_NEAR(got.x, c.expected.x, 1e-5) << c.what;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-5) << c.what;
+        EXPECT_NEAR(got.z, c.expected.z, 1e-5) << c.what;
+        simDeleteObject(hVessel_);
+        hVessel_ = nullptr;
+    }
+}
+
+TEST_F(Meshes, SlotsAreReplacedShiftedAndShown) {
+    VESSEL* v = NewVessel();
+    const VECTOR3 up = _V(0, 1, 0);
+    v->AddMesh("Ship", &up);
+    v->AddMesh("Ship");
+    EXPECT_EQ(v->InsertMesh("Parts/Hatch", 1), 1u) << "in place of the slot's mesh";
+    EXPECT_STREQ(v->GetMeshName(1), "Parts/Hatch");
+    EXPECT_EQ(v->InsertMesh("Ship", 4), 4u);
+    EXPECT_EQ(v->GetMeshCount(), 5u);
+    EXPECT_EQ(v->GetMeshTemplate(2), nullptr) << "the slots between are empty";
+    EXPECT_TRUE(v->ShiftMesh(0, _V(1, 0, 0)));
+    v->ShiftMeshes(_V(0, 0, 1));
+    VECTOR3 ofs;
+    ASSERT_TRUE(v->GetMeshOffset(0, ofs));
+    EXPECT_EQ(ofs.x, 1);
+    EXPECT_EQ(ofs.y, 1);
+    EXPECT_EQ(ofs.z, 1);
+    EXPECT_FALSE(v->ShiftMesh(2, up)) << "an empty slot";
+    EXPECT_EQ(v->GetMeshVisibilityMode(0), MESHVIS_EXTERNAL);
+    v->SetMeshVisibilityMode(0, MESHVIS_VC);
+    v->SetMeshVisibleInternal(0, true);
+    EXPECT_EQ(v->GetMeshVisibilityMode(0), MESHVIS_VC | MESHVIS_COCKPIT);
+    const MESHHANDLE copy = v->CopyMeshFromTemplate(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, v->GetMeshTemplate(0));
+    EXPECT_EQ(oapiMeshGroupCount(copy), 3u);
+    oapiDeleteMesh(copy);
+    v->ClearMeshes();
+    EXPECT_EQ(v->GetMeshCount(), 0u);
+    EXPECT_EQ(oapiMeshGroupCount(oapiLoadMeshGlobal("Ship")), 3u) << "a global mesh stays";
+}
+
+// A class file's MeshName gives the vessel that mesh, as AddMesh does.
+TEST(MeshModule, AClassFilesMeshIsTheVesselsMesh) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
+    fs::create_directories("Meshes");
+    fs::create_directories("Config/Vessels");
+    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
+    std::ofstream("Config/Vessels/Hull.cfg") << "MeshName = Ship\n";
+    OBJHANDLE h = simhost::CreateVessel("Hull-1", "Hull", &error);
+    ASSERT_NE(h, nullptr) << error;
+    VESSEL* v = oapiGetVesselInterface(h);
+    EXPECT_EQ(v->GetMeshCount(), 1u);
+    EXPECT_EQ(v->GetMeshTemplate(0), oapiLoadMeshGlobal("Ship"));
+    EXPECT_NE(v->GetDevMesh(*oapiObjectVisualPtr(h), 0), nullptr);
+    simDeleteObject(h);
 }
