@@ -234,4 +234,33 @@ TEST_F(ClassFiles, ArotIsTheRotationAndIsWrittenBackAsAnglesThatGiveIt) {
     }
 }
 
+// The environment's date, in each of its forms, is the next start's.
+TEST_F(ClassFiles, TheEnvironmentsDateIsTheNextStartsInEachForm) {
+    const struct {
+        const char* line;
+        double mjd;
+    } cases[] = {
+        {"Date MJD 51983.5", 51983.5},
+        {"Date JD 2451545.0", 51544.5},
+        {"Date JE 2000.5", 51544.5 + 182.625},
+        {"date mjd 52000", 52000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(File(), std::ios::binary) << "BEGIN_ENVIRONMENT\n  System Sol\n  " << c.line
+                                                << "\nEND_ENVIRONMENT\n";
+        std::string error;
+        std::vector<OBJHANDLE> made;
+        ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+        double mjd = 0;
+        ASSERT_TRUE(simhost::ScenarioDate(&mjd));
+        EXPECT_NEAR(mjd, c.mjd, 1e-9);
+        EXPECT_TRUE(simhost::TakeScenarioWarnings().empty());
+        ASSERT_TRUE(simhost::StartSimulation(mjd));
+        EXPECT_NEAR(simhost::Mjd(), c.mjd, 1e-9);
+        EXPECT_FALSE(simhost::ScenarioDate(&mjd)) << "the date is used up by the start";
+        simhost::EndSimulation();
+    }
+}
+
 }  // namespace
