@@ -213,3 +213,21 @@ def ms_destructor_name(decl, records):
         return None
     code = _MS_ACCESS[(decl.access, has_virtual_destructor(records, decl.record))]
     return f"??1{m.group(1)}{code}{m.group(2)}@XZ"
+
+
+def macros(clang, target, include_dir, header="Orbitersdk.h", defines=()):
+    """{name: (parameter list or None, value)} of every macro defined once `header` is included from
+    `include_dir`, as the preprocessor of `target` leaves them (-dM)."""
+    source = "".join(f"#define {d}\n" for d in defines) + f'#include "{header}"\n'
+    cmd = [clang, f"--target={target}", "-std=c++17", "-dM", "-E", "-isystem", include_dir, "-x", "c++", "-"]
+    if "msvc" in target:
+        cmd[3:3] = ["-ffreestanding", "-fms-extensions", "-fms-compatibility"]
+    run = subprocess.run(cmd, input=source, capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError(f"{' '.join(cmd)} failed:\n{run.stderr}")
+    found = {}
+    for line in run.stdout.splitlines():
+        m = re.match(r"#define (\w+)(\([^)]*\))? ?(.*)$", line)
+        if m:
+            found[m.group(1)] = (m.group(2), m.group(3))
+    return found

@@ -7,10 +7,14 @@ machine's target); what the stand-in does comes from its build, never from a
 hand-kept list:
   - implemented: the stand-in host's library defines it (or the header itself
     does, inline);
-  - accepted without effect: its definition is in host/sdk/vessel_recorded_calls.cpp,
-    the stand-in's file of calls that are recorded but change nothing;
+  - recorded: its definition is in one of host/sdk/*recorded_calls.cpp, the
+    stand-in's files of calls that are taken and recorded (a test can read back
+    what a module made) but change nothing;
+  - answered empty: its definition is in one of host/sdk/answered_*.cpp, the
+    files of calls that the stand-in takes and answers as the simulator does
+    when it has nothing to give (a null handle, 0, false, an empty list);
   - absent: declared, and the stand-in does not define it (a module that calls
-    it does not load).
+    it does not load). The check (--check) fails while any call is absent.
 GROUPS below only places names in the table's rows; a declaration that no group
 names still appears, under "Other", if the host has to provide it.
 
@@ -19,8 +23,10 @@ Usage: sdk_table.py --build DIR [--write PAGE | --check PAGE]
 """
 
 import argparse
+import fnmatch
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -31,47 +37,88 @@ import sdk_ast  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 INCLUDE = os.path.join(ROOT, "host", "include")
-RECORDED_SOURCE = "vessel_recorded_calls.cpp"
+# The host's files of calls taken without effect: recorded (a test can read
+# back what a module made) or answered as the simulator answers when it has
+# nothing to give (null, 0, false, an empty list).
+RECORDED_SOURCES = "*recorded_calls.cpp"
+ANSWERED_SOURCES = "answered_*.cpp"
 BEGIN = "<!-- sdk-surface:begin -->"
 END = "<!-- sdk-surface:end -->"
 
-# (row, free functions, classes whose members it holds)
+# (row, free functions: names or patterns matched whole, classes whose members it holds);
+# a function stands in the first row that matches it.
 GROUPS = [
     ("Time and the simulation",
-     "oapiGetSimTime oapiGetSimStep oapiGetSysTime oapiGetSysStep oapiGetSimMJD oapiGetSysMJD oapiTime2MJD "
-     "oapiGetTimeAcceleration oapiSetTimeAcceleration oapiGetPause oapiSetPause oapiGetFrameRate", ""),
+     r"oapiGet(Sim|Sys)(Time|Step|MJD) oapiSetSimMJD oapiTime2MJD oapi(Get|Set)TimeAcceleration oapi(Get|Set)Pause "
+     r"oapiGetFrameRate oapiSaveScenario", ""),
+    ("The simulator and its window",
+     r"oapiGetOrbiterVersion oapiGetModuleVersion oapiGetOrbiterInstance oapiGetCmdLine oapiGetViewportSize "
+     r"oapi(Get|Set)Main(Info|Menu)VisibilityMode oapiRand oapiDeflate oapiInflate oapiGetColour "
+     r"oapi.*TitleButton.* oapiAddNotification oapiOrthodome FormatValue", ""),
     ("Objects and vessels",
-     "oapiGetObjectByName oapiGetObjectByIndex oapiGetObjectCount oapiGetObjectName oapiGetObjectType "
-     "oapiGetVesselByName oapiGetVesselByIndex oapiGetVesselCount oapiGetVesselInterface oapiIsVessel "
-     "oapiGetFocusObject oapiGetFocusInterface oapiSetFocusObject oapiGetGbodyByName oapiGetGbodyByIndex "
-     "oapiGetGbodyCount oapiGetBaseByName oapiCreateVessel oapiCreateVesselEx oapiDeleteVessel", ""),
+     r"oapiGetObject(ByName|ByIndex|Count|Name|Type|Param|FileName) oapiGetVessel(ByName|ByIndex|Count|Interface) "
+     r"oapiIsVessel oapiGetFocus(Object|Interface) oapiSetFocusObject oapiGetGbody.* oapiGetCelbodyInterface "
+     r"oapiCreateVessel(Ex)? oapiDeleteVessel oapiGetStation.* oapiObjectVisualPtr", ""),
+    ("Surface bases", r"oapiGetBase.*", ""),
     ("An object's state",
-     "oapiGetSize oapiGetMass oapiGetEmptyMass oapiGetFuelMass oapiGetMaxFuelMass oapiGetPropellantMass "
-     "oapiGetPropellantMaxMass oapiGetGlobalPos oapiGetGlobalVel oapiGetRelativePos oapiGetRelativeVel "
-     "oapiGetRotationMatrix oapiGetPlanetPeriod oapiGetFocusGlobalPos oapiGetAltitude oapiGetFocusAltitude "
-     "oapiGetAirspeed oapiGetFocusAirspeed oapiGetInducedDrag oapiGetWaveDrag", ""),
+     r"oapiGet(Size|Mass|EmptyMass|FuelMass|MaxFuelMass) oapiSetEmptyMass oapiGetPropellant.* "
+     r"oapiGet(Global|Relative)(Pos|Vel) oapiGetFocus(Global|Relative)(Pos|Vel) oapiGetBarycentre "
+     r"oapi(Get)?(Focus)?(Altitude|Pitch|Bank|Heading|Groundspeed|GroundspeedVector|Airspeed|AirspeedVector"
+     r"|ShipAirspeedVector|EquPos|AtmPressureDensity|EngineStatus|AttitudeMode) oapiGetAtm oapiSetEngineLevel "
+     r"oapi(Toggle|Set)(Focus)?AttitudeMode oapiGetRotationMatrix oapi(Global|Local|Equ)To(Local|Global|Equ) "
+     r"oapiGet(Induced|Wave)Drag oapiGetDock(Handle|Status|Owner) oapiSetAutoCapture "
+     r"oapi(Get|Set)ShowGrapplePoints", ""),
+    ("Planets, atmospheres and elevation",
+     r"oapiGetPlanet.* oapiPlanetHasAtmosphere oapiGet(Ground|Wind)Vector oapiElevationManager "
+     r"oapiSurfaceElevation(Ex)? InitTileCache ReleaseTileCache", ""),
+    ("Navigation radios", r"oapiGetNav.* oapiNavInRange", ""),
+    ("Camera", r"oapiCamera.* oapiCockpitMode oapiSetCameraMode oapiMoveGroundCamera oapiVCPosition",
+     "CameraMode CameraMode_Cockpit CameraMode_Track CameraMode_Ground"),
     ("Scenario and configuration files",
-     "oapiReadScenario_nextline oapiWriteScenario_string oapiWriteScenario_int oapiWriteScenario_float "
-     "oapiWriteScenario_vec oapiReadItem_string oapiReadItem_float oapiReadItem_int oapiReadItem_bool "
-     "oapiReadItem_vec oapiWriteItem_string oapiWriteItem_float oapiWriteItem_int oapiWriteItem_bool "
-     "oapiWriteItem_vec oapiOpenFile oapiCloseFile oapiWriteLine", ""),
-    ("Log and debug line", "oapiWriteLog oapiWriteLogV oapiDebugString", ""),
+     r"oapiReadScenario_nextline oapiWriteScenario_.* oapiReadItem_.* oapiWriteItem_.* oapiOpenFile oapiCloseFile "
+     r"oapiWriteLine", ""),
+    ("Log and debug line", r"oapiWriteLog oapiWriteLogV __writeLogError oapiDebugString", ""),
+    ("Meshes and materials",
+     r"oapi.*Mesh.* oapi(Add|Delete|Set)Material(Ex)? oapiMeshMaterial.*",
+     "MGROUP_TRANSFORM MGROUP_ROTATE MGROUP_TRANSLATE MGROUP_SCALE"),
+    ("Surfaces and textures",
+     r"oapi.*Surface(Ex)? oapi.*Surface.* oapi.*Texture.* oapiBlt oapi(Begin|End)BltGroup oapiColourFill "
+     r"oapiParticleSetLevelRef", ""),
     ("MFDs",
-     "oapiRegisterMFDMode oapiUnregisterMFDMode oapiSendMFDKey oapiBroadcastMFDMessage oapiRefreshMFDButtons "
-     "oapiProcessMFDButton oapiGetMFDMode oapiOpenMFD oapiToggleMFD_on oapiDisableMFDMode", ""),
+     r"oapiRegisterMFDMode oapiUnregisterMFDMode oapiSendMFDKey oapiBroadcastMFDMessage oapiRefreshMFDButtons "
+     r"oapiProcessMFDButton oapiGetMFDMode.* oapiOpenMFD oapiToggleMFD_on oapiDisableMFDMode oapiMFDButtonLabel "
+     r"oapiRegisterMFD oapi(Un)?registerExternMFD oapiSetMFDRefreshIntervalMultiplier", "ExternMFD"),
+    ("Panels, HUD and virtual cockpit",
+     r"oapi.*Panel.* oapi.*HUD.* oapiVC.* oapiTriggerRedrawArea oapiSetDef(Nav|RCS)Display", ""),
     ("Drawing tools",
-     "oapiCreateFont oapiReleaseFont oapiCreatePen oapiReleasePen oapiCreateBrush oapiReleaseBrush "
-     "oapiGetSketchpad oapiReleaseSketchpad", "oapi::DrawingTool oapi::Font oapi::Pen oapi::Brush"),
-    ("Input and commands", "oapiOpenInputBox oapiRegisterCustomCmd oapiUnregisterCustomCmd oapiAcceptDelayedKey", ""),
-    ("Modules", "oapiRegisterModule", "oapi::ModuleNV oapi::Module"),
+     r"oapiCreate(Font|FontEx|Pen|Brush) oapiRelease(Font|Pen|Brush) oapi(Get|Release)(Sketchpad|DC)",
+     "oapi::DrawingTool oapi::Font oapi::Pen oapi::Brush"),
+    ("Dialogs, notes and the launchpad",
+     r"oapi.*Dialog.* oapi.*Annotation.* oapiRegisterWindow oapiOpenHelp oapiOpenLaunchpadHelp "
+     r"oapi.*LaunchpadItem", "ImGuiDialog LaunchpadItem"),
+    ("Input and commands",
+     r"oapiOpenInputBox(Ex)? oapi(Register|Unregister)Custom(Menu)?Cmd oapiAcceptDelayedKey oapiGetKeyState "
+     r"oapiSimulate(Buffered|Immediate)Key", ""),
+    ("Scripts", r"oapiCreateInterpreter oapiDelInterpreter oapi(Exec|Async)ScriptCmd oapiGetLua", ""),
+    ("Modules", r"oapiRegisterModule", "oapi::ModuleNV oapi::Module"),
+    ("Lights", "", "LightEmitter PointLight SpotLight"),
     ("VESSEL", "", "VESSEL"),
     ("VESSEL2", "", "VESSEL2"),
     ("VESSEL3", "", "VESSEL3"),
-    ("MFD2 (and MFD)", "", "MFD MFD2"),
+    ("VESSEL4", "", "VESSEL4"),
+    ("MFD2 (and MFD, GraphMFD)", "", "MFD MFD2 GraphMFD"),
     ("Sketchpad", "", "oapi::Sketchpad"),
+    ("Celestial bodies", "", "CELBODY CELBODY2 ATMOSPHERE"),
 ]
 OTHER = "Other"
-STATUSES = ["implemented", "accepted without effect", "absent"]
+STATUSES = ["implemented", "recorded", "answered empty", "absent"]
+
+
+def row_of_function(name):
+    for row, names, _ in GROUPS:
+        if any(re.fullmatch(pattern, name) for pattern in names.split()):
+            return row
+    return None
 
 
 def defined_symbols(path, dynamic=False):
@@ -83,16 +130,20 @@ def defined_symbols(path, dynamic=False):
 
 
 def host_build(build):
-    """(what the host library defines, what its file of recorded calls defines)"""
+    """(what the host library defines, what its files of recorded calls define,
+    what its files of calls answered empty define)"""
     library = os.path.join(build, "host", "liborbiter_host.so")
     objects = glob.glob(os.path.join(build, "host", "CMakeFiles", "orbiter_host.dir", "**", "*.o"), recursive=True)
     if not os.path.exists(library) or not objects:
         raise RuntimeError(f"no stand-in host built in {build} (make build)")
-    recorded = set()
+    recorded, answered = set(), set()
     for obj in objects:
-        if os.path.basename(obj) == RECORDED_SOURCE + ".o":
+        source = os.path.basename(obj)[: -len(".o")]
+        if fnmatch.fnmatch(source, RECORDED_SOURCES):
             recorded |= defined_symbols(obj)
-    return defined_symbols(library, dynamic=True), recorded
+        elif fnmatch.fnmatch(source, ANSWERED_SOURCES):
+            answered |= defined_symbols(obj)
+    return defined_symbols(library, dynamic=True), recorded, answered
 
 
 def display(d):
@@ -100,15 +151,14 @@ def display(d):
     return name[len("oapi::"):] if name.startswith("oapi::") else name
 
 
-def surface(decls, exported, recorded):
+def surface(decls, exported, recorded, answered):
     """{row: {status: {name: count}}} over the declarations the table lists."""
-    free = {name: row for row, names, _ in GROUPS for name in names.split()}
     members = {cls: row for row, _, classes in GROUPS for cls in classes.split()}
     table = {}
     for d in decls:
         if d.implicit or d.kind == "VarDecl" or d.c_linkage or d.pure:
             continue
-        row = members.get(d.record) if d.record else free.get(d.name)
+        row = members.get(d.record) if d.record else row_of_function(d.name)
         if row is None:
             if d.defined:
                 continue   # the header's own helper (_V, the MGROUP_ transforms)
@@ -118,7 +168,9 @@ def surface(decls, exported, recorded):
         elif d.mangled not in exported:
             status = "absent"      # whatever defines it inside, a module cannot link it
         elif d.mangled in recorded:
-            status = "accepted without effect"
+            status = "recorded"
+        elif d.mangled in answered:
+            status = "answered empty"
         else:
             status = "implemented"
         names = table.setdefault(row, {}).setdefault(status, {})
@@ -160,6 +212,18 @@ def markdown(table):
     return "\n".join(lines) + "\n"
 
 
+def absent_calls(rows, out=sys.stdout):
+    """Says which calls are absent, if any; answers how many."""
+    absent = sorted(name for row in rows.values() for name in row.get("absent", {}))
+    if absent:
+        print(f"{len(absent)} calls are declared and absent from the stand-in (a module that calls one does not"
+              " load): define each, implemented, recorded (host/sdk/*recorded_calls.cpp) or answered empty"
+              " (host/sdk/answered_*.cpp):", file=out)
+        for name in absent:
+            print(f"    {name}", file=out)
+    return len(absent)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", required=True, help="the Linux build folder (build)")
@@ -171,11 +235,16 @@ def main():
 
     ast = sdk_ast.dump(args.clang, "x86_64-pc-linux-gnu", INCLUDE)
     decls, _ = sdk_ast.declarations(ast, INCLUDE, [os.path.join(INCLUDE, "posix")])
-    exported, recorded = host_build(args.build)
-    table = markdown(surface(decls, exported, recorded))
+    exported, recorded, answered = host_build(args.build)
+    rows = surface(decls, exported, recorded, answered)
+    table = markdown(rows)
 
-    return page_section.write_or_check(args, BEGIN, END, table, "the SDK surface table", "this build's",
-                                       "sdk-table")
+    status = page_section.write_or_check(args, BEGIN, END, table, "the SDK surface table", "this build's",
+                                         "sdk-table")
+    if args.check and absent_calls(rows):
+        status = 1
+    return status
+
 
 if __name__ == "__main__":
     sys.exit(main())
