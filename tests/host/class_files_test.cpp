@@ -263,4 +263,24 @@ TEST_F(ClassFiles, TheEnvironmentsDateIsTheNextStartsInEachForm) {
     }
 }
 
+// An MFD section whose mode is none of the registered ones is a warning at the
+// start, with its line; so is one of a built-in mode at the load.
+TEST_F(ClassFiles, AnMfdSectionThatDoesNotOpenIsAWarningWithItsLine) {
+    std::ofstream(File(), std::ios::binary) << "BEGIN_FOCUS\n  Ship F-1\nEND_FOCUS\n"
+                                               "BEGIN_MFD Left\n  TYPE Surface\nEND_MFD\n"
+                                               "BEGIN_MFD Right\n  TYPE User\n  MODE NoSuchMode\n  LINE 1\nEND_MFD\n"
+                                               "BEGIN_SHIPS\nF-1:\nEND\nEND_SHIPS\n";
+    std::string error;
+    std::vector<OBJHANDLE> made;
+    ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+    EXPECT_EQ(simhost::TakeScenarioWarnings(),
+              std::vector<std::string>{File() + ":4: warning: the Left MFD's section of the built-in mode TYPE Surface "
+                                                "is not applied"});
+    ASSERT_TRUE(simhost::StartSimulation());
+    const std::vector<std::string> atStart = simhost::TakeScenarioWarnings();
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_EQ(atStart[0].rfind(File() + ":7: warning: the MFD mode NoSuchMode is not opened: ", 0), 0u) << atStart[0];
+    EXPECT_FALSE(simhost::MfdIsOpen({made.at(0), MFD_RIGHT}));
+}
+
 }  // namespace
