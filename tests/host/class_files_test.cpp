@@ -283,4 +283,29 @@ TEST_F(ClassFiles, AnMfdSectionThatDoesNotOpenIsAWarningWithItsLine) {
     EXPECT_FALSE(simhost::MfdIsOpen({made.at(0), MFD_RIGHT}));
 }
 
+// A plug-in mode's section opens the mode at the start, its lines handed to
+// ReadStatus, and a save writes what its WriteStatus writes.
+TEST_F(ClassFiles, AnMfdSectionReachesReadStatusAndSavingWritesWriteStatus) {
+    std::string error;
+    ASSERT_TRUE(simhost::LoadModule("Modules/Plugin/Notes.dll", &error)) << error;
+    std::ofstream(File(), std::ios::binary) << "BEGIN_FOCUS\n  Ship N-1\nEND_FOCUS\n"
+                                               "BEGIN_MFD Right\n  TYPE User\n  MODE Notes\n  FIRST note\n"
+                                               "  SAVED 4\nEND_MFD\n"
+                                               "BEGIN_SHIPS\nN-1:\nEND\nEND_SHIPS\n";
+    std::vector<OBJHANDLE> made;
+    ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+    ASSERT_TRUE(simhost::StartSimulation());
+    EXPECT_TRUE(simhost::TakeScenarioWarnings().empty());
+    const simhost::MfdFrame frame = simhost::RedrawMfd({made.at(0), MFD_RIGHT});
+    std::vector<std::string> texts;
+    for (const simhost::DrawnText& t : frame.texts) texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"saved 4", "FIRST note"}));
+    ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
+    EXPECT_NE(Read().find("BEGIN_MFD Right\n  TYPE User\n  MODE Notes\n  SAVED 5\n  FIRST note\nEND_MFD\n"),
+              std::string::npos)
+        << Read();
+    simhost::EndSimulation();
+    EXPECT_TRUE(simhost::UnloadModule("Modules/Plugin/Notes.dll", &error)) << error;
+}
+
 }  // namespace
