@@ -63,4 +63,5 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/VarnexConfig.c
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/VarnexConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/package/VarnexConfig.cmake ${CMAKE_BINARY_DIR}/package/VarnexConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/package/VarnexIncludes.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)

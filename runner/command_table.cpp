@@ -5,6 +5,7 @@
 #include "command_table.h"
 #include "core_commands.h"
 #include "expectations.h"
+#include "key_commands.h"
 #include "mfd_commands.h"
 #include "realtime.h"
 #include "script_error.h"
@@ -117,6 +118,15 @@ const std::vector<Command>& Table() {
         {kSimulation, "command", "LABEL", 1, 1,
          "runs the custom command a module registered under LABEL, as the user picks it (while the simulation runs)",
          &scenario_commands::Command},
+        {kSimulation, "key", "VESSEL KEY [down|up] [ctrl] [shift] [alt]", 2, 6,
+         "types KEY (its name after OAPI_KEY_, in any case: 1, A, F1, NUMPAD5, LBRACKET, ...) for VESSEL, which "
+         "must have the focus, with Ctrl, Shift or Alt held (the keyboard state shows LCONTROL, LSHIFT, LALT "
+         "down). Alone a tap: pressed in the next frame, released in the one after; down presses it and holds it "
+         "with its modifiers, up lets go of them. At each frame's start, before the pre-step, every module's "
+         "clbkProcessKeyboardImmediate and clbkProcessKeyboardBuffered see the keys first (a true answer takes "
+         "them; paused, simRunning is false), then, unless paused, the focus vessel's clbkConsumeDirectKey with "
+         "the keyboard state and its clbkConsumeBufferedKey for each press and release",
+         &key_commands::Key, &key_commands::CheckKey},
         {kSimulation, "scenario", "save|load FILE", 2, 2,
          "save writes the scenario file FILE (a relative one under the output directory) in the simulator's "
          "layout: the date, the focus, the focus vessel's plug-in MFDs (WriteStatus), every vessel as its module "

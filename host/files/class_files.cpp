@@ -47,12 +47,12 @@ std::string Trimmed(const std::string& s) {
 RecordedPart* Single(ObjectState& s, const std::string& kind) {
     for (const auto& part : s.recorded)
         if (part->kind == kind && part->made.empty()) return part.get();
-    s.recorded.push_back(std::make_unique<RecordedPart>(RecordedPart{kind, "", ""}));
+    s.recorded.push_back(MadePart(kind, ""));
     return s.recorded.back().get();
 }
 
 RecordedPart* Record(ObjectState& s, const std::string& kind, const std::string& made) {
-    s.recorded.push_back(std::make_unique<RecordedPart>(RecordedPart{kind, made, ""}));
+    s.recorded.push_back(MadePart(kind, made));
     return s.recorded.back().get();
 }
 
@@ -136,8 +136,7 @@ const Cap kCaps[] = {
      }},
     {"MeshName",
      [](ObjectState& s, const std::string& v) {
-         Record(s, "mesh", v);   // as AddMesh records it
-         ++s.meshes;
+         Record(s, "mesh", v);
      }},
     {"EnableFocus", [](ObjectState& s, const std::string& v) { Single(s, "focus")->setting = v; }},
     {"CameraOffset", [](ObjectState& s, const std::string& v) { Single(s, "camera offset")->setting = NumbersText(v); }},

@@ -17,6 +17,7 @@
 #include "host_world.h"
 
 #include "class_files.h"
+#include "mesh_files.h"
 #include "standard_lines.h"
 #include "text_files.h"
 

@@ -16,8 +16,9 @@
 // host calls a VESSEL2's callbacks only when its constructor raised the VESSEL
 // part's version (VesselRecordAccess), and ovcExit exactly once per ovcInit:
 // when the vessel is deleted, or at the host's teardown (ShutDown), since here
-// vessels outlive simulations. What a module lets out of its code is reported
-// as a ModuleError naming it.
+// vessels outlive simulations. Its visual is made right after clbkPostCreation
+// (clbkVisualCreated) and goes before ovcExit (clbkVisualDestroyed). What a
+// module lets out of its code is reported as a ModuleError naming it.
 #include "plugins.h"
 #include "abi/plugin_abi.h"
 #include "files/files.h"
@@ -139,8 +140,16 @@ void Exit(OBJHANDLE hVessel) {
     const ModuleVessel v = *it;
     vessels.erase(it);
     SetVesselInterface(hVessel, nullptr);
+    // Its visual goes first; a failing clbkVisualDestroyed still lets ovcExit run.
+    FirstFailure steps;
+    if (v.callbacks != nullptr && v.cls->library != nullptr)
+        steps.Run([&] {
+            RunModuleCode(v.cls->library->library,
+                          [&] { SimhostVesselVisualDestroyed(v.callbacks, MeshesOf(hVessel).visual, 1); });
+        });
     if (v.cls->library != nullptr && v.cls->library->exit != nullptr)
-        RunModuleCode(v.cls->library->library, [&] { v.cls->library->exit(v.vessel); });
+        steps.Run([&] { RunModuleCode(v.cls->library->library, [&] { v.cls->library->exit(v.vessel); }); });
+    steps.Rethrow();
 }
 
 }  // namespace
@@ -207,6 +216,8 @@ OBJHANDLE CreateSavedVessel(const std::string& name, const std::string& classNam
             }
             if (status != nullptr) SimhostVesselSetStateEx(callbacks, status);
             SimhostVesselPostCreation(callbacks);
+            // The stand-in's one view of the vessel: its visual, made at once.
+            SimhostVesselVisualCreated(callbacks, MeshesOf(h).visual, 1);
         });
     } else {
         // A plain VESSEL: the host reads its standard lines and applies its status.
@@ -229,10 +240,28 @@ std::string VesselClass(OBJHANDLE hVessel) {
 
 void VesselsPreStep(double simt, double simdt, double mjd) {
     EachVessel([&](VESSEL2* v) { SimhostVesselPreStep(v, simt, simdt, mjd); });
+    // Then, before the update, a VESSEL4's clbkNavProcess with the navigation
+    // modes that are on (NAVBIT_*: bit n - 1 for mode n), when any is.
+    const std::vector<ModuleVessel> vessels = Modules().vessels;
+    for (const ModuleVessel& v : vessels) {
+        if (v.callbacks == nullptr || Find(v.handle) == nullptr || VesselRecordAccess::Version(*v.vessel) < 3) continue;
+        const int modes = static_cast<int>(StateOrDefault(v.handle).navmodes >> 1);
+        if (modes != 0) RunModuleCode(v.cls->library->library, [&] { SimhostVesselNavProcess(v.callbacks, modes); });
+    }
 }
 
 void VesselsPostStep(double simt, double simdt, double mjd) {
     EachVessel([&](VESSEL2* v) { SimhostVesselPostStep(v, simt, simdt, mjd); });
+}
+
+void VesselsAnimate(double simt) {
+    const std::vector<ModuleVessel> vessels = Modules().vessels;
+    for (const ModuleVessel& v : vessels) {
+        const VesselMeshes* m = FindMeshes(v.handle);
+        if (v.callbacks == nullptr || m == nullptr || m->animationRegistrations <= 0 || Find(v.handle) == nullptr)
+            continue;
+        RunModuleCode(v.cls->library->library, [&] { SimhostVesselAnimate(v.callbacks, simt); });
+    }
 }
 
 void VesselsFocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {

@@ -118,6 +118,28 @@ TEST_F(ScenarioState, TheDefaultSaveWritesTheStandardLines) {
         << Read();
 }
 
+// SaveDefaultState writes the same lines as the default, for a module that
+// writes its own after them.
+TEST_F(ScenarioState, SaveDefaultStateWritesTheStandardLinesBeforeTheModulesOwn) {
+    Planet("Earth", _V(0, 0, 0), _V(0, 0, 0));
+    VESSEL* v = Made("Plain", "Keeper");
+    ASSERT_NE(v, nullptr);
+    simhost::PlaceObject(v->GetHandle(), _V(7000000, 0, 0), _V(0, 7500, 0));
+    std::string error;
+    ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
+    EXPECT_NE(Read().find("Plain:Keeper\n"
+                          "  STATUS Orbiting Earth\n"
+                          "  RPOS 7000000 0 0\n"
+                          "  RVEL 0 7500 0\n"
+                          "  AROT 0 0 0\n"
+                          "  VROT 0 0 0\n"
+                          "  LEVEL 0.25\n"
+                          "  CREW Ann Bo\n"
+                          "END\n"),
+              std::string::npos)
+        << Read();
+}
+
 // What one line does to a Tanker placed at (5, 6, 7), moving at (-1, -2, -3), not
 // turning, its tanks holding 400, 25 and 0 kg; Earth is at (1e6, 2e6, 3e6),
 // moving at (10, 20, 30). The reader is given no status, a status of no
