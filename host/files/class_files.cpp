@@ -186,6 +186,8 @@ void ApplyLists(ObjectState& s, const std::string& cfgPath) {
             if ((kind != 'P' && kind != 'C') || !ReadParams(line.substr(1), params, &id)) continue;
             RecordedPart* a = Record(s, "attachment", std::string(kind == 'P' ? "to parent " : "to child ") + id);
             for (int i = 0; i < 3; ++i) a->params[i] = params[i];
+            a->id = id;
+            a->toParent = kind == 'P';
         }
     }
 }

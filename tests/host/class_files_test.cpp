@@ -122,7 +122,8 @@ TEST_F(ClassFiles, AClassWithoutAModuleIsAPlainVesselOfItsFilesCapabilities) {
     WriteFile("Config/Vessels/" + Class("") + ".cfg",
               "Mass = 800\nSize = 3\nMaxFuel = 200\nMaxMainThrust = 1000\nMaxRetroThrust = 300\nIsp = 2000\n"
               "CW = 0.2 0.5 1.5 1.5\nMeshName = drone\n"
-              "BEGIN_DOCKLIST\n0 0 2  0 0 1  0 1 0\nEND_DOCKLIST\n");
+              "BEGIN_DOCKLIST\n0 0 2  0 0 1  0 1 0\nEND_DOCKLIST\n"
+              "BEGIN_ATTACHMENT\nP 0 1 0  0 1 0  0 0 1  HOOK\nEND_ATTACHMENT\n");
     std::string error;
     OBJHANDLE h = simhost::CreateVessel("D", Class(""), &error);
     ASSERT_NE(h, nullptr) << error;
@@ -141,7 +142,13 @@ TEST_F(ClassFiles, AClassWithoutAModuleIsAPlainVesselOfItsFilesCapabilities) {
     std::vector<std::string> recorded;
     for (const simhost::RecordedItem& item : simhost::RecordedItems(h))
         recorded.push_back(item.kind + "|" + item.made + "|" + item.setting);
-    EXPECT_EQ(recorded, (std::vector<std::string>{"drag coefficients||0.2,0.5,1.5,1.5", "mesh|drone|", "dock|port 0|"}));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"drag coefficients||0.2,0.5,1.5,1.5", "mesh|drone|", "dock|port 0|",
+                                                  "attachment|to parent HOOK|"}));
+    ASSERT_EQ(v->AttachmentCount(true), 1u);
+    VECTOR3 pos, dir, rot;
+    v->GetAttachmentParams(v->GetAttachmentHandle(true, 0), pos, dir, rot);
+    EXPECT_EQ(pos.y, 1);
+    EXPECT_STREQ(v->GetAttachmentId(v->GetAttachmentHandle(true, 0)), "HOOK");
     // A vessel of the class saved names it, and is made of it again.
     ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
     simDeleteObject(h);
