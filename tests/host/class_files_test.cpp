@@ -121,7 +121,7 @@ TEST_F(ClassFiles, AScenariosClassIsANameInConfigOnly) {
 TEST_F(ClassFiles, AClassWithoutAModuleIsAPlainVesselOfItsFilesCapabilities) {
     WriteFile("Config/Vessels/" + Class("") + ".cfg",
               "Mass = 800\nSize = 3\nMaxFuel = 200\nMaxMainThrust = 1000\nMaxRetroThrust = 300\nIsp = 2000\n"
-              "CW = 0.2 0.5 1.5 1.5\nMeshName = drone\n"
+              "CW = 0.2 0.5 1.5 1.5\nMeshName = drone\nEnableFocus = FALSE\nClipRadius = 40\n"
               "BEGIN_DOCKLIST\n0 0 2  0 0 1  0 1 0\nEND_DOCKLIST\n"
               "BEGIN_ATTACHMENT\nP 0 1 0  0 1 0  0 0 1  HOOK\nEND_ATTACHMENT\n");
     std::string error;
@@ -139,6 +139,11 @@ TEST_F(ClassFiles, AClassWithoutAModuleIsAPlainVesselOfItsFilesCapabilities) {
     EXPECT_EQ(v->GetThrusterMax0(main), 1000);
     EXPECT_EQ(v->GetThrusterIsp0(main), 2000);
     EXPECT_EQ(v->GetThrusterMax0(v->GetGroupThruster(THGROUP_RETRO, 0)), 300);
+    double cw[4];
+    v->GetCW(cw[0], cw[1], cw[2], cw[3]);
+    EXPECT_EQ(std::vector<double>(cw, cw + 4), (std::vector<double>{0.2, 0.5, 1.5, 1.5}));
+    EXPECT_FALSE(v->GetEnableFocus());
+    EXPECT_EQ(v->GetClipRadius(), 40);
     std::vector<std::string> recorded;
     for (const simhost::RecordedItem& item : simhost::RecordedItems(h))
         recorded.push_back(item.kind + "|" + item.made + "|" + item.setting);
