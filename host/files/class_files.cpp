@@ -72,6 +72,21 @@ std::string NumbersText(const std::string& value) {
 
 bool Number(const std::string& value, double* d) { return std::sscanf(value.c_str(), "%lf", d) == 1; }
 
+std::vector<double> Numbers(const std::string& value) {
+    std::vector<double> numbers;
+    double d;
+    int used = 0;
+    for (const char* at = value.c_str(); std::sscanf(at, " %lf%n", &d, &used) == 1; at += used) numbers.push_back(d);
+    return numbers;
+}
+
+bool VectorOf(const std::string& value, VECTOR3* v) {
+    const std::vector<double> d = Numbers(value);
+    if (d.size() < 3) return false;
+    *v = {d[0], d[1], d[2]};
+    return true;
+}
+
 Tank* FirstTank(ObjectState& s) { return s.tanks.empty() ? nullptr : s.tanks.front().get(); }
 
 // The group of that type, given that maximum thrust; a group of one thruster
@@ -88,14 +103,14 @@ void GroupThrust(ObjectState& s, THGROUP_TYPE type, const VECTOR3& dir, double t
 
 struct Cap {
     const char* item;
-    void (*apply)(ObjectState& s, const std::string& value);   // null: MeshName
+    void (*apply)(OBJHANDLE vessel, ObjectState& s, const std::string& value);
 };
 
 const Cap kCaps[] = {
-    {"Mass", [](ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) s.emptyMass = d > 0 ? d : 0; }},
-    {"Size", [](ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) s.size = d > 0 ? d : 0; }},
+    {"Mass", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) s.emptyMass = d > 0 ? d : 0; }},
+    {"Size", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) s.size = d > 0 ? d : 0; }},
     {"MaxFuel",
-     [](ObjectState& s, const std::string& v) {
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
          double d;
          if (!Number(v, &d)) return;
          d = d > 0 ? d : 0;
@@ -106,11 +121,11 @@ const Cap kCaps[] = {
              AddTank(s, d, -1, 1);
          }
      }},
-    {"MaxMainThrust", [](ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) GroupThrust(s, THGROUP_MAIN, {0, 0, 1}, d); }},
-    {"MaxRetroThrust", [](ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) GroupThrust(s, THGROUP_RETRO, {0, 0, -1}, d); }},
-    {"MaxHoverThrust", [](ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) GroupThrust(s, THGROUP_HOVER, {0, 1, 0}, d); }},
+    {"MaxMainThrust", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) GroupThrust(s, THGROUP_MAIN, {0, 0, 1}, d); }},
+    {"MaxRetroThrust", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) GroupThrust(s, THGROUP_RETRO, {0, 0, -1}, d); }},
+    {"MaxHoverThrust", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) GroupThrust(s, THGROUP_HOVER, {0, 1, 0}, d); }},
     {"MaxAttitudeThrust",
-     [](ObjectState& s, const std::string& v) {
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
          double d;
          if (!Number(v, &d)) return;
          bool any = false;
@@ -119,26 +134,54 @@ const Cap kCaps[] = {
                  for (Thruster* t : g->thrusters) t->maxThrust0 = d > 0 ? d : 0, any = true;
          if (!any) Single(s, "attitude thrust")->setting = NumbersText(v);
      }},
-    {"Isp", [](ObjectState& s, const std::string& v) { if (double d; Number(v, &d) && d > 0) s.defaultIsp = d; }},
-    {"CW", [](ObjectState& s, const std::string& v) { Single(s, "drag coefficients")->setting = NumbersText(v); }},
-    {"CrossSections", [](ObjectState& s, const std::string& v) { Single(s, "cross sections")->setting = NumbersText(v); }},
-    {"RotResistance", [](ObjectState& s, const std::string& v) { Single(s, "rotation drag")->setting = NumbersText(v); }},
-    {"WingAspect", [](ObjectState& s, const std::string& v) { Single(s, "wing aspect")->setting = NumbersText(v); }},
-    {"WingEffectiveness", [](ObjectState& s, const std::string& v) { Single(s, "wing effectiveness")->setting = NumbersText(v); }},
-    {"COG_OverGround", [](ObjectState& s, const std::string& v) { Single(s, "cog over ground")->setting = NumbersText(v); }},
+    {"Isp", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d) && d > 0) s.defaultIsp = d; }},
+    {"CW",
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
+         const std::vector<double> d = Numbers(v);
+         if (d.size() < 4) return;
+         for (int i = 0; i < 4; ++i) s.cw[i] = d[i];
+         Single(s, "drag coefficients")->setting = NumbersText(v);
+     }},
+    {"CrossSections",
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
+         if (!VectorOf(v, &s.crossSections)) return;
+         Single(s, "cross sections")->setting = NumbersText(v);
+     }},
+    {"RotResistance",
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
+         if (!VectorOf(v, &s.rotDrag)) return;
+         Single(s, "rotation drag")->setting = NumbersText(v);
+     }},
+    {"WingAspect", [](OBJHANDLE, ObjectState& s, const std::string& v) { Number(v, &s.wingAspect); }},
+    {"WingEffectiveness", [](OBJHANDLE, ObjectState& s, const std::string& v) { Number(v, &s.wingEffectiveness); }},
+    {"COG_OverGround", [](OBJHANDLE, ObjectState& s, const std::string& v) { Number(v, &s.cogElevation); }},
     {"TouchdownPoints",
-     [](ObjectState& s, const std::string& v) {
-         // Three points, x,y,z each, as SetTouchdownPoints records them.
-         std::string text = NumbersText(v);
-         int n = 0;
-         for (char& c : text)
-             if (c == ',' && ++n % 3 == 0) c = ' ';
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
+         // Three points, as SetTouchdownPoints(pt1, pt2, pt3) takes and records them.
+         const std::vector<double> d = Numbers(v);
+         if (d.size() < 9) return;
+         s.touchdown.clear();
+         std::string text;
+         for (int p = 0; p < 3; ++p) {
+             s.touchdown.push_back(TOUCHDOWNVTX{{d[3 * p], d[3 * p + 1], d[3 * p + 2]}, 0, 0, 0, 0});
+             char point[96];
+             std::snprintf(point, sizeof point, "%g,%g,%g", d[3 * p], d[3 * p + 1], d[3 * p + 2]);
+             text += (p > 0 ? " " : "") + std::string(point);
+         }
          Single(s, "touchdown points")->setting = text;
      }},
-    {"MeshName", nullptr},   // the vessel's mesh (AddNamedMesh), below
-    {"EnableFocus", [](ObjectState& s, const std::string& v) { Single(s, "focus")->setting = v; }},
-    {"CameraOffset", [](ObjectState& s, const std::string& v) { Single(s, "camera offset")->setting = NumbersText(v); }},
-    {"ClipRadius", [](ObjectState& s, const std::string& v) { Single(s, "clip radius")->setting = NumbersText(v); }},
+    {"MeshName", [](OBJHANDLE h, ObjectState&, const std::string& v) { AddNamedMesh(h, v); }},   // as AddMesh
+    {"EnableFocus",
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
+         if (v.empty()) return;
+         s.enableFocus = !(std::toupper(static_cast<unsigned char>(v[0])) == 'F' || v[0] == '0');
+     }},
+    {"CameraOffset",
+     [](OBJHANDLE, ObjectState& s, const std::string& v) {
+         if (!VectorOf(v, &s.cameraOffset)) return;
+         Single(s, "camera offset")->setting = NumbersText(v);
+     }},
+    {"ClipRadius", [](OBJHANDLE, ObjectState& s, const std::string& v) { if (double d; Number(v, &d)) s.clipRadius = d > 0 ? d : 0; }},
 };
 
 // Nine numbers: a position, a direction and a rotation.
@@ -184,6 +227,8 @@ void ApplyLists(ObjectState& s, const std::string& cfgPath) {
             if ((kind != 'P' && kind != 'C') || !ReadParams(line.substr(1), params, &id)) continue;
             RecordedPart* a = Record(s, "attachment", std::string(kind == 'P' ? "to parent " : "to child ") + id);
             for (int i = 0; i < 3; ++i) a->params[i] = params[i];
+            a->id = id;
+            a->toParent = kind == 'P';
         }
     }
 }
@@ -244,10 +289,7 @@ bool ClassModulePath(FILEHANDLE cfg, std::string* modulePath, std::string* error
 void ApplyClassCaps(OBJHANDLE vessel, FILEHANDLE cfg, const std::string& cfgPath) {
     ObjectState& s = StateOf(vessel);
     for (const Cap& cap : kCaps)
-        if (std::string value; ReadItem(cfg, cap.item, &value)) {
-            if (cap.apply != nullptr) cap.apply(s, value);
-            else AddNamedMesh(vessel, value);   // as VESSEL::AddMesh(name) adds it
-        }
+        if (std::string value; ReadItem(cfg, cap.item, &value)) cap.apply(vessel, s, value);
     if (!cfgPath.empty()) ApplyLists(s, cfgPath);
 }
 

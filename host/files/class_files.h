@@ -13,10 +13,16 @@
 //    choose no file outside Config/ or Modules/. Backslashes are slashes.
 //  - A name is found as a case-blind file system finds it: the exact spelling
 //    first, else the one file of the folder whose name differs only in case.
-//  - What the model has (mass, size, the first tank, the main, retro and hover
-//    groups, the attitude groups' thrusters, the default Isp) is set; the rest
-//    is recorded on the vessel under the kinds the SDK's own setters record
-//    (drag coefficients, cross sections, mesh, dock, ...), so `recorded` shows it.
+//  - Each capability is set as the SDK's setter of it sets it (mass, size, the
+//    first tank, the main, retro and hover groups, the attitude groups'
+//    thrusters, the default Isp, drag coefficients, cross sections, rotation
+//    drag, wing aspect and effectiveness, the height of the centre of gravity,
+//    touchdown points, the mesh by its name, focus, camera offset, clip
+//    radius), and recorded where that setter records (drag coefficients, cross
+//    sections, rotation drag, touchdown points, mesh, camera offset); the dock
+//    list and the attachments are recorded as the setters make them, and
+//    MaxAttitudeThrust without attitude groups is recorded, so `recorded`
+//    shows what has no effect.
 #ifndef VARX_HOST_CLASS_FILES_H
 #define VARX_HOST_CLASS_FILES_H
 

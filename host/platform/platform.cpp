@@ -12,9 +12,20 @@
 
 namespace simhost {
 
+// A library whose imports do not resolve is named with every one of them.
 void* OpenLibrary(const std::string& path, std::string* error) {
     HMODULE h = LoadLibraryA(path.c_str());
-    if (h == nullptr && error) *error = "cannot load " + path + ": error " + std::to_string(GetLastError());
+    if (h == nullptr && error) {
+        const DWORD code = GetLastError();
+        *error = "cannot load " + path + ": error " + std::to_string(code);
+        const std::vector<std::string> missing = code == ERROR_PROC_NOT_FOUND || code == ERROR_MOD_NOT_FOUND
+                                                     ? UndefinedSymbols(path)
+                                                     : std::vector<std::string>{};
+        if (!missing.empty()) {
+            *error = "cannot load " + path + (missing.size() == 1 ? ": missing import: " : ": missing imports: ");
+            for (std::size_t i = 0; i < missing.size(); ++i) *error += (i > 0 ? ", " : "") + missing[i];
+        }
+    }
     return reinterpret_cast<void*>(h);
 }
 

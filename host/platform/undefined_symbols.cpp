@@ -106,9 +106,109 @@ std::vector<std::string> UndefinedSymbols(const std::string& path) {
 }  // namespace simhost
 
 #else
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace simhost {
-std::vector<std::string> UndefinedSymbols(const std::string&) { return {}; }
+namespace {
+
+struct Image {
+    std::vector<char> bytes;
+    const IMAGE_SECTION_HEADER* sections = nullptr;
+    unsigned sectionCount = 0;
+
+    template <typename T>
+    const T* At(std::size_t offset) const {
+        if (offset > bytes.size() || sizeof(T) > bytes.size() - offset) return nullptr;
+        return reinterpret_cast<const T*>(bytes.data() + offset);
+    }
+    // The file offset of a relative virtual address; 0 for none.
+    std::size_t Offset(DWORD rva) const {
+        for (unsigned i = 0; i < sectionCount; ++i) {
+            const IMAGE_SECTION_HEADER& s = sections[i];
+            if (rva >= s.VirtualAddress && rva < s.VirtualAddress + std::max(s.Misc.VirtualSize, s.SizeOfRawData))
+                return rva - s.VirtualAddress + s.PointerToRawData;
+        }
+        return 0;
+    }
+    const char* Text(DWORD rva) const {
+        const std::size_t at = Offset(rva);
+        if (at == 0 || at >= bytes.size()) return nullptr;
+        return std::memchr(bytes.data() + at, '\0', bytes.size() - at) != nullptr ? bytes.data() + at : nullptr;
+    }
+};
+
+// Each import of one library: its name, or #ordinal.
+template <typename Thunk, ULONGLONG OrdinalFlag>
+std::vector<std::string> Imports(const Image& image, DWORD thunks) {
+    std::vector<std::string> names;
+    for (std::size_t at = image.Offset(thunks); at != 0; at += sizeof(Thunk)) {
+        const Thunk* t = image.At<Thunk>(at);
+        if (t == nullptr || *t == 0) break;
+        if (*t & OrdinalFlag) {
+            names.push_back("#" + std::to_string(static_cast<unsigned>(*t & 0xFFFF)));
+        } else if (const char* n = image.Text(static_cast<DWORD>(*t & 0x7FFFFFFF) + 2)) {   // past the hint
+            names.push_back(n);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+// The imports the loader cannot resolve: a library it cannot find, named once,
+// and each function of a found one that it does not export, as DLL!NAME (in
+// its decorated form, as the import table holds it).
+std::vector<std::string> UndefinedSymbols(const std::string& path) {
+    Image image;
+    std::ifstream in(path, std::ios::binary);
+    image.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::string> missing;
+    const auto* dos = image.At<IMAGE_DOS_HEADER>(0);
+    if (dos == nullptr || dos->e_magic != IMAGE_DOS_SIGNATURE) return missing;
+    const auto* nt = image.At<IMAGE_NT_HEADERS32>(static_cast<std::size_t>(dos->e_lfanew));
+    if (nt == nullptr || nt->Signature != IMAGE_NT_SIGNATURE) return missing;
+    const bool wide = nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+    const std::size_t sectionsAt = static_cast<std::size_t>(dos->e_lfanew) + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
+                                   nt->FileHeader.SizeOfOptionalHeader;
+    if (image.At<IMAGE_SECTION_HEADER>(sectionsAt) == nullptr) return missing;
+    image.sections = reinterpret_cast<const IMAGE_SECTION_HEADER*>(image.bytes.data() + sectionsAt);
+    image.sectionCount = nt->FileHeader.NumberOfSections;
+    if (sectionsAt + image.sectionCount * sizeof(IMAGE_SECTION_HEADER) > image.bytes.size()) return missing;
+    const IMAGE_DATA_DIRECTORY* dirs =
+        wide ? reinterpret_cast<const IMAGE_NT_HEADERS64*>(nt)->OptionalHeader.DataDirectory : nt->OptionalHeader.DataDirectory;
+    const DWORD importsRva = dirs[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (std::size_t at = image.Offset(importsRva); importsRva != 0 && at != 0; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        const auto* d = image.At<IMAGE_IMPORT_DESCRIPTOR>(at);
+        if (d == nullptr || d->Name == 0) break;
+        const char* dll = image.Text(d->Name);
+        if (dll == nullptr) break;
+        HMODULE module = GetModuleHandleA(dll);
+        HMODULE loaded = nullptr;
+        if (module == nullptr) module = loaded = LoadLibraryExA(dll, nullptr, DONT_RESOLVE_DLL_REFERENCES);
+        if (module == nullptr) {
+            missing.push_back(std::string(dll) + " (not found)");
+            continue;
+        }
+        const DWORD thunks = d->OriginalFirstThunk != 0 ? d->OriginalFirstThunk : d->FirstThunk;
+        const std::vector<std::string> names = wide ? Imports<ULONGLONG, IMAGE_ORDINAL_FLAG64>(image, thunks)
+                                                    : Imports<DWORD, IMAGE_ORDINAL_FLAG32>(image, thunks);
+        for (const std::string& name : names) {
+            const FARPROC f = name[0] == '#'
+                                  ? GetProcAddress(module, MAKEINTRESOURCEA(std::stoi(name.substr(1))))
+                                  : GetProcAddress(module, name.c_str());
+            if (f == nullptr) missing.push_back(std::string(dll) + "!" + name);
+        }
+        if (loaded != nullptr) FreeLibrary(loaded);
+    }
+    std::sort(missing.begin(), missing.end());
+    return missing;
+}
+
 }  // namespace simhost
 
 #endif

@@ -2,10 +2,13 @@
 // needs that nothing provides, by its source name, where the dynamic loader
 // names only the first, still mangled.
 //
-// The library's file is read, not loaded: its undefined dynamic symbols (the
-// weak ones may stay undefined) are each looked up in what the process
-// provides and in the libraries it names as needed, which are loaded for the
-// look-up when they are not already; C++ names are demangled.
+// The library's file is read, not loaded. On Linux its undefined dynamic
+// symbols (the weak ones may stay undefined) are each looked up in what the
+// process provides and in the libraries it names as needed, which are loaded
+// for the look-up when they are not already; C++ names are demangled. On
+// Windows its import table is read: a library it imports that cannot be found
+// is named once (DLL (not found)), and each function a found one does not
+// export as DLL!NAME, in the import table's own (decorated) spelling.
 #ifndef VARX_HOST_UNDEFINED_SYMBOLS_H
 #define VARX_HOST_UNDEFINED_SYMBOLS_H
 

@@ -258,9 +258,9 @@ void ReadEnvironment(const std::string& path, const Section& s) {
         const std::string l = Trimmed(s.lines[i]);
         const std::string word = FirstWord(l);
         const std::string where = Where(path, s.line + 1 + static_cast<int>(i));
-        if (l.empty() || l[0] == ';' || word == "System") continue;
+        if (l.empty() || l[0] == ';' || SameIgnoringCase(word, "System")) continue;
         double mjd;
-        if (word == "Date" && ReadDate(Trimmed(l.substr(4)), &mjd)) {
+        if (SameIgnoringCase(word, "Date") && ReadDate(Trimmed(l.substr(4)), &mjd)) {
             Pending().hasDate = true;
             Pending().mjd = mjd;
             continue;

@@ -121,8 +121,9 @@ TEST_F(ClassFiles, AScenariosClassIsANameInConfigOnly) {
 TEST_F(ClassFiles, AClassWithoutAModuleIsAPlainVesselOfItsFilesCapabilities) {
     WriteFile("Config/Vessels/" + Class("") + ".cfg",
               "Mass = 800\nSize = 3\nMaxFuel = 200\nMaxMainThrust = 1000\nMaxRetroThrust = 300\nIsp = 2000\n"
-              "CW = 0.2 0.5 1.5 1.5\nMeshName = drone\n"
-              "BEGIN_DOCKLIST\n0 0 2  0 0 1  0 1 0\nEND_DOCKLIST\n");
+              "CW = 0.2 0.5 1.5 1.5\nMeshName = drone\nEnableFocus = FALSE\nClipRadius = 40\n"
+              "BEGIN_DOCKLIST\n0 0 2  0 0 1  0 1 0\nEND_DOCKLIST\n"
+              "BEGIN_ATTACHMENT\nP 0 1 0  0 1 0  0 0 1  HOOK\nEND_ATTACHMENT\n");
     std::string error;
     OBJHANDLE h = simhost::CreateVessel("D", Class(""), &error);
     ASSERT_NE(h, nullptr) << error;
@@ -138,10 +139,21 @@ TEST_F(ClassFiles, AClassWithoutAModuleIsAPlainVesselOfItsFilesCapabilities) {
     EXPECT_EQ(v->GetThrusterMax0(main), 1000);
     EXPECT_EQ(v->GetThrusterIsp0(main), 2000);
     EXPECT_EQ(v->GetThrusterMax0(v->GetGroupThruster(THGROUP_RETRO, 0)), 300);
+    double cw[4];
+    v->GetCW(cw[0], cw[1], cw[2], cw[3]);
+    EXPECT_EQ(std::vector<double>(cw, cw + 4), (std::vector<double>{0.2, 0.5, 1.5, 1.5}));
+    EXPECT_FALSE(v->GetEnableFocus());
+    EXPECT_EQ(v->GetClipRadius(), 40);
     std::vector<std::string> recorded;
     for (const simhost::RecordedItem& item : simhost::RecordedItems(h))
         recorded.push_back(item.kind + "|" + item.made + "|" + item.setting);
-    EXPECT_EQ(recorded, (std::vector<std::string>{"drag coefficients||0.2,0.5,1.5,1.5", "mesh|drone|", "dock|port 0|"}));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"drag coefficients||0.2,0.5,1.5,1.5", "mesh|drone|", "dock|port 0|",
+                                                  "attachment|to parent HOOK|"}));
+    ASSERT_EQ(v->AttachmentCount(true), 1u);
+    VECTOR3 pos, dir, rot;
+    v->GetAttachmentParams(v->GetAttachmentHandle(true, 0), pos, dir, rot);
+    EXPECT_EQ(pos.y, 1);
+    EXPECT_STREQ(v->GetAttachmentId(v->GetAttachmentHandle(true, 0)), "HOOK");
     // A vessel of the class saved names it, and is made of it again.
     ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
     simDeleteObject(h);
@@ -232,6 +244,80 @@ TEST_F(ClassFiles, ArotIsTheRotationAndIsWrittenBackAsAnglesThatGiveIt) {
             EXPECT_NEAR(z, c.z, 1e-9);
         }
     }
+}
+
+// The environment's date, in each of its forms, is the next start's.
+TEST_F(ClassFiles, TheEnvironmentsDateIsTheNextStartsInEachForm) {
+    const struct {
+        const char* line;
+        double mjd;
+    } cases[] = {
+        {"Date MJD 51983.5", 51983.5},
+        {"Date JD 2451545.0", 51544.5},
+        {"Date JE 2000.5", 51544.5 + 182.625},
+        {"date mjd 52000", 52000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(File(), std::ios::binary) << "BEGIN_ENVIRONMENT\n  System Sol\n  " << c.line
+                                                << "\nEND_ENVIRONMENT\n";
+        std::string error;
+        std::vector<OBJHANDLE> made;
+        ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+        double mjd = 0;
+        ASSERT_TRUE(simhost::ScenarioDate(&mjd));
+        EXPECT_NEAR(mjd, c.mjd, 1e-9);
+        EXPECT_TRUE(simhost::TakeScenarioWarnings().empty());
+        ASSERT_TRUE(simhost::StartSimulation(mjd));
+        EXPECT_NEAR(simhost::Mjd(), c.mjd, 1e-9);
+        EXPECT_FALSE(simhost::ScenarioDate(&mjd)) << "the date is used up by the start";
+        simhost::EndSimulation();
+    }
+}
+
+// An MFD section whose mode is none of the registered ones is a warning at the
+// start, with its line; so is one of a built-in mode at the load.
+TEST_F(ClassFiles, AnMfdSectionThatDoesNotOpenIsAWarningWithItsLine) {
+    std::ofstream(File(), std::ios::binary) << "BEGIN_FOCUS\n  Ship F-1\nEND_FOCUS\n"
+                                               "BEGIN_MFD Left\n  TYPE Surface\nEND_MFD\n"
+                                               "BEGIN_MFD Right\n  TYPE User\n  MODE NoSuchMode\n  LINE 1\nEND_MFD\n"
+                                               "BEGIN_SHIPS\nF-1:\nEND\nEND_SHIPS\n";
+    std::string error;
+    std::vector<OBJHANDLE> made;
+    ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+    EXPECT_EQ(simhost::TakeScenarioWarnings(),
+              std::vector<std::string>{File() + ":4: warning: the Left MFD's section of the built-in mode TYPE Surface "
+                                                "is not applied"});
+    ASSERT_TRUE(simhost::StartSimulation());
+    const std::vector<std::string> atStart = simhost::TakeScenarioWarnings();
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_EQ(atStart[0].rfind(File() + ":7: warning: the MFD mode NoSuchMode is not opened: ", 0), 0u) << atStart[0];
+    EXPECT_FALSE(simhost::MfdIsOpen({made.at(0), MFD_RIGHT}));
+}
+
+// A plug-in mode's section opens the mode at the start, its lines handed to
+// ReadStatus, and a save writes what its WriteStatus writes.
+TEST_F(ClassFiles, AnMfdSectionReachesReadStatusAndSavingWritesWriteStatus) {
+    std::string error;
+    ASSERT_TRUE(simhost::LoadModule("Modules/Plugin/Notes.dll", &error)) << error;
+    std::ofstream(File(), std::ios::binary) << "BEGIN_FOCUS\n  Ship N-1\nEND_FOCUS\n"
+                                               "BEGIN_MFD Right\n  TYPE User\n  MODE Notes\n  FIRST note\n"
+                                               "  SAVED 4\nEND_MFD\n"
+                                               "BEGIN_SHIPS\nN-1:\nEND\nEND_SHIPS\n";
+    std::vector<OBJHANDLE> made;
+    ASSERT_TRUE(simhost::LoadScenario(File(), &made, &error)) << error;
+    ASSERT_TRUE(simhost::StartSimulation());
+    EXPECT_TRUE(simhost::TakeScenarioWarnings().empty());
+    const simhost::MfdFrame frame = simhost::RedrawMfd({made.at(0), MFD_RIGHT});
+    std::vector<std::string> texts;
+    for (const simhost::DrawnText& t : frame.texts) texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"saved 4", "FIRST note"}));
+    ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
+    EXPECT_NE(Read().find("BEGIN_MFD Right\n  TYPE User\n  MODE Notes\n  SAVED 5\n  FIRST note\nEND_MFD\n"),
+              std::string::npos)
+        << Read();
+    simhost::EndSimulation();
+    EXPECT_TRUE(simhost::UnloadModule("Modules/Plugin/Notes.dll", &error)) << error;
 }
 
 }  // namespace

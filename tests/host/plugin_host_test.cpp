@@ -35,6 +35,26 @@ TEST(PluginHost, AModuleIsLoadedOnceUnderAnySpellingOfItsPath) {
     EXPECT_TRUE(simhost::UnloadModule("Modules/Plugin//TailCall.dll", &error)) << error;
 }
 
+// A library that cannot load for want of what nothing provides is named with
+// every one of them, by its source name where the platform keeps one.
+TEST(PluginHost, ALibraryThatLacksSymbolsIsNamedWithEveryOne) {
+    std::string error;
+    ASSERT_TRUE(simhost::SetHostTree(PLUGIN_TEST_TREE, &error)) << error;
+    EXPECT_FALSE(simhost::LoadModule("Modules/Plugin/Lacking.dll", &error));
+#ifdef _WIN32
+    // Wine's loader binds a missing import to a stub instead of refusing the
+    // library, which then loads (and, without the module support, is refused
+    // for that); Windows' refuses it.
+    if (error.find("did not call InitLib") != std::string::npos)
+        GTEST_SKIP() << "this loader stubs missing imports: " << error;
+    const std::string said = "missing imports: orbiter.exe!absent_c_call, orbiter.exe!absent_other_call";
+#else
+    const std::string said = "undefined symbols: absent::Thrust(int, VECTOR3 const&), absent_c_call";
+#endif
+    ASSERT_GE(error.size(), said.size()) << error;
+    EXPECT_EQ(error.substr(error.size() - said.size()), said) << error;
+}
+
 // Links in the tree to TailCall.dll: the file's, and a folder's, which a ".."
 // then leaves for the folder it is in (Plugins/.. is Modules, not the tree).
 // False when links cannot be made here.

@@ -396,7 +396,7 @@ TEST_F(VesselMembers, AStatusSetByTheModulePlacesTheVessel) {
     EXPECT_EQ(Velocity().y, 15);
     EXPECT_EQ(v_->GetPropellantMass(tank), 50);
 
-    VESSELSTATUS2::FUELSPEC fuel = {0, 0.5};
+    FUELSPEC fuel = {0, 0.5};
     VESSELSTATUS2 vs{};
     vs.version = 2;
     vs.rbody = earth;

@@ -69,6 +69,10 @@ quiet "$cmake" --build "$work/samples"
 for module in Modules/SampleVessel.dll Modules/Plugin/FlightSummary.dll; do
   [[ -f $work/flight/$module ]] || { echo "no $module in the tree"; exit 1; }
 done
+# The vessel module's class file, written by varnex_add_module into its TREE.
+class_file=$work/flight/Config/Vessels/SampleVessel.cfg
+[[ -f $class_file && ! -L $class_file ]] && grep -qx "Module = SampleVessel" "$class_file" ||
+  { echo "varnex_add_module wrote no class file $class_file"; exit 1; }
 cp "$root/examples/flight.vxs" "$work/flight.vxs"
 "$kit/bin/varx-host" --tree "$work/flight" flight.vxs >"$work/flight.out"
 diff -u --label expected --label printed "$root/tests/scenarios/flight.out" "$work/flight.out"
