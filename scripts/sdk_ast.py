@@ -17,6 +17,11 @@ import re
 import subprocess
 from dataclasses import dataclass, field
 
+# How the headers are read under the simulator's targets: as the builds in the
+# simulator's ABI compile (varx_host_abi_sources in cmake/varx_helpers.cmake),
+# with no Windows or C++ library headers.
+MSVC_FLAGS = ["-ffreestanding", "-fms-extensions", "-fms-compatibility"]
+
 FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "VarDecl"}
 SCOPE_KINDS = {"NamespaceDecl", "CXXRecordDecl", "ClassTemplateDecl"}
 
@@ -58,9 +63,7 @@ def dump(clang, target, include_dir, header="Orbitersdk.h", defines=()):
     cmd = [clang, f"--target={target}", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json",
            "-isystem", include_dir, "-x", "c++", "-"]
     if "msvc" in target:
-        # As the builds in the simulator's ABI compile (cmake/host_abi.cmake): no
-        # Windows or C++ library headers.
-        cmd[3:3] = ["-ffreestanding", "-fms-extensions", "-fms-compatibility"]
+        cmd[3:3] = MSVC_FLAGS
     run = subprocess.run(cmd, input=source, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} failed:\n{run.stderr}")
@@ -221,7 +224,7 @@ def macros(clang, target, include_dir, header="Orbitersdk.h", defines=()):
     source = "".join(f"#define {d}\n" for d in defines) + f'#include "{header}"\n'
     cmd = [clang, f"--target={target}", "-std=c++17", "-dM", "-E", "-isystem", include_dir, "-x", "c++", "-"]
     if "msvc" in target:
-        cmd[3:3] = ["-ffreestanding", "-fms-extensions", "-fms-compatibility"]
+        cmd[3:3] = MSVC_FLAGS
     run = subprocess.run(cmd, input=source, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} failed:\n{run.stderr}")

@@ -17,7 +17,8 @@ What is compared, and what is not:
     and class qualifiers, an array parameter and the pointer it is, the `const`
     of a parameter of a built-in type (`const double`; not of a pointer, whose
     const the simulator's decorated names carry);
-  - parameter names not at all;
+  - parameter names not at all; GetClassNameA (windows.h's renaming, which
+    tests/windows/sdk_names_check.py holds our Windows names to) as GetClassName;
   - default arguments by their tokens, with NULL, nullptr and 0 alike, numbers by
     their values (1.0f, 1.0 and 1) and qualifiers set aside;
   - a free function the surface marks [inline] must be defined in our header
@@ -59,6 +60,9 @@ INCLUDE = os.path.join(ROOT, "host", "include")
 SURFACE = os.path.join(ROOT, "tests", "sdk", "simulator-surface.txt")
 GAPS = os.path.join(ROOT, "tests", "sdk", "surface_gaps.txt")
 LINUX_TARGET = "x86_64-pc-linux-gnu"
+# Names that windows.h's macros give the simulator's members (the "A" of its
+# narrow-character edition), which our headers on Linux declare unrenamed.
+WINDOWS_NAMES = {"GetClassNameA": "GetClassName"}
 EDITION_TARGET = "i686-pc-windows-msvc"
 GAPS_HEADER = """\
 # The items of the simulator's SDK surface that our headers do not have yet, or
@@ -230,7 +234,7 @@ class Function:
         return f"{ret}{self.name}({', '.join(p.type for p in self.params)}){quals}"
 
     def match_key(self):
-        return (self.name, tuple(p.type for p in self.params), self.const)
+        return (WINDOWS_NAMES.get(self.name, self.name), tuple(p.type for p in self.params), self.const)
 
 
 @dataclass
@@ -427,6 +431,7 @@ class _Reader(sdk_ast._Walker):
         self.ours_ = Ours()
         self.by_id = {}          # function id -> Function (for definitions after declarations)
         self.texts = {}
+        self.pending_names = {}  # unnamed record or enumeration id -> the typedef's name
 
     def source(self, path, begin, end):
         if path not in self.texts:
@@ -615,8 +620,6 @@ class _Reader(sdk_ast._Walker):
                     self.pending_names[c["id"]] = nxt.get("name")
             yield c
 
-    pending_names = {}
-
 
 def _enum_value(node):
     def find(n):
@@ -633,10 +636,8 @@ def _enum_value(node):
 def read_ours(clang, include_dir, header="Orbitersdk.h"):
     ast = sdk_ast.dump(clang, LINUX_TARGET, include_dir, header)
     reader = _Reader(include_dir, [os.path.join(include_dir, "posix")])
-    reader.pending_names = {}
     reader.walk(ast, [], None, "public")
     ours = reader.ours_
-    # enumerations defined in unnamed form keep their values under the typedef's name
     as_compared = lambda found: {n: macro_value(p, v) for n, (p, v) in found.items()}
     ours.macros = as_compared(sdk_ast.macros(clang, LINUX_TARGET, include_dir, header))
     try:
@@ -797,7 +798,8 @@ def compare(surface, ours):
             found = [i for i, m in enumerate(mine.members) if isinstance(m, Function) and i not in used
                      and m.match_key() == pub.match_key()]
             if not found:
-                others = [m for m in mine.members if isinstance(m, Function) and m.name == pub.name]
+                others = [m for m in mine.members if isinstance(m, Function)
+                          and m.match_key()[0] == pub.match_key()[0]]
                 if others:
                     fault(item, "different: ours is " + "; ".join(describe(m) for m in others))
                 else:

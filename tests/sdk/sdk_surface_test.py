@@ -33,6 +33,12 @@ CASES = [
      ["function void fnDefault(int a, int b = 0)"], ["function void fnDefault(int a, int b = 0): different"]),
     ("a default argument spelled otherwise", "void fnSpelled(void* p = nullptr, float f = 1, int g = (0x10));",
      ["function void fnSpelled(void * p = NULL, float f = 1.0f, int g = 16)"], []),
+    ("NULL for 0 and 0 for NULL", "void fnNull(void* p = NULL, int* q = 0);",
+     ["function void fnNull(void * p = 0, int * q = NULL)"], []),
+    ("a built-in parameter's own const", "double fnValue(double d, const int n);",
+     ["function double fnValue(const double d, int n)"], []),
+    ("a pointer parameter's own const", "void fnPointer(char* p);",
+     ["function void fnPointer(char * const p)"], ["function void fnPointer(char * const p): different"]),
     ("unnamed parameters and array parameters", "void fnUnnamed(int, char k[256], const char*);",
      ["function void fnUnnamed(int a, char * kstate, const char *)"], []),
     ("an inline helper only declared", "double fnInline(double x);",
@@ -59,6 +65,8 @@ CASES = [
      ["member Plain: virtual void Update(int h): different"]),
     ("a member without its const", "class NoConst { public: int Get(); };",
      ["record class NoConst", "member public int Get() const"], ["member NoConst: int Get() const: different"]),
+    ("a name that windows.h renames", "class Named { public: char* GetClassName() const; };",
+     ["record class Named", "member public char * GetClassNameA() const"], []),
     ("a data member of ours too many", "struct Extra { double a; double b; };",
      ["record struct Extra", "member public double a"], ["extra Extra: double b"]),
     ("a union declared as a structure", "struct Kind { double data[3]; };",
@@ -94,7 +102,7 @@ CASES = [
 
 def fixture(folder):
     with open(os.path.join(folder, "Orbitersdk.h"), "w") as f:
-        f.write("#pragma once\n" + "\n".join(case[1] for case in CASES) + "\n")
+        f.write("#pragma once\n#include <stddef.h>\n" + "\n".join(case[1] for case in CASES) + "\n")
     surface = os.path.join(folder, "surface.txt")
     with open(surface, "w") as f:
         f.write("header Orbitersdk.h\n")
