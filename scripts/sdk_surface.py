@@ -33,9 +33,10 @@ What is compared, and what is not:
   - ImGuiDialog's declaration is held like any other's; its std::string members
     have no layout of the simulator's that MinGW could give, and no check here
     is of layouts.
-Declarations are read through clang's AST dump of the build machine's target
-(scripts/sdk_ast.py), macros through its preprocessor, both as an add-on's build
-reads the headers; the macros whose value is the edition's (the import and
+Each header's items are read from our header of that name included on its own
+(what an add-on that includes only it finds): declarations through clang's AST
+dump of the build machine's target (scripts/sdk_ast.py), macros through its
+preprocessor, both as an add-on's build reads the headers; the macros whose value is the edition's (the import and
 export directives, OAPI_MSGTYPE) are read under the simulator's 32-bit target.
 
 Usage:
@@ -59,6 +60,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 INCLUDE = os.path.join(ROOT, "host", "include")
 SURFACE = os.path.join(ROOT, "tests", "sdk", "simulator-surface.txt")
 GAPS = os.path.join(ROOT, "tests", "sdk", "surface_gaps.txt")
+ALL_HEADERS = "Orbitersdk.h"
 LINUX_TARGET = "x86_64-pc-linux-gnu"
 # Names that windows.h's macros give the simulator's members (the "A" of its
 # narrow-character edition), which our headers on Linux declare unrenamed.
@@ -421,6 +423,7 @@ class Ours:
     constants: dict = field(default_factory=dict)   # qualified name -> canonical type
     macros: dict = field(default_factory=dict)      # name -> value
     edition_macros: dict = field(default_factory=dict)
+    edition_error: str = ""
 
 
 class _Reader(sdk_ast._Walker):
@@ -643,8 +646,8 @@ def read_ours(clang, include_dir, header="Orbitersdk.h"):
     try:
         ours.edition_macros = as_compared(sdk_ast.macros(clang, EDITION_TARGET, include_dir, header))
     except RuntimeError as e:
-        ours.edition_macros = None
-        print(f"warning: the headers do not preprocess under {EDITION_TARGET}:\n{e}", file=sys.stderr)
+        ours.edition_macros = {}
+        ours.edition_error = next((line for line in str(e).splitlines() if "error" in line), "")
     return ours
 
 
@@ -856,7 +859,7 @@ def compare(surface, ours):
         table = ours.macros
         published = dict(surface.macros)
         if _is_edition_macro(name, value, published):
-            table = ours.edition_macros if ours.edition_macros is not None else {}
+            table = ours.edition_macros
         item = f"macro {name}"
         if name not in table:
             fault(item, "missing")
@@ -866,6 +869,36 @@ def compare(surface, ours):
         if canon_value(table[name]) != canon_value(value) and \
                 canon_value(_expand(table[name], table)) != canon_value(_expand(value, published)):
             fault(item, f"different: ours is {table[name] or '(empty)'}, published {value or '(empty)'}")
+    return faults
+
+
+def check_header(clang, include_dir, surface, whole=None):
+    """The faults of one header's items, read from our header of that name
+    included alone (what an add-on that includes only it finds); an item that
+    the whole SDK (`whole`, Orbitersdk.h read) has right is said to be in
+    another header."""
+    faults = _header_faults(clang, include_dir, surface)
+    if whole is None or surface.header == ALL_HEADERS:
+        return faults
+    elsewhere = {item for item, _ in faults} - {item for item, _ in compare(surface, whole)} \
+        - {f"{surface.header}: header"}
+    return [(item, f"not found by including {surface.header} alone (ours declares it in another header)"
+             if item in elsewhere else why) for item, why in faults]
+
+
+def _header_faults(clang, include_dir, surface):
+    if not os.path.exists(os.path.join(include_dir, surface.header)):
+        return [(f"{surface.header}: header", "missing")] + compare(surface, Ours(edition_macros={}))
+    try:
+        ours = read_ours(clang, include_dir, surface.header)
+    except RuntimeError as e:
+        first = next((line for line in str(e).splitlines() if "error" in line), str(e).splitlines()[-1])
+        return [(f"{surface.header}: header", f"does not compile on its own: {first}")] + \
+            compare(surface, Ours(edition_macros={}))
+    faults = compare(surface, ours)
+    if ours.edition_error:
+        faults.append((f"{surface.header}: header", f"does not preprocess under {EDITION_TARGET}, so its"
+                       f" edition's macros cannot be read: {ours.edition_error}"))
     return faults
 
 
@@ -891,10 +924,11 @@ def main():
     args = parser.parse_args()
 
     surfaces = read_surface(args.surface)
-    ours = read_ours(args.clang, args.include)
     faults = []
+    whole = read_ours(args.clang, args.include, ALL_HEADERS) \
+        if os.path.exists(os.path.join(args.include, ALL_HEADERS)) else None
     for s in surfaces:
-        faults += compare(s, ours)
+        faults += check_header(args.clang, args.include, s, whole)
     items = [i for i, _ in faults]
     if len(set(items)) != len(items):
         seen = set()

@@ -100,15 +100,26 @@ CASES = [
 ]
 
 
+# A second header, which the first includes: what the surface places in it must
+# be found by including it alone.
+PART = "void fnPart(int n);"
+PART_SURFACE = ["function void fnPart(int n)", "function void fnElsewhere(int n)"]
+PART_FAULTS = ["function void fnElsewhere(int n): not found by including Part.h alone"]
+
+
 def fixture(folder):
     with open(os.path.join(folder, "Orbitersdk.h"), "w") as f:
-        f.write("#pragma once\n#include <stddef.h>\n" + "\n".join(case[1] for case in CASES) + "\n")
+        f.write("#pragma once\n#include <stddef.h>\n#include \"Part.h\"\nvoid fnElsewhere(int);\n"
+                + "\n".join(case[1] for case in CASES) + "\n")
+    with open(os.path.join(folder, "Part.h"), "w") as f:
+        f.write("#pragma once\n" + PART + "\n")
     surface = os.path.join(folder, "surface.txt")
     with open(surface, "w") as f:
         f.write("header Orbitersdk.h\n")
         # a record's members follow its line
         for _, _, lines, _ in CASES:
             f.write("\n".join(lines) + "\n")
+        f.write("header Part.h\n" + "\n".join(PART_SURFACE) + "\n")
     return surface
 
 
@@ -120,16 +131,16 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         surface = fixture(folder)
         faults = []
-        ours = sdk_surface.read_ours(args.clang, folder)
+        whole = sdk_surface.read_ours(args.clang, folder)
         for s in sdk_surface.read_surface(surface):
-            faults += sdk_surface.compare(s, ours)
-        got = [f"{item[len('Orbitersdk.h: '):]}: {why}" for item, why in faults]
-        for what, _, _, expected in CASES:
+            faults += sdk_surface.check_header(args.clang, folder, s, whole)
+        got = [f"{item.split(': ', 1)[1]}: {why}" for item, why in faults]
+        for what, _, _, expected in CASES + [("an item in another header", "", [], PART_FAULTS)]:
             for e in expected:
                 if not any(g.startswith(e) for g in got):
                     print(f"FAIL {what}: the check does not say {e!r}")
                     failures += 1
-        wanted = [e for case in CASES for e in case[3]]
+        wanted = [e for case in CASES for e in case[3]] + PART_FAULTS
         for g in got:
             if not any(g.startswith(e) for e in wanted):
                 print(f"FAIL: the check says {g!r}, which no case expects")
