@@ -872,6 +872,17 @@ def compare(surface, ours):
     return faults
 
 
+def included_headers(clang, include_dir, header=ALL_HEADERS):
+    """The names of our headers that `header` brings in."""
+    cmd = [clang, f"--target={LINUX_TARGET}", "-std=c++17", "-M", "-isystem", include_dir, "-x", "c++", "-"]
+    run = subprocess.run(cmd, input=f'#include "{header}"\n', capture_output=True, text=True)
+    if run.returncode != 0:
+        return set()
+    root = os.path.realpath(include_dir)
+    return {os.path.relpath(os.path.realpath(p), root) for p in run.stdout.replace("\\\n", " ").split()[1:]
+            if os.path.realpath(p).startswith(root + os.sep)}
+
+
 def check_header(clang, include_dir, surface, whole=None):
     """The faults of one header's items, read from our header of that name
     included alone (what an add-on that includes only it finds); an item that
@@ -927,6 +938,10 @@ def main():
     faults = []
     whole = read_ours(args.clang, args.include, ALL_HEADERS) \
         if os.path.exists(os.path.join(args.include, ALL_HEADERS)) else None
+    if whole is not None:
+        brought = included_headers(args.clang, args.include)
+        faults += [(f"{ALL_HEADERS}: includes {s.header}", "missing") for s in surfaces
+                   if s.header != ALL_HEADERS and s.header not in brought]
     for s in surfaces:
         faults += check_header(args.clang, args.include, s, whole)
     items = [i for i, _ in faults]

@@ -113,6 +113,8 @@ def fixture(folder):
                 + "\n".join(case[1] for case in CASES) + "\n")
     with open(os.path.join(folder, "Part.h"), "w") as f:
         f.write("#pragma once\n" + PART + "\n")
+    with open(os.path.join(folder, "Lone.h"), "w") as f:
+        f.write("#pragma once\n")
     surface = os.path.join(folder, "surface.txt")
     with open(surface, "w") as f:
         f.write("header Orbitersdk.h\n")
@@ -145,6 +147,12 @@ def main():
             if not any(g.startswith(e) for e in wanted):
                 print(f"FAIL: the check says {g!r}, which no case expects")
                 failures += 1
+
+        # The header that brings in the SDK is seen to bring in what it includes, and only that.
+        brought = sdk_surface.included_headers(args.clang, folder)
+        if "Part.h" not in brought or "Lone.h" in brought:
+            print(f"FAIL: Orbitersdk.h is read to bring in {sorted(brought)}, not Part.h alone")
+            failures += 1
 
         # The gaps file: what it lists passes; what it lists and is right fails.
         items = [item for item, _ in faults]
