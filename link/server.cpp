@@ -603,6 +603,9 @@ bool Server::Start(const ServerSettings& settings, std::string* why) {
     impl.hosts = {"127.0.0.1:" + p, "localhost:" + p, "[::1]:" + p};
     impl.origins = {"http://127.0.0.1:" + p, "http://localhost:" + p, "http://[::1]:" + p};
     thread_ = std::thread([&http] { http.listen_after_bind(); });
+    // Listening before Start returns: a stop that came before the thread had
+    // begun to listen would find nothing to stop, and the join would wait for ever.
+    http.wait_until_ready();
     return true;
 }
 

@@ -607,7 +607,9 @@ function setFrozen(on) {
   $("freeze").textContent = on ? "Thaw" : "Freeze";
   if (on) pending = { snapshot: null, changes: new Map(), removed: new Map() };
   else { thaw(); logDirty = true; plotDirty = true; }
-  drawDirty = true;
+  // Drawn at once, with the status: what shows when "frozen" does is what stays.
+  drawDirty = false;
+  flashing = draw(performance.now());
   showStatus();
 }
 $("freeze").addEventListener("click", () => setFrozen(!frozen));
