@@ -36,8 +36,9 @@ What is compared, and what is not:
 Each header's items are read from our header of that name included on its own
 (what an add-on that includes only it finds): declarations through clang's AST
 dump of the build machine's target (scripts/sdk_ast.py), macros through its
-preprocessor, both as an add-on's build reads the headers; the macros whose value is the edition's (the import and
-export directives, OAPI_MSGTYPE) are read under the simulator's 32-bit target.
+preprocessor, both as an add-on's build reads the headers; the macros whose
+value is the edition's (the import and export directives, OAPI_MSGTYPE) are
+read under the simulator's 32-bit target. Orbitersdk.h must bring in each header.
 
 Usage:
   sdk_surface.py [--clang CLANG]                    the check (fails as said above)
@@ -128,10 +129,10 @@ def _unqualified(toks):
 
 
 def canon_type(text, parameter=False):
-    """A type's canonical spelling: tokens joined by single spaces, unqualified
-    (clang writes `const` first, as the surface does); a parameter's array as its pointer; an unnamed type
-    without the place clang gives it; OAPI_MSGTYPE's type as in the 32-bit
-    edition, which the surface was read in."""
+    """A type's canonical spelling: its tokens joined as one writes them,
+    unqualified (clang writes `const` first, as the surface does); a parameter's
+    array as its pointer; an unnamed type without the place clang gives it;
+    OAPI_MSGTYPE's type as in the 32-bit edition, which the surface was read in."""
     text = re.sub(r"\((unnamed|anonymous)[^)]*\)", "(unnamed)", text)
     toks = ["int" if t == "LRESULT" else t for t in _unqualified(tokens(text))]
     if parameter and toks and toks[-1] == "]":
