@@ -216,6 +216,7 @@ def split_top(text, sep=","):
 class Param:
     type: str       # canonical
     default: str    # canonical, "" for none
+    written: str = ""   # the default as written
 
 
 @dataclass
@@ -281,7 +282,8 @@ def parse_param(text):
     if toks and re.match(r"[A-Za-z_]\w*$", toks[-1]) and toks[-1] not in BUILTIN_WORDS and len(toks) > 1 \
             and toks[-2] != "::" and any(t not in ("const", "volatile") and t not in TAG_WORDS for t in toks[:-1]):
         toks = toks[:-1]
-    return Param(canon_type(" ".join(toks), parameter=True), canon_value(default) if default else "")
+    return Param(canon_type(" ".join(toks), parameter=True), canon_value(default) if default else "",
+                 default.strip())
 
 
 def _param_list(text):
@@ -478,17 +480,19 @@ class _Reader(sdk_ast._Walker):
         for c in inner:
             if c.get("kind") != "ParmVarDecl":
                 continue
-            default = ""
+            default = written = ""
             if "init" in c:
                 expr = [e for e in c.get("inner", []) if e.get("kind") != "ParmVarDecl"]
                 if expr and "range" in expr[0]:
                     b = self._offset(expr[0]["range"].get("begin", {}))
                     e = self._offset(expr[0]["range"].get("end", {}), end=True)
                     if b is not None and e is not None and where[0]:
-                        default = canon_value(self.source(where[0], b, e))
+                        written = self.source(where[0], b, e).strip()
+                        default = canon_value(written)
                 if not default:
-                    default = "?"
-            f.params.append(Param(canon_type(c.get("type", {}).get("qualType", ""), parameter=True), default))
+                    default = written = "?"
+            f.params.append(Param(canon_type(c.get("type", {}).get("qualType", ""), parameter=True), default,
+                                  written))
         if node.get("variadic"):
             f.params.append(Param("...", ""))
         self.by_id[node["id"]] = f
@@ -706,7 +710,7 @@ def describe(f):
     out = ("static " if f.static else "") + ("virtual " if f.virtual else "") + f.key()
     for i, p in enumerate(f.params):
         if p.default:
-            out += f" [{i + 1}: = {p.default}]"
+            out += f" [{i + 1}: = {p.written}]"
     if f.pure:
         out += " = 0"
     if f.inline:
@@ -720,7 +724,7 @@ def _function_differences(pub, mine, is_member):
         diffs.append(f"returns {mine.ret or '(nothing)'}, published {pub.ret}")
     for i, (p, m) in enumerate(zip(pub.params, mine.params)):
         if p.default != m.default:
-            diffs.append(f"parameter {i + 1}'s default is {m.default or '(none)'}, published {p.default or '(none)'}")
+            diffs.append(f"parameter {i + 1}'s default is {m.written or '(none)'}, published {p.written or '(none)'}")
     if pub.inline and not mine.inline and not is_member:
         diffs.append("not defined in the header, published inline")
     if is_member:
