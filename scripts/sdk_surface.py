@@ -429,6 +429,9 @@ class Ours:
     edition_error: str = ""
 
 
+FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConversionDecl"}
+
+
 class _Reader(sdk_ast._Walker):
     """Every declaration of ours, with its file tracked as sdk_ast's walk does."""
 
@@ -511,7 +514,7 @@ class _Reader(sdk_ast._Walker):
         mine = self.ours(where[0])
         got = None
 
-        if kind in ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl"):
+        if kind in FUNCTION_KINDS:
             if node.get("isImplicit"):
                 pass
             elif "previousDecl" in node and node["previousDecl"] in self.by_id:
