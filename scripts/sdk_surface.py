@@ -961,10 +961,15 @@ def main():
             seen.add(i)
 
     if args.missing:
-        shown = [(i, why) for i, why in faults if not args.header or i.split(":")[0].lower() == args.header.lower()]
+        shown = [(i, why) for i, why in faults
+                 if not args.header or i.split(": ", 1)[0].lower() == args.header.lower()]
         for i, why in shown:
             print(f"{i}: {why}")
-        print(f"{len(shown)} items missing or different", file=sys.stderr)
+        counts = {}
+        for i, _ in shown:
+            counts[i.split(": ", 1)[0]] = counts.get(i.split(": ", 1)[0], 0) + 1
+        print(f"{len(shown)} items missing or different"
+              + "".join(f", {n} of {h}" for h, n in counts.items()), file=sys.stderr)
         return 0
     if args.write_gaps:
         with open(args.gaps, "w") as f:
