@@ -44,6 +44,7 @@ Usage:
   sdk_surface.py [--clang CLANG]                    the check (fails as said above)
   sdk_surface.py --missing [--header NAME]          what is still missing or different
   sdk_surface.py --write-gaps                       the gaps file from today's headers
+  sdk_surface.py --prune-gaps                       its lines of items now right deleted
 """
 
 import argparse
@@ -73,6 +74,9 @@ GAPS_HEADER = """\
 # scripts/sdk_surface.py fails for an item that is missing or different and not
 # listed here, and for an item listed here that is now present and right: so
 # delete an item's line when it lands. This file must end empty.
+# A merge keeps the lines of both sides (merge=union in .gitattributes), so it
+# never conflicts; scripts/sdk_surface.py --prune-gaps then deletes the lines of
+# the items that are now right (it never adds one).
 """
 
 
@@ -930,6 +934,26 @@ def read_gaps(path):
         return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
 
 
+def prune_gaps(path, wrong):
+    """Deletes the lines of the gaps file whose items are not wrong now (and the
+    second of a line that stands twice), keeping its comments and order."""
+    kept, seen, dropped = [], set(), 0
+    with open(path) as f:
+        for line in f:
+            item = line.rstrip("\n")
+            if line.startswith("#") or not item.strip():
+                kept.append(line)
+            elif item in wrong and item not in seen:
+                kept.append(line)
+                seen.add(item)
+            else:
+                dropped += 1
+    with open(path, "w") as f:
+        f.writelines(kept)
+    print(f"{path}: {dropped} lines deleted, {len(seen)} left")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--clang", default="clang++")
@@ -939,6 +963,8 @@ def main():
     mode = parser.add_mutually_exclusive_group()
     mode.add_argument("--missing", action="store_true", help="list what is missing or different, and pass")
     mode.add_argument("--write-gaps", action="store_true", help="write the gaps file from today's headers")
+    mode.add_argument("--prune-gaps", action="store_true",
+                      help="delete the gaps file's lines of items now right, and its repeated lines")
     parser.add_argument("--header", help="with --missing: only this header's items (VesselAPI.h)")
     args = parser.parse_args()
 
@@ -978,6 +1004,9 @@ def main():
                 f.write(i + "\n")
         print(f"{args.gaps}: {len(set(items))} items")
         return 0
+
+    if args.prune_gaps:
+        return prune_gaps(args.gaps, set(items))
 
     gaps = read_gaps(args.gaps)
     gapset = set(gaps)

@@ -3,7 +3,8 @@
 fixture header, with a surface of its own, declares each item of a table of
 cases right, or wrong in one way; the check must name exactly the wrong ones.
 And its gaps file: an item listed there passes while it is wrong and fails once
-it is right.
+it is right; pruning the file deletes the lines of items now right, and only
+those.
 
 Usage: sdk_surface_test.py --clang CLANG
 """
@@ -177,6 +178,17 @@ def main():
         r = run(gaps)
         if r.returncode == 0 or "now present and right" not in r.stdout:
             print(f"FAIL: the check passes a gaps file that lists an item that is right: {right}")
+            failures += 1
+        # Pruning deletes the lines of items now right and repeated lines, keeps comments, adds none.
+        with open(gaps, "w") as f:
+            f.write("# kept\n" + "\n".join([items[0], right, items[0]] + items[2:]) + "\n")
+        subprocess.run([sys.executable, os.path.join(SCRIPTS, "sdk_surface.py"), "--clang", args.clang,
+                        "--include", folder, "--surface", surface, "--gaps", gaps, "--prune-gaps"],
+                       capture_output=True, check=True)
+        with open(gaps) as f:
+            pruned = f.read().splitlines()
+        if pruned != ["# kept", items[0]] + items[2:]:
+            print(f"FAIL: pruning leaves {pruned[:3]}..., not the comment and the wrong items once")
             failures += 1
     print(f"{len(CASES)} cases, {failures} failures")
     return 1 if failures else 0
