@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The SDK-surface table of docs/stand-in-host.md: every function and member that our SDK
-headers declare, and what the stand-in host does with it.
+headers declare, and what the stand-in host does with it; and those of the
+simulator's published SDK that they do not declare yet.
 
 What is declared comes from the headers (clang's AST dump, for the build
 machine's target); what the stand-in does comes from its build, never from a
