@@ -659,7 +659,7 @@ def read_ours(clang, include_dir, header="Orbitersdk.h"):
         ours.edition_macros = as_compared(sdk_ast.macros(clang, EDITION_TARGET, include_dir, header))
     except RuntimeError as e:
         ours.edition_macros = {}
-        ours.edition_error = next((line for line in str(e).splitlines() if "error" in line), "")
+        ours.edition_error = _first_error(str(e))
     return ours
 
 
@@ -884,6 +884,11 @@ def compare(surface, ours):
     return faults
 
 
+def _first_error(message):
+    lines = message.splitlines()
+    return next((line for line in lines if "error" in line), lines[-1] if lines else "")
+
+
 def included_headers(clang, include_dir, header=ALL_HEADERS):
     """The names of our headers that `header` brings in."""
     cmd = [clang, f"--target={LINUX_TARGET}", "-std=c++17", "-M", "-isystem", include_dir, "-x", "c++", "-"]
@@ -915,8 +920,7 @@ def _header_faults(clang, include_dir, surface):
     try:
         ours = read_ours(clang, include_dir, surface.header)
     except RuntimeError as e:
-        first = next((line for line in str(e).splitlines() if "error" in line), str(e).splitlines()[-1])
-        return [(f"{surface.header}: header", f"does not compile on its own: {first}")] + \
+        return [(f"{surface.header}: header", f"does not compile on its own: {_first_error(str(e))}")] + \
             compare(surface, Ours(edition_macros={}))
     faults = compare(surface, ours)
     if ours.edition_error:
@@ -970,8 +974,11 @@ def main():
 
     surfaces = read_surface(args.surface)
     faults = []
-    whole = read_ours(args.clang, args.include, ALL_HEADERS) \
-        if os.path.exists(os.path.join(args.include, ALL_HEADERS)) else None
+    try:
+        whole = read_ours(args.clang, args.include, ALL_HEADERS)
+    except RuntimeError as e:
+        whole = None
+        faults.append((f"{ALL_HEADERS}: header", f"does not compile: {_first_error(str(e))}"))
     if whole is not None:
         brought = included_headers(args.clang, args.include)
         faults += [(f"{ALL_HEADERS}: includes {s.header}", "missing") for s in surfaces
