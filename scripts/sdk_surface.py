@@ -399,7 +399,7 @@ def read_surface(path):
                 access, _, decl = rest.partition(" ")
                 rec.members.append(parse_function(decl, access) if is_function(decl) else parse_field(decl, access))
             elif word == "enum":
-                name, _, values = rest.partition(":")
+                name, _, values = rest.partition(": ")
                 items = []
                 for v in split_top(values):
                     n, _, val = v.partition("=")

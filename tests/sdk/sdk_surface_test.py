@@ -86,6 +86,8 @@ CASES = [
 
     ("an enumeration as published", "enum Mode { MODE_A, MODE_B = 4, MODE_C };",
      ["enum Mode: MODE_A = 0, MODE_B = 4, MODE_C = 5"], []),
+    ("an enumeration in a namespace", "namespace ns { enum Fmt { F_A, F_B }; }",
+     ["enum ns::Fmt: F_A = 0, F_B = 1"], []),
     ("an enumerator of another value", "enum Frame { FRAME_X = 1 };",
      ["enum Frame: FRAME_X = 0"], ["enumerator Frame: FRAME_X = 0: different"]),
     ("a typedef of another type", "typedef int* HANDLE_B;",
