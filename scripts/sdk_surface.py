@@ -849,15 +849,19 @@ def compare(surface, ours):
                 fault(f"enumerator {name}: {n} = {v}", f"different: ours is {mine[n]}")
 
     for name, type_ in surface.typedefs:
+        # The surface names typedefs without their namespace: a typedef of that
+        # name in any one scope of ours is the one.
         mine = ours.typedefs.get(name)
-        tag = re.match(r"^(struct|union|enum|class) (\w+)$", type_.strip())
+        if mine is None:
+            scoped = [v for k, v in ours.typedefs.items() if k.split("::")[-1] == name]
+            mine = scoped[0] if len(scoped) == 1 else None
         if mine is None:
             # `typedef struct X {...} X;` says in C++ no more than `struct X {...};`
-            plain = canon_type(type_)
-            if plain == name.split("::")[-1] and (name in ours.records or name in ours.enums):
+            if type_ == name.split("::")[-1] and any(k.split("::")[-1] == type_
+                                                      for k in list(ours.records) + list(ours.enums)):
                 continue
             fault(f"typedef {name}", "missing")
-        elif mine != canon_type(type_):
+        elif mine != type_ and not (mine == name and type_ == name):
             fault(f"typedef {name}", f"different: ours is {mine}")
 
     for name, type_, text in surface.constants:

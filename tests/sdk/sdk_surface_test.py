@@ -90,6 +90,9 @@ CASES = [
      ["enum ns::Fmt: F_A = 0, F_B = 1"], []),
     ("an enumerator of another value", "enum Frame { FRAME_X = 1 };",
      ["enum Frame: FRAME_X = 0"], ["enumerator Frame: FRAME_X = 0: different"]),
+    ("typedefs in a namespace, and a structure's own name", "namespace ns { typedef void* HPOLY_C;"
+     " typedef struct FVEC_C { float x; } FVEC_C; struct FVEC_D { float y; }; }",
+     ["typedef HPOLY_C = void *", "typedef FVEC_C = struct FVEC_C", "typedef FVEC_D = struct FVEC_D"], []),
     ("a typedef of another type", "typedef int* HANDLE_B;",
      ["typedef HANDLE_B = void *"], ["typedef HANDLE_B: different"]),
     ("a constant", "const double PI_C = 3.14;", ["constant const double PI_C"], []),
