@@ -17,11 +17,6 @@ import re
 import subprocess
 from dataclasses import dataclass, field
 
-# How the headers are read under the simulator's targets: as the builds in the
-# simulator's ABI compile (varx_host_abi_sources in cmake/varx_helpers.cmake),
-# with no Windows or C++ library headers.
-MSVC_FLAGS = ["-ffreestanding", "-fms-extensions", "-fms-compatibility"]
-
 FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "VarDecl"}
 SCOPE_KINDS = {"NamespaceDecl", "CXXRecordDecl", "ClassTemplateDecl"}
 
@@ -57,13 +52,21 @@ class Record:
     polymorphic: bool = False   # has a vtable, its own or a base's
 
 
+# How the builds in the simulator's ABI compile the headers (cmake/varx_helpers.cmake,
+# varx_msvc_abi_compile): freestanding, so VARX_SDK_FREESTANDING leaves out the
+# C and C++ library headers that add-on builds get.
+MSVC_ABI_FLAGS = ["-ffreestanding", "-fms-extensions", "-fms-compatibility", "-DVARX_SDK_FREESTANDING"]
+
+
 def dump(clang, target, include_dir, header="Orbitersdk.h", defines=()):
     """The JSON AST of a translation unit that includes `header` from `include_dir`."""
     source = "".join(f"#define {d}\n" for d in defines) + f'#include "{header}"\n'
     cmd = [clang, f"--target={target}", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json",
            "-isystem", include_dir, "-x", "c++", "-"]
     if "msvc" in target:
-        cmd[3:3] = MSVC_FLAGS
+        # As the builds in the simulator's ABI compile (cmake/host_abi.cmake): no
+        # Windows or C++ library headers.
+        cmd[3:3] = MSVC_ABI_FLAGS
     run = subprocess.run(cmd, input=source, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} failed:\n{run.stderr}")
@@ -224,7 +227,7 @@ def macros(clang, target, include_dir, header="Orbitersdk.h", defines=()):
     source = "".join(f"#define {d}\n" for d in defines) + f'#include "{header}"\n'
     cmd = [clang, f"--target={target}", "-std=c++17", "-dM", "-E", "-isystem", include_dir, "-x", "c++", "-"]
     if "msvc" in target:
-        cmd[3:3] = MSVC_FLAGS
+        cmd[3:3] = MSVC_ABI_FLAGS
     run = subprocess.run(cmd, input=source, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} failed:\n{run.stderr}")
