@@ -17,7 +17,8 @@ What is compared, and what is not:
     and class qualifiers, an array parameter and the pointer it is, the `const`
     of a parameter of a built-in type (`const double`; not of a pointer, whose
     const the simulator's decorated names carry);
-  - parameter names not at all;
+  - parameter names not at all; GetClassNameA (windows.h's renaming, which
+    tests/windows/sdk_names_check.py holds our Windows names to) as GetClassName;
   - default arguments by their tokens, with NULL, nullptr and 0 alike, numbers by
     their values (1.0f, 1.0 and 1) and qualifiers set aside;
   - a free function the surface marks [inline] must be defined in our header
@@ -32,15 +33,18 @@ What is compared, and what is not:
   - ImGuiDialog's declaration is held like any other's; its std::string members
     have no layout of the simulator's that MinGW could give, and no check here
     is of layouts.
-Declarations are read through clang's AST dump of the build machine's target
-(scripts/sdk_ast.py), macros through its preprocessor, both as an add-on's build
-reads the headers; the macros whose value is the edition's (the import and
-export directives, OAPI_MSGTYPE) are read under the simulator's 32-bit target.
+Each header's items are read from our header of that name included on its own
+(what an add-on that includes only it finds): declarations through clang's AST
+dump of the build machine's target (scripts/sdk_ast.py), macros through its
+preprocessor, both as an add-on's build reads the headers; the macros whose
+value is the edition's (the import and export directives, OAPI_MSGTYPE) are
+read under the simulator's 32-bit target. Orbitersdk.h must bring in each header.
 
 Usage:
   sdk_surface.py [--clang CLANG]                    the check (fails as said above)
   sdk_surface.py --missing [--header NAME]          what is still missing or different
   sdk_surface.py --write-gaps                       the gaps file from today's headers
+  sdk_surface.py --prune-gaps                       its lines of items now right deleted
 """
 
 import argparse
@@ -58,7 +62,11 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 INCLUDE = os.path.join(ROOT, "host", "include")
 SURFACE = os.path.join(ROOT, "tests", "sdk", "simulator-surface.txt")
 GAPS = os.path.join(ROOT, "tests", "sdk", "surface_gaps.txt")
+ALL_HEADERS = "Orbitersdk.h"
 LINUX_TARGET = "x86_64-pc-linux-gnu"
+# Names that windows.h's macros give the simulator's members (the "A" of its
+# narrow-character edition), which our headers on Linux declare unrenamed.
+WINDOWS_NAMES = {"GetClassNameA": "GetClassName"}
 EDITION_TARGET = "i686-pc-windows-msvc"
 GAPS_HEADER = """\
 # The items of the simulator's SDK surface that our headers do not have yet, or
@@ -66,6 +74,9 @@ GAPS_HEADER = """\
 # scripts/sdk_surface.py fails for an item that is missing or different and not
 # listed here, and for an item listed here that is now present and right: so
 # delete an item's line when it lands. This file must end empty.
+# A merge keeps the lines of both sides (merge=union in .gitattributes), so it
+# never conflicts; scripts/sdk_surface.py --prune-gaps then deletes the lines of
+# the items that are now right (it never adds one).
 """
 
 
@@ -122,10 +133,10 @@ def _unqualified(toks):
 
 
 def canon_type(text, parameter=False):
-    """A type's canonical spelling: tokens joined by single spaces, unqualified
-    (clang writes `const` first, as the surface does); a parameter's array as its pointer; an unnamed type
-    without the place clang gives it; OAPI_MSGTYPE's type as in the 32-bit
-    edition, which the surface was read in."""
+    """A type's canonical spelling: its tokens joined as one writes them,
+    unqualified (clang writes `const` first, as the surface does); a parameter's
+    array as its pointer; an unnamed type without the place clang gives it;
+    OAPI_MSGTYPE's type as in the 32-bit edition, which the surface was read in."""
     text = re.sub(r"\((unnamed|anonymous)[^)]*\)", "(unnamed)", text)
     toks = ["int" if t == "LRESULT" else t for t in _unqualified(tokens(text))]
     if parameter and toks and toks[-1] == "]":
@@ -209,6 +220,7 @@ def split_top(text, sep=","):
 class Param:
     type: str       # canonical
     default: str    # canonical, "" for none
+    written: str = ""   # the default as written
 
 
 @dataclass
@@ -230,7 +242,7 @@ class Function:
         return f"{ret}{self.name}({', '.join(p.type for p in self.params)}){quals}"
 
     def match_key(self):
-        return (self.name, tuple(p.type for p in self.params), self.const)
+        return (WINDOWS_NAMES.get(self.name, self.name), tuple(p.type for p in self.params), self.const)
 
 
 @dataclass
@@ -274,7 +286,8 @@ def parse_param(text):
     if toks and re.match(r"[A-Za-z_]\w*$", toks[-1]) and toks[-1] not in BUILTIN_WORDS and len(toks) > 1 \
             and toks[-2] != "::" and any(t not in ("const", "volatile") and t not in TAG_WORDS for t in toks[:-1]):
         toks = toks[:-1]
-    return Param(canon_type(" ".join(toks), parameter=True), canon_value(default) if default else "")
+    return Param(canon_type(" ".join(toks), parameter=True), canon_value(default) if default else "",
+                 default.strip())
 
 
 def _param_list(text):
@@ -386,7 +399,7 @@ def read_surface(path):
                 access, _, decl = rest.partition(" ")
                 rec.members.append(parse_function(decl, access) if is_function(decl) else parse_field(decl, access))
             elif word == "enum":
-                name, _, values = rest.partition(":")
+                name, _, values = rest.partition(": ")
                 items = []
                 for v in split_top(values):
                     n, _, val = v.partition("=")
@@ -417,6 +430,10 @@ class Ours:
     constants: dict = field(default_factory=dict)   # qualified name -> canonical type
     macros: dict = field(default_factory=dict)      # name -> value
     edition_macros: dict = field(default_factory=dict)
+    edition_error: str = ""
+
+
+FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConversionDecl"}
 
 
 class _Reader(sdk_ast._Walker):
@@ -427,6 +444,7 @@ class _Reader(sdk_ast._Walker):
         self.ours_ = Ours()
         self.by_id = {}          # function id -> Function (for definitions after declarations)
         self.texts = {}
+        self.pending_names = {}  # unnamed record or enumeration id -> the typedef's name
 
     def source(self, path, begin, end):
         if path not in self.texts:
@@ -469,17 +487,19 @@ class _Reader(sdk_ast._Walker):
         for c in inner:
             if c.get("kind") != "ParmVarDecl":
                 continue
-            default = ""
+            default = written = ""
             if "init" in c:
                 expr = [e for e in c.get("inner", []) if e.get("kind") != "ParmVarDecl"]
                 if expr and "range" in expr[0]:
                     b = self._offset(expr[0]["range"].get("begin", {}))
                     e = self._offset(expr[0]["range"].get("end", {}), end=True)
                     if b is not None and e is not None and where[0]:
-                        default = canon_value(self.source(where[0], b, e))
+                        written = self.source(where[0], b, e).strip()
+                        default = canon_value(written)
                 if not default:
-                    default = "?"
-            f.params.append(Param(canon_type(c.get("type", {}).get("qualType", ""), parameter=True), default))
+                    default = written = "?"
+            f.params.append(Param(canon_type(c.get("type", {}).get("qualType", ""), parameter=True), default,
+                                  written))
         if node.get("variadic"):
             f.params.append(Param("...", ""))
         self.by_id[node["id"]] = f
@@ -498,7 +518,7 @@ class _Reader(sdk_ast._Walker):
         mine = self.ours(where[0])
         got = None
 
-        if kind in ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl"):
+        if kind in FUNCTION_KINDS:
             if node.get("isImplicit"):
                 pass
             elif "previousDecl" in node and node["previousDecl"] in self.by_id:
@@ -615,8 +635,6 @@ class _Reader(sdk_ast._Walker):
                     self.pending_names[c["id"]] = nxt.get("name")
             yield c
 
-    pending_names = {}
-
 
 def _enum_value(node):
     def find(n):
@@ -633,17 +651,15 @@ def _enum_value(node):
 def read_ours(clang, include_dir, header="Orbitersdk.h"):
     ast = sdk_ast.dump(clang, LINUX_TARGET, include_dir, header)
     reader = _Reader(include_dir, [os.path.join(include_dir, "posix")])
-    reader.pending_names = {}
     reader.walk(ast, [], None, "public")
     ours = reader.ours_
-    # enumerations defined in unnamed form keep their values under the typedef's name
     as_compared = lambda found: {n: macro_value(p, v) for n, (p, v) in found.items()}
     ours.macros = as_compared(sdk_ast.macros(clang, LINUX_TARGET, include_dir, header))
     try:
         ours.edition_macros = as_compared(sdk_ast.macros(clang, EDITION_TARGET, include_dir, header))
     except RuntimeError as e:
-        ours.edition_macros = None
-        print(f"warning: the headers do not preprocess under {EDITION_TARGET}:\n{e}", file=sys.stderr)
+        ours.edition_macros = {}
+        ours.edition_error = _first_error(str(e))
     return ours
 
 
@@ -701,7 +717,7 @@ def describe(f):
     out = ("static " if f.static else "") + ("virtual " if f.virtual else "") + f.key()
     for i, p in enumerate(f.params):
         if p.default:
-            out += f" [{i + 1}: = {p.default}]"
+            out += f" [{i + 1}: = {p.written}]"
     if f.pure:
         out += " = 0"
     if f.inline:
@@ -715,7 +731,7 @@ def _function_differences(pub, mine, is_member):
         diffs.append(f"returns {mine.ret or '(nothing)'}, published {pub.ret}")
     for i, (p, m) in enumerate(zip(pub.params, mine.params)):
         if p.default != m.default:
-            diffs.append(f"parameter {i + 1}'s default is {m.default or '(none)'}, published {p.default or '(none)'}")
+            diffs.append(f"parameter {i + 1}'s default is {m.written or '(none)'}, published {p.written or '(none)'}")
     if pub.inline and not mine.inline and not is_member:
         diffs.append("not defined in the header, published inline")
     if is_member:
@@ -797,7 +813,8 @@ def compare(surface, ours):
             found = [i for i, m in enumerate(mine.members) if isinstance(m, Function) and i not in used
                      and m.match_key() == pub.match_key()]
             if not found:
-                others = [m for m in mine.members if isinstance(m, Function) and m.name == pub.name]
+                others = [m for m in mine.members if isinstance(m, Function)
+                          and m.match_key()[0] == pub.match_key()[0]]
                 if others:
                     fault(item, "different: ours is " + "; ".join(describe(m) for m in others))
                 else:
@@ -832,15 +849,19 @@ def compare(surface, ours):
                 fault(f"enumerator {name}: {n} = {v}", f"different: ours is {mine[n]}")
 
     for name, type_ in surface.typedefs:
+        # The surface names typedefs without their namespace: a typedef of that
+        # name in any one scope of ours is the one.
         mine = ours.typedefs.get(name)
-        tag = re.match(r"^(struct|union|enum|class) (\w+)$", type_.strip())
+        if mine is None:
+            scoped = [v for k, v in ours.typedefs.items() if k.split("::")[-1] == name]
+            mine = scoped[0] if len(scoped) == 1 else None
         if mine is None:
             # `typedef struct X {...} X;` says in C++ no more than `struct X {...};`
-            plain = canon_type(type_)
-            if plain == name.split("::")[-1] and (name in ours.records or name in ours.enums):
+            if type_ == name.split("::")[-1] and any(k.split("::")[-1] == type_
+                                                      for k in list(ours.records) + list(ours.enums)):
                 continue
             fault(f"typedef {name}", "missing")
-        elif mine != canon_type(type_):
+        elif mine != type_ and not (mine == name and type_ == name):
             fault(f"typedef {name}", f"different: ours is {mine}")
 
     for name, type_, text in surface.constants:
@@ -854,7 +875,7 @@ def compare(surface, ours):
         table = ours.macros
         published = dict(surface.macros)
         if _is_edition_macro(name, value, published):
-            table = ours.edition_macros if ours.edition_macros is not None else {}
+            table = ours.edition_macros
         item = f"macro {name}"
         if name not in table:
             fault(item, "missing")
@@ -867,6 +888,51 @@ def compare(surface, ours):
     return faults
 
 
+def _first_error(message):
+    lines = message.splitlines()
+    return next((line for line in lines if "error" in line), lines[-1] if lines else "")
+
+
+def included_headers(clang, include_dir, header=ALL_HEADERS):
+    """The names of our headers that `header` brings in."""
+    cmd = [clang, f"--target={LINUX_TARGET}", "-std=c++17", "-M", "-isystem", include_dir, "-x", "c++", "-"]
+    run = subprocess.run(cmd, input=f'#include "{header}"\n', capture_output=True, text=True)
+    if run.returncode != 0:
+        return set()
+    root = os.path.realpath(include_dir)
+    return {os.path.relpath(os.path.realpath(p), root) for p in run.stdout.replace("\\\n", " ").split()[1:]
+            if os.path.realpath(p).startswith(root + os.sep)}
+
+
+def check_header(clang, include_dir, surface, whole=None):
+    """The faults of one header's items, read from our header of that name
+    included alone (what an add-on that includes only it finds); an item that
+    the whole SDK (`whole`, Orbitersdk.h read) has right is said to be in
+    another header."""
+    faults = _header_faults(clang, include_dir, surface)
+    if whole is None or surface.header == ALL_HEADERS:
+        return faults
+    elsewhere = {item for item, _ in faults} - {item for item, _ in compare(surface, whole)} \
+        - {f"{surface.header}: header"}
+    return [(item, f"not found by including {surface.header} alone (ours declares it in another header)"
+             if item in elsewhere else why) for item, why in faults]
+
+
+def _header_faults(clang, include_dir, surface):
+    if not os.path.exists(os.path.join(include_dir, surface.header)):
+        return [(f"{surface.header}: header", "missing")] + compare(surface, Ours(edition_macros={}))
+    try:
+        ours = read_ours(clang, include_dir, surface.header)
+    except RuntimeError as e:
+        return [(f"{surface.header}: header", f"does not compile on its own: {_first_error(str(e))}")] + \
+            compare(surface, Ours(edition_macros={}))
+    faults = compare(surface, ours)
+    if ours.edition_error:
+        faults.append((f"{surface.header}: header", f"does not preprocess under {EDITION_TARGET}, so its"
+                       f" edition's macros cannot be read: {ours.edition_error}"))
+    return faults
+
+
 # --- The gaps file and the command line ------------------------------------
 
 def read_gaps(path):
@@ -874,6 +940,26 @@ def read_gaps(path):
         return []
     with open(path) as f:
         return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
+
+def prune_gaps(path, wrong):
+    """Deletes the lines of the gaps file whose items are not wrong now (and the
+    second of a line that stands twice), keeping its comments and order."""
+    kept, seen, dropped = [], set(), 0
+    with open(path) as f:
+        for line in f:
+            item = line.rstrip("\n")
+            if line.startswith("#") or not item.strip():
+                kept.append(line)
+            elif item in wrong and item not in seen:
+                kept.append(line)
+                seen.add(item)
+            else:
+                dropped += 1
+    with open(path, "w") as f:
+        f.writelines(kept)
+    print(f"{path}: {dropped} lines deleted, {len(seen)} left")
+    return 0
 
 
 def main():
@@ -885,14 +971,24 @@ def main():
     mode = parser.add_mutually_exclusive_group()
     mode.add_argument("--missing", action="store_true", help="list what is missing or different, and pass")
     mode.add_argument("--write-gaps", action="store_true", help="write the gaps file from today's headers")
+    mode.add_argument("--prune-gaps", action="store_true",
+                      help="delete the gaps file's lines of items now right, and its repeated lines")
     parser.add_argument("--header", help="with --missing: only this header's items (VesselAPI.h)")
     args = parser.parse_args()
 
     surfaces = read_surface(args.surface)
-    ours = read_ours(args.clang, args.include)
     faults = []
+    try:
+        whole = read_ours(args.clang, args.include, ALL_HEADERS)
+    except RuntimeError as e:
+        whole = None
+        faults.append((f"{ALL_HEADERS}: header", f"does not compile: {_first_error(str(e))}"))
+    if whole is not None:
+        brought = included_headers(args.clang, args.include)
+        faults += [(f"{ALL_HEADERS}: includes {s.header}", "missing") for s in surfaces
+                   if s.header != ALL_HEADERS and s.header not in brought]
     for s in surfaces:
-        faults += compare(s, ours)
+        faults += check_header(args.clang, args.include, s, whole)
     items = [i for i, _ in faults]
     if len(set(items)) != len(items):
         seen = set()
@@ -902,10 +998,15 @@ def main():
             seen.add(i)
 
     if args.missing:
-        shown = [(i, why) for i, why in faults if not args.header or i.split(":")[0].lower() == args.header.lower()]
+        shown = [(i, why) for i, why in faults
+                 if not args.header or i.split(": ", 1)[0].lower() == args.header.lower()]
         for i, why in shown:
             print(f"{i}: {why}")
-        print(f"{len(shown)} items missing or different", file=sys.stderr)
+        counts = {}
+        for i, _ in shown:
+            counts[i.split(": ", 1)[0]] = counts.get(i.split(": ", 1)[0], 0) + 1
+        print(f"{len(shown)} items missing or different"
+              + "".join(f", {n} of {h}" for h, n in counts.items()), file=sys.stderr)
         return 0
     if args.write_gaps:
         with open(args.gaps, "w") as f:
@@ -914,6 +1015,9 @@ def main():
                 f.write(i + "\n")
         print(f"{args.gaps}: {len(set(items))} items")
         return 0
+
+    if args.prune_gaps:
+        return prune_gaps(args.gaps, set(items))
 
     gaps = read_gaps(args.gaps)
     gapset = set(gaps)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The SDK-surface table of docs/stand-in-host.md: every function and member that our SDK
-headers declare, and what the stand-in host does with it.
+headers declare, and what the stand-in host does with it; and those of the
+simulator's published SDK that they do not declare yet.
 
 What is declared comes from the headers (clang's AST dump, for the build
 machine's target); what the stand-in does comes from its build, never from a
@@ -14,7 +15,10 @@ hand-kept list:
     files of calls that the stand-in takes and answers as the simulator does
     when it has nothing to give (a null handle, 0, false, an empty list);
   - absent: declared, and the stand-in does not define it (a module that calls
-    it does not load). The check (--check) fails while any call is absent.
+    it does not load). The check (--check) fails while any call is absent;
+  - not declared yet: in the simulator's published surface and not yet in our
+    headers (scripts/sdk_surface.py holds the headers to the surface, and its
+    gaps file lists these).
 GROUPS below only places names in the table's rows; a declaration that no group
 names still appears, under "Other", if the host has to provide it.
 
@@ -34,6 +38,7 @@ sys.dont_write_bytecode = True   # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_section  # noqa: E402
 import sdk_ast  # noqa: E402
+import sdk_surface  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 INCLUDE = os.path.join(ROOT, "host", "include")
@@ -87,7 +92,7 @@ GROUPS = [
     ("MFDs",
      r"oapiRegisterMFDMode oapiUnregisterMFDMode oapiSendMFDKey oapiBroadcastMFDMessage oapiRefreshMFDButtons "
      r"oapiProcessMFDButton oapiGetMFDMode.* oapiOpenMFD oapiToggleMFD_on oapiDisableMFDMode oapiMFDButtonLabel "
-     r"oapiRegisterMFD oapi(Un)?registerExternMFD oapiSetMFDRefreshIntervalMultiplier", "ExternMFD"),
+     r"oapiRegisterMFD oapi(Un)?[Rr]egisterExternMFD oapiSetMFDRefreshIntervalMultiplier", "ExternMFD"),
     ("Panels, HUD and virtual cockpit",
      r"oapi.*Panel.* oapi.*HUD.* oapiVC.* oapiTriggerRedrawArea oapiSetDef(Nav|RCS)Display", ""),
     ("Drawing tools",
@@ -111,7 +116,7 @@ GROUPS = [
     ("Celestial bodies", "", "CELBODY CELBODY2 ATMOSPHERE"),
 ]
 OTHER = "Other"
-STATUSES = ["implemented", "recorded", "answered empty", "absent"]
+STATUSES = ["implemented", "recorded", "answered empty", "absent", "not declared yet"]
 
 
 def row_of_function(name):
@@ -178,6 +183,31 @@ def surface(decls, exported, recorded, answered):
     return table
 
 
+def undeclared(table, surfaces, ours):
+    """Adds to the table the functions and members of the simulator's published
+    surface that our headers do not declare yet (sdk_surface.py's gaps), in the
+    rows their declared fellows stand in."""
+    members = {cls: row for row, _, classes in GROUPS for cls in classes.split()}
+    for s in surfaces:
+        missing = {item for item, why in sdk_surface.compare(s, ours) if why == "missing"}
+        published = [(f"function {f.text}", "", f) for f in s.functions]
+        published += [(f"member {r.name}: {m.text}", r.name, m) for r in s.records for m in r.members
+                      if isinstance(m, sdk_surface.Function)]
+        for item, record, f in published:
+            if f"{s.header}: {item}" not in missing or f.pure:
+                continue
+            row = members.get(record) if record else row_of_function(f.name)
+            if row is None:
+                if f.inline:
+                    continue   # a helper the header is to define, as the declared ones above
+                row = OTHER
+            name = f"{record}::{f.name}" if record else f.name
+            name = name[len("oapi::"):] if name.startswith("oapi::") else name
+            names = table.setdefault(row, {}).setdefault("not declared yet", {})
+            names[name] = names.get(name, 0) + 1
+    return table
+
+
 def order(name):
     """Free functions by name; members by class, its constructor and destructor
     first, then by name."""
@@ -237,6 +267,7 @@ def main():
     decls, _ = sdk_ast.declarations(ast, INCLUDE, [os.path.join(INCLUDE, "posix")])
     exported, recorded, answered = host_build(args.build)
     rows = surface(decls, exported, recorded, answered)
+    undeclared(rows, sdk_surface.read_surface(sdk_surface.SURFACE), sdk_surface.read_ours(args.clang, INCLUDE))
     table = markdown(rows)
 
     status = page_section.write_or_check(args, BEGIN, END, table, "the SDK surface table", "this build's",

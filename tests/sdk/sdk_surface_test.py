@@ -3,7 +3,8 @@
 fixture header, with a surface of its own, declares each item of a table of
 cases right, or wrong in one way; the check must name exactly the wrong ones.
 And its gaps file: an item listed there passes while it is wrong and fails once
-it is right.
+it is right; pruning the file deletes the lines of items now right, and only
+those.
 
 Usage: sdk_surface_test.py --clang CLANG
 """
@@ -33,6 +34,12 @@ CASES = [
      ["function void fnDefault(int a, int b = 0)"], ["function void fnDefault(int a, int b = 0): different"]),
     ("a default argument spelled otherwise", "void fnSpelled(void* p = nullptr, float f = 1, int g = (0x10));",
      ["function void fnSpelled(void * p = NULL, float f = 1.0f, int g = 16)"], []),
+    ("NULL for 0 and 0 for NULL", "void fnNull(void* p = NULL, int* q = 0);",
+     ["function void fnNull(void * p = 0, int * q = NULL)"], []),
+    ("a built-in parameter's own const", "double fnValue(double d, const int n);",
+     ["function double fnValue(const double d, int n)"], []),
+    ("a pointer parameter's own const", "void fnPointer(char* p);",
+     ["function void fnPointer(char * const p)"], ["function void fnPointer(char * const p): different"]),
     ("unnamed parameters and array parameters", "void fnUnnamed(int, char k[256], const char*);",
      ["function void fnUnnamed(int a, char * kstate, const char *)"], []),
     ("an inline helper only declared", "double fnInline(double x);",
@@ -59,6 +66,8 @@ CASES = [
      ["member Plain: virtual void Update(int h): different"]),
     ("a member without its const", "class NoConst { public: int Get(); };",
      ["record class NoConst", "member public int Get() const"], ["member NoConst: int Get() const: different"]),
+    ("a name that windows.h renames", "class Named { public: char* GetClassName() const; };",
+     ["record class Named", "member public char * GetClassNameA() const"], []),
     ("a data member of ours too many", "struct Extra { double a; double b; };",
      ["record struct Extra", "member public double a"], ["extra Extra: double b"]),
     ("a union declared as a structure", "struct Kind { double data[3]; };",
@@ -77,8 +86,13 @@ CASES = [
 
     ("an enumeration as published", "enum Mode { MODE_A, MODE_B = 4, MODE_C };",
      ["enum Mode: MODE_A = 0, MODE_B = 4, MODE_C = 5"], []),
+    ("an enumeration in a namespace", "namespace ns { enum Fmt { F_A, F_B }; }",
+     ["enum ns::Fmt: F_A = 0, F_B = 1"], []),
     ("an enumerator of another value", "enum Frame { FRAME_X = 1 };",
      ["enum Frame: FRAME_X = 0"], ["enumerator Frame: FRAME_X = 0: different"]),
+    ("typedefs in a namespace, and a structure's own name", "namespace ns { typedef void* HPOLY_C;"
+     " typedef struct FVEC_C { float x; } FVEC_C; struct FVEC_D { float y; }; }",
+     ["typedef HPOLY_C = void *", "typedef FVEC_C = struct FVEC_C", "typedef FVEC_D = struct FVEC_D"], []),
     ("a typedef of another type", "typedef int* HANDLE_B;",
      ["typedef HANDLE_B = void *"], ["typedef HANDLE_B: different"]),
     ("a constant", "const double PI_C = 3.14;", ["constant const double PI_C"], []),
@@ -92,15 +106,28 @@ CASES = [
 ]
 
 
+# A second header, which the first includes: what the surface places in it must
+# be found by including it alone.
+PART = "void fnPart(int n);"
+PART_SURFACE = ["function void fnPart(int n)", "function void fnElsewhere(int n)"]
+PART_FAULTS = ["function void fnElsewhere(int n): not found by including Part.h alone"]
+
+
 def fixture(folder):
     with open(os.path.join(folder, "Orbitersdk.h"), "w") as f:
-        f.write("#pragma once\n" + "\n".join(case[1] for case in CASES) + "\n")
+        f.write("#pragma once\n#include <stddef.h>\n#include \"Part.h\"\nvoid fnElsewhere(int);\n"
+                + "\n".join(case[1] for case in CASES) + "\n")
+    with open(os.path.join(folder, "Part.h"), "w") as f:
+        f.write("#pragma once\n" + PART + "\n")
+    with open(os.path.join(folder, "Lone.h"), "w") as f:
+        f.write("#pragma once\n")
     surface = os.path.join(folder, "surface.txt")
     with open(surface, "w") as f:
         f.write("header Orbitersdk.h\n")
         # a record's members follow its line
         for _, _, lines, _ in CASES:
             f.write("\n".join(lines) + "\n")
+        f.write("header Part.h\n" + "\n".join(PART_SURFACE) + "\n")
     return surface
 
 
@@ -112,20 +139,26 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         surface = fixture(folder)
         faults = []
-        ours = sdk_surface.read_ours(args.clang, folder)
+        whole = sdk_surface.read_ours(args.clang, folder)
         for s in sdk_surface.read_surface(surface):
-            faults += sdk_surface.compare(s, ours)
-        got = [f"{item[len('Orbitersdk.h: '):]}: {why}" for item, why in faults]
-        for what, _, _, expected in CASES:
+            faults += sdk_surface.check_header(args.clang, folder, s, whole)
+        got = [f"{item.split(': ', 1)[1]}: {why}" for item, why in faults]
+        for what, _, _, expected in CASES + [("an item in another header", "", [], PART_FAULTS)]:
             for e in expected:
                 if not any(g.startswith(e) for g in got):
                     print(f"FAIL {what}: the check does not say {e!r}")
                     failures += 1
-        wanted = [e for case in CASES for e in case[3]]
+        wanted = [e for case in CASES for e in case[3]] + PART_FAULTS
         for g in got:
             if not any(g.startswith(e) for e in wanted):
                 print(f"FAIL: the check says {g!r}, which no case expects")
                 failures += 1
+
+        # The header that brings in the SDK is seen to bring in what it includes, and only that.
+        brought = sdk_surface.included_headers(args.clang, folder)
+        if "Part.h" not in brought or "Lone.h" in brought:
+            print(f"FAIL: Orbitersdk.h is read to bring in {sorted(brought)}, not Part.h alone")
+            failures += 1
 
         # The gaps file: what it lists passes; what it lists and is right fails.
         items = [item for item, _ in faults]
@@ -150,6 +183,17 @@ def main():
         r = run(gaps)
         if r.returncode == 0 or "now present and right" not in r.stdout:
             print(f"FAIL: the check passes a gaps file that lists an item that is right: {right}")
+            failures += 1
+        # Pruning deletes the lines of items now right and repeated lines, keeps comments, adds none.
+        with open(gaps, "w") as f:
+            f.write("# kept\n" + "\n".join([items[0], right, items[0]] + items[2:]) + "\n")
+        subprocess.run([sys.executable, os.path.join(SCRIPTS, "sdk_surface.py"), "--clang", args.clang,
+                        "--include", folder, "--surface", surface, "--gaps", gaps, "--prune-gaps"],
+                       capture_output=True, check=True)
+        with open(gaps) as f:
+            pruned = f.read().splitlines()
+        if pruned != ["# kept", items[0]] + items[2:]:
+            print(f"FAIL: pruning leaves {pruned[:3]}..., not the comment and the wrong items once")
             failures += 1
     print(f"{len(CASES)} cases, {failures} failures")
     return 1 if failures else 0

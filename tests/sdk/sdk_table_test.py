@@ -13,6 +13,7 @@ import sys
 sys.dont_write_bytecode = True   # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import sdk_ast  # noqa: E402
+import sdk_surface  # noqa: E402
 import sdk_table  # noqa: E402
 
 EXPORTED = {"_Z4mineV", "_Z8recordedv", "_Z8answeredv", "_ZN6VESSEL7GetMassEv"}
@@ -50,6 +51,26 @@ def main():
         if got != ([expected] if expected else []):
             print(f"FAIL {shown}: in {got}, expected {expected}")
             failures += 1
+    # What the published surface has and our headers do not declare stands as such.
+    published = sdk_surface.Surface("OrbiterAPI.h")
+    for text in ("int oapiCameraMode()", "double dotp(const VECTOR3 & a, const VECTOR3 & b) [inline]"):
+        published.functions.append(sdk_surface.parse_function(text))
+        published.functions[-1].text = text
+    published.records.append(sdk_surface.Record("class", "VESSEL4", ["VESSEL3"], [
+        sdk_surface.parse_function("VESSEL4(OBJHANDLE hVessel, int fmodel = 1)"),
+        sdk_surface.parse_function("virtual int clbkNavProcess(int mode)"),
+        sdk_surface.parse_field("int data")]))
+    ours = sdk_surface.Ours()
+    ours.records["VESSEL4"] = sdk_surface.Record("class", "VESSEL4", ["VESSEL3"], [
+        sdk_surface.parse_function("virtual int clbkNavProcess(int mode)")])
+    sdk_table.undeclared(rows, [published], ours)
+    for row, name, expected in [("Camera", "oapiCameraMode", 1), ("VESSEL4", "VESSEL4::VESSEL4", 1),
+                                ("VESSEL4", "VESSEL4::clbkNavProcess", 0), ("Other", "dotp", 0)]:
+        got = rows.get(row, {}).get("not declared yet", {}).get(name, 0)
+        if got != expected:
+            print(f"FAIL {name}: {got} times not declared yet in {row}, expected {expected}")
+            failures += 1
+
     out = io.StringIO()
     if sdk_table.absent_calls(rows, out) != 2 or "oapiCameraAperture" not in out.getvalue():
         print(f"FAIL: the absent calls are not both named: {out.getvalue()!r}")
