@@ -21,6 +21,7 @@
 #  include <stdlib.h>
 #  include <string.h>
 #  include <fstream>
+#  include <string>
 #  include <vector>
 #  include <algorithm>
 #endif
@@ -933,6 +934,132 @@ typedef struct {
     SURFHANDLE tex;
 } PARTICLESTREAMSPEC;
 
+#ifdef __cplusplus
+#ifndef VARX_SDK_FREESTANDING
+// A dialog drawn with Dear ImGui (oapiOpenDialog). The stand-in draws no
+// dialogs: one opened stays inactive. Its std::string members have the C++
+// library's layout, so the builds in the simulator's ABI, which have none, see
+// only its name.
+class OAPIFUNC ImGuiDialog {
+public:
+    struct ImGuiDefaultSize {
+        float width, height;
+    };
+    ImGuiDialog(const char* n, ImGuiDefaultSize ds = {350.0, 280.0}) : active(false), name(n), defaultSize(ds) {}
+    ~ImGuiDialog() = default;
+    bool IsActive() { return active; }
+    // Opens the dialog.
+    void Activate();
+    // Draws the dialog's window, its contents by OnDraw.
+    virtual void Display();
+    void SetHelp(const char* file, const char* topic = NULL) {
+        helpfile = file ? file : "";
+        helptopic = topic ? topic : "";
+    }
+    // Opens the help page SetHelp named, when the dialog's help button was pressed.
+    bool HandleHelpButton();
+
+protected:
+    virtual void OnClose() {}
+    virtual void OnDraw() = 0;
+    bool active;
+    const std::string name;
+    ImGuiDefaultSize defaultSize;
+    std::string helpfile;
+    std::string helptopic;
+};
+#endif
+
+// A light that an object carries (VESSEL::AddPointLight, AddSpotLight). Its
+// position, direction and intensity are its own, or read through a pointer the
+// module keeps (the ...Ref forms).
+class OAPIFUNC LightEmitter {
+public:
+    enum TYPE { LT_NONE, LT_POINT, LT_SPOT, LT_DIRECTIONAL };
+    enum VISIBILITY { VIS_EXTERNAL = 1, VIS_COCKPIT = 2, VIS_ALWAYS = 3 };
+
+    // White diffuse and specular light, no ambient light.
+    LightEmitter();
+    LightEmitter(COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    TYPE GetType() const { return ltype; }
+    VISIBILITY GetVisibility() const { return visibility; }
+    void SetVisibility(VISIBILITY vis) { visibility = vis; }
+    const COLOUR4& GetDiffuseColour() const { return col_diff; }
+    const COLOUR4& GetSpecularColour() const { return col_spec; }
+    const COLOUR4& GetAmbientColour() const { return col_ambi; }
+    void Activate(bool act);
+    bool IsActive() const;
+    void SetPosition(const VECTOR3& p);
+    VECTOR3 GetPosition() const { return *pos; }
+    void SetPositionRef(const VECTOR3* p);
+    const VECTOR3* GetPositionRef() const;
+    // Moves the light's own position (not one read through a pointer).
+    void ShiftExplicitPosition(const VECTOR3& ofs);
+    void SetDirection(const VECTOR3& d);
+    VECTOR3 GetDirection() const;
+    void SetDirectionRef(const VECTOR3* d);
+    const VECTOR3* GetDirectionRef() const;
+    const OBJHANDLE GetObjectHandle() const { return hRef; }
+    void SetIntensity(double in);
+    double GetIntensity() const;
+    void SetIntensityRef(double* pin);
+    const double* GetIntensityRef() const;
+
+protected:
+    // Ties the light to an object, and frees it; each answers the object it had.
+    OBJHANDLE Attach(OBJHANDLE hObj);
+    OBJHANDLE Detach();
+    TYPE ltype;
+    VISIBILITY visibility;
+    OBJHANDLE hRef;
+    bool active;
+    COLOUR4 col_diff;
+    COLOUR4 col_spec;
+    COLOUR4 col_ambi;
+    const double* intens;
+    double lintens;
+    const VECTOR3* pos;
+    const VECTOR3* dir;
+    VECTOR3 lpos;
+    VECTOR3 ldir;
+};
+
+// A light shining every way from a point, its intensity falling off with
+// distance d as 1 / (att0 + att1 d + att2 d^2), out to its range [m].
+class OAPIFUNC PointLight : public LightEmitter {
+public:
+    PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double att0, double att1, double att2);
+    PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double att0, double att1, double att2,
+               COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    double GetRange() const { return range; }
+    void SetRange(double _range);
+    const double* GetAttenuation() const { return att; }
+    void SetAttenuation(double att0, double att1, double att2);
+
+protected:
+    double range;
+    double att[3];
+};
+
+// A point light in a cone along its direction: full within the umbra's
+// aperture, none beyond the penumbra's [rad].
+class OAPIFUNC SpotLight : public PointLight {
+public:
+    SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range, double att0, double att1,
+              double att2, double _umbra, double _penumbra);
+    SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range, double att0, double att1,
+              double att2, double _umbra, double _penumbra, COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    double GetUmbra() const { return umbra; }
+    double GetPenumbra() const { return penumbra; }
+    void SetAperture(double _umbra, double _penumbra);
+
+protected:
+    double umbra;
+    double penumbra;
+};
+
+#endif  // __cplusplus
+
 typedef struct {
     VECTOR3 pos;
     double stiffness;
@@ -980,6 +1107,123 @@ typedef union {
     struct { OBJHANDLE hRef; } HUDorbit;
     struct { DWORD NavIdx; } HUDdocking;
 } HUDPARAM;
+
+#ifdef __cplusplus
+// An entry of the launchpad's list of extra parameters, which a plug-in
+// registers (oapiRegisterLaunchpadItem). The stand-in has no launchpad: an item
+// is never opened.
+class OAPIFUNC LaunchpadItem {
+public:
+    LaunchpadItem();
+    virtual ~LaunchpadItem();
+    // The entry's name and its description (null: none).
+    virtual char* Name();
+    virtual char* Description();
+    // Opens the item's dialog from the module's resources.
+    virtual bool OpenDialog(HINSTANCE hInst, HWND hLaunchpad, int resId, DLGPROC pDlg);
+    // The entry was selected: true when the item handled it.
+    virtual bool clbkOpen(HWND hLaunchpad);
+    // Asked to write its settings: 0 when it wrote none.
+    virtual int clbkWriteConfig();
+    LAUNCHPADITEM_HANDLE hItem;
+};
+
+// A camera mode, as oapiSetCameraMode takes it: a view from a cockpit, one
+// tracking an object, or one from the ground.
+class OAPIFUNC CameraMode {
+public:
+    enum Mode { CM_COCKPIT, CM_TRACK, CM_GROUND };
+    CameraMode();
+    // A mode from its description, as Store writes it; null when the text is
+    // none (the stand-in has no camera to describe).
+    static CameraMode* Create(char* str);
+    virtual void Init(char* str) = 0;
+    virtual void Store(char* str) = 0;
+    OBJHANDLE GetTarget() const { return target; }
+    virtual Mode GetMode() const = 0;
+    virtual void GetDescr(char* str, int len) = 0;
+    void SetTarget(OBJHANDLE hTgt);
+    // The field of view [rad].
+    void SetFOV(double FOV);
+    double GetFOV() const { return fov; }
+
+protected:
+    OBJHANDLE target;
+    double fov;
+};
+
+class OAPIFUNC CameraMode_Cockpit : public CameraMode {
+public:
+    enum CockpitMode { CM_GENERIC, CM_PANEL2D, CM_VC };
+    CameraMode_Cockpit();
+    virtual void Init(char* str = 0);
+    virtual void Store(char* str);
+    virtual Mode GetMode() const { return CM_COCKPIT; }
+    virtual void GetDescr(char* str, int len);
+    CockpitMode GetCockpitMode() const { return cmode; }
+    int GetPosition() const { return pos; }
+    int GetLeaning() const { return lean; }
+    bool GetLeaningSmooth() const { return lean_smooth; }
+
+protected:
+    CockpitMode cmode;
+    int pos;
+    int lean;
+    bool lean_smooth;
+};
+
+class OAPIFUNC CameraMode_Track : public CameraMode {
+public:
+    enum TrackMode { TM_RELATIVE, TM_ABSDIR, TM_GLOBAL, TM_TARGETTOREF, TM_TARGETFROMREF };
+    CameraMode_Track();
+    virtual void Init(char* str);
+    virtual void Store(char* str);
+    virtual Mode GetMode() const { return CM_TRACK; }
+    virtual void GetDescr(char* str, int len);
+    TrackMode GetTrackMode() const { return tmode; }
+    void SetTrackMode(TrackMode trackmode, OBJHANDLE refobj = 0);
+    OBJHANDLE GetRef() const { return ref; }
+    // The camera's distance from the target and its two angles about it.
+    void SetPosition(double rd, double ph, double th);
+    void GetPosition(double* rd, double* ph, double* th) const;
+
+protected:
+    TrackMode tmode;
+    double reldist;
+    double phi;
+    double theta;
+    OBJHANDLE ref;
+};
+
+class OAPIFUNC CameraMode_Ground : public CameraMode {
+public:
+    CameraMode_Ground();
+    virtual void Init(char* str);
+    virtual void Store(char* str);
+    virtual Mode GetMode() const { return CM_GROUND; }
+    virtual void GetDescr(char* str, int len);
+    // Where on a planet the camera stands (its altitude above the ground) and
+    // where it looks.
+    void SetPosition(double longitude, double latitude, double altitude, OBJHANDLE hRef = 0);
+    void GetPosition(double* longitude, double* latitude, double* altitude, OBJHANDLE* hRef) const;
+    void SetOrientation(double ph, double th);
+    void GetOrientation(double* ph, double* th) const;
+    bool GetTgtLock() const { return tgtlock; }
+    bool GetAltMode() const { return alt_above_ground; }
+    OBJHANDLE GetRef() const { return ref; }
+
+protected:
+    OBJHANDLE ref;
+    double lng;
+    double lat;
+    double alt;
+    double phi;
+    double theta;
+    bool alt_above_ground;
+    bool tgtlock;
+};
+
+#endif  // __cplusplus
 
 
 // A transformation of mesh groups in the older animation interface.

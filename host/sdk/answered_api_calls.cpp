@@ -304,3 +304,9 @@ void oapiGetFocusAtmPressureDensity(double* pressure, double* density) {
 }
 void oapiTriggerPanelRedrawArea(int, int) {}
 void oapiTriggerRedrawArea(int, int, int) {}
+
+// An ImGui dialog: nothing is drawn, so an opened one stays inactive, draws
+// nothing and has no help button pressed.
+void ImGuiDialog::Activate() {}
+void ImGuiDialog::Display() {}
+bool ImGuiDialog::HandleHelpButton() { return false; }
