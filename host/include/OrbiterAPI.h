@@ -12,6 +12,11 @@
 #ifndef ORBITERAPI_H
 #define ORBITERAPI_H
 
+// Microsoft's library without its warnings about the C string functions.
+#ifndef _CRT_SECURE_NO_DEPRECATE
+#  define _CRT_SECURE_NO_DEPRECATE
+#endif
+
 #include <stddef.h>
 #include <stdint.h>
 #include <float.h>
@@ -74,9 +79,6 @@ typedef long LPARAM;
 typedef long LRESULT;
 #    endif
 typedef INT_PTR(__stdcall* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
-#  endif
-#  ifndef _CRT_SECURE_NO_DEPRECATE
-#    define _CRT_SECURE_NO_DEPRECATE
 #  endif
 #  define DLLEXPORT __declspec(dllexport)
 #  define DLLIMPORT __declspec(dllimport)
@@ -1306,6 +1308,13 @@ enum ImageFileFormat { IMAGE_BMP, IMAGE_PNG, IMAGE_JPG, IMAGE_TIF, IMAGE_DDS };
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double* cl, double* cm, double* cd);
 typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
                                    double* cm, double* cd);
+typedef void (*AirfoilCoeffFuncEx2)(VESSEL* v, VECTOR3 vfrm, double aoa, double beta, double M, double Re,
+                                    double alt, void* context, double* cl, double* cy, double* cd, double* cml,
+                                    double* cmn, double* cms);
+// A lift coefficient as a function of the angle of attack (the older airfoils).
+typedef double (*LiftCoeffFunc)(double aoa);
+// A handler of a text (the older key interface).
+typedef int (*KeyFunc)(const char* str);
 // A custom command's handler (oapiRegisterCustomCmd).
 typedef void (*CustomFunc)(void* context);
 
