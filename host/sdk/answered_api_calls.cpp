@@ -93,6 +93,9 @@ void oapiGlobalToEqu(OBJHANDLE, const VECTOR3&, double* lng, double* lat, double
     if (lat) *lat = 0;
     if (rad) *rad = 0;
 }
+SURFHANDLE oapiRegisterExhaustTexture(char*) { return nullptr; }
+SURFHANDLE oapiRegisterReentryTexture(char*) { return nullptr; }
+SURFHANDLE oapiRegisterParticleTexture(char*) { return nullptr; }
 void oapiSetShowGrapplePoints(bool) {}
 bool oapiGetShowGrapplePoints() { return false; }
 bool oapiCameraInternal() { return false; }
@@ -192,7 +195,6 @@ int oapiDelInterpreter(INTERPRETERHANDLE) { return 0; }
 bool oapiExecScriptCmd(INTERPRETERHANDLE, const char*) { return false; }
 bool oapiAsyncScriptCmd(INTERPRETERHANDLE, const char*) { return false; }
 lua_State* oapiGetLua(INTERPRETERHANDLE) { return nullptr; }
-VISHANDLE* oapiObjectVisualPtr(OBJHANDLE) { return nullptr; }
 void oapiParticleSetLevelRef(PSTREAM_HANDLE, double*) {}
 bool oapiSetHUDMode(int) { return false; }
 bool oapiSetHUDMode(int, const HUDPARAM*) { return false; }
@@ -228,6 +230,7 @@ bool oapiGetSurfaceSize(SURFHANDLE, int* width, int* height) {
     if (height) *height = 0;
     return false;
 }
+SURFHANDLE oapiCreateTextureSurface(int, int) { return nullptr; }
 void oapiDestroySurface(SURFHANDLE) {}
 void oapiClearSurface(SURFHANDLE, DWORD) {}
 void oapiSetSurfaceColourKey(SURFHANDLE, DWORD) {}
@@ -237,6 +240,16 @@ void oapiBlt(SURFHANDLE, SURFHANDLE, RECT*, RECT*, DWORD, DWORD) {}
 int oapiBeginBltGroup(SURFHANDLE) { return 0; }
 int oapiEndBltGroup() { return 0; }
 void oapiColourFill(SURFHANDLE, DWORD, int, int, int, int) {}
+// No mode is found by its name here: the stand-in keeps its modes by their
+// registration (instruments/), which these older queries do not reach.
+int oapiGetMFDModeSpecEx(char*, MFDMODESPECEX** spec) {
+    if (spec) *spec = nullptr;
+    return 0;
+}
+int oapiGetMFDModeSpec(char*, MFDMODESPEC** spec) {
+    if (spec) *spec = nullptr;
+    return 0;
+}
 void oapiVCRegisterMFD(int, const VCMFDSPEC*) {}
 void oapiVCRegisterArea(int, const RECT&, int, int, int, SURFHANDLE) {}
 void oapiVCRegisterArea(int, int, int) {}
