@@ -15,6 +15,7 @@ include(CMakePackageConfigHelpers)
 install(FILES ${PROJECT_SOURCE_DIR}/host/include/Orbitersdk.h ${PROJECT_SOURCE_DIR}/host/include/OrbiterAPI.h
               ${PROJECT_SOURCE_DIR}/host/include/VesselAPI.h ${PROJECT_SOURCE_DIR}/host/include/DrawAPI.h
               ${PROJECT_SOURCE_DIR}/host/include/MFDAPI.h ${PROJECT_SOURCE_DIR}/host/include/ModuleAPI.h
+              ${PROJECT_SOURCE_DIR}/host/include/CelBodyAPI.h
               ${PROJECT_SOURCE_DIR}/host/include/simworld.h
               ${PROJECT_SOURCE_DIR}/host/sdk_support/module_support.h
               ${PROJECT_SOURCE_DIR}/core/include/Varx2.h ${PROJECT_SOURCE_DIR}/client/include/varx_client.h

@@ -26,6 +26,9 @@ constexpr DWORD kTitleColour = 0xE0E0E0;   // MFD2::Title's light grey
 namespace oapi {
 
 ModuleNV::ModuleNV(HINSTANCE hDLL) : version(0), hModule(hDLL) {}
+double ModuleNV::GetSimTime() const { return oapiGetSimTime(); }
+double ModuleNV::GetSimStep() const { return oapiGetSimStep(); }
+double ModuleNV::GetSimMJD() const { return oapiGetSimMJD(); }
 
 Module::Module(HINSTANCE hDLL) : ModuleNV(hDLL) {}
 Module::~Module() {}

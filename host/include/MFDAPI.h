@@ -31,16 +31,12 @@ class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 #define PANEL_MOUSE_PRESSED   0x30
 #define PANEL_MOUSE_ONREPLAY  0x40
 
-// MFD positions of the functions below (0 to 11), and the mode of none.
+// MFD positions of the functions below (0 to 11), and the mode of none
+// (MFD_NONE, in OrbiterAPI.h).
 #define MFD_LEFT 0
 #define MFD_RIGHT 1
 
-// A mode as the older registration gives it.
-typedef struct {
-    char* name;       // mode name
-    DWORD key;        // selection key
-    OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
-} MFDMODESPEC;
+// A mode as the older registration gives it: MFDMODESPEC, in OrbiterAPI.h.
 
 typedef struct {
     int w, h;                 // display size in pixels
@@ -193,6 +189,8 @@ protected:
 };
 
 class Instrument;   // the host's instrument behind an external MFD
+
+// Where an MFD display lies and its buttons: MFDSPEC, in OrbiterAPI.h.
 
 // An MFD display of a plug-in's own window or panel, which shows the modes of
 // the focus vessel's MFDs. The stand-in host has no displays of its own: an

@@ -11,6 +11,14 @@ namespace oapi {
 class OAPIFUNC ModuleNV {
 public:
     ModuleNV(HINSTANCE hDLL);
+    // The SDK version the module was built against, and the module's instance.
+    int Version() const { return version; }
+    HINSTANCE GetModule() const { return hModule; }
+    // The simulation's time, step and date, as oapiGetSimTime, oapiGetSimStep and
+    // oapiGetSimMJD answer them.
+    double GetSimTime() const;
+    double GetSimStep() const;
+    double GetSimMJD() const;
 
 protected:
     int version;

@@ -12,6 +12,11 @@
 #ifndef ORBITERAPI_H
 #define ORBITERAPI_H
 
+// Microsoft's library without its warnings about the C string functions.
+#ifndef _CRT_SECURE_NO_DEPRECATE
+#  define _CRT_SECURE_NO_DEPRECATE
+#endif
+
 #include <stddef.h>
 #include <stdint.h>
 #include <float.h>
@@ -21,6 +26,7 @@
 #  include <stdlib.h>
 #  include <string.h>
 #  include <fstream>
+#  include <string>
 #  include <vector>
 #  include <algorithm>
 #endif
@@ -82,9 +88,6 @@ typedef long LPARAM;
 typedef long LRESULT;
 #    endif
 typedef INT_PTR(__stdcall* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
-#  endif
-#  ifndef _CRT_SECURE_NO_DEPRECATE
-#    define _CRT_SECURE_NO_DEPRECATE
 #  endif
 #  define DLLEXPORT __declspec(dllexport)
 #  define DLLIMPORT __declspec(dllimport)
@@ -180,11 +183,6 @@ typedef union MATRIX4 {
     struct { double m11, m12, m13, m14, m21, m22, m23, m24,
                     m31, m32, m33, m34, m41, m42, m43, m44; };
 } MATRIX4;
-
-// A colour's red, green, blue and alpha, 0 to 1.
-typedef struct {
-    float r, g, b, a;
-} COLOUR4;
 
 #ifdef __cplusplus
 const double PI = 3.14159265358979323846;
@@ -309,19 +307,8 @@ inline double posangle(double angle) {
 #define LISTCLBK_SUBITEM 0x02
 #define LISTCLBK_UPLIST 0x03
 
-
 #define MFD_SHOWMODELABELS 0x0001
 #define MFD_TRANSPARENT_WHEN_OFF 0x0002
-
-#define EVENT_VESSEL_INSMESH 0
-#define EVENT_VESSEL_DELMESH 1
-#define EVENT_VESSEL_MESHVISMODE 2
-#define EVENT_VESSEL_RESETANIM 3
-#define EVENT_VESSEL_CLEARANIM 4
-#define EVENT_VESSEL_DELANIM 5
-#define EVENT_VESSEL_NEWANIM 6
-#define EVENT_VESSEL_MESHOFS 7
-#define EVENT_VESSEL_MODMESHGROUP 8
 
 #define NAVBIT_KILLROT 0x01
 #define NAVBIT_HLEVEL 0x02
@@ -514,108 +501,6 @@ inline double posangle(double angle) {
 #define OPTITEM_VESSEL_PADREFUEL 0x0002
 #define OPTITEM_JOYSTICK_DEVICE 0x0001
 #define OPTITEM_JOYSTICK_PARAM 0x0002
-
-#define OAPI_KEY_ESCAPE 0x01
-#define OAPI_KEY_1 0x02
-#define OAPI_KEY_2 0x03
-#define OAPI_KEY_3 0x04
-#define OAPI_KEY_4 0x05
-#define OAPI_KEY_5 0x06
-#define OAPI_KEY_6 0x07
-#define OAPI_KEY_7 0x08
-#define OAPI_KEY_8 0x09
-#define OAPI_KEY_9 0x0A
-#define OAPI_KEY_0 0x0B
-#define OAPI_KEY_MINUS 0x0C
-#define OAPI_KEY_EQUALS 0x0D
-#define OAPI_KEY_BACK 0x0E
-#define OAPI_KEY_TAB 0x0F
-#define OAPI_KEY_Q 0x10
-#define OAPI_KEY_W 0x11
-#define OAPI_KEY_E 0x12
-#define OAPI_KEY_R 0x13
-#define OAPI_KEY_T 0x14
-#define OAPI_KEY_Y 0x15
-#define OAPI_KEY_U 0x16
-#define OAPI_KEY_I 0x17
-#define OAPI_KEY_O 0x18
-#define OAPI_KEY_P 0x19
-#define OAPI_KEY_LBRACKET 0x1A
-#define OAPI_KEY_RBRACKET 0x1B
-#define OAPI_KEY_RETURN 0x1C
-#define OAPI_KEY_LCONTROL 0x1D
-#define OAPI_KEY_A 0x1E
-#define OAPI_KEY_S 0x1F
-#define OAPI_KEY_D 0x20
-#define OAPI_KEY_F 0x21
-#define OAPI_KEY_G 0x22
-#define OAPI_KEY_J 0x24
-#define OAPI_KEY_K 0x25
-#define OAPI_KEY_L 0x26
-#define OAPI_KEY_SEMICOLON 0x27
-#define OAPI_KEY_APOSTROPHE 0x28
-#define OAPI_KEY_GRAVE 0x29
-#define OAPI_KEY_LSHIFT 0x2A
-#define OAPI_KEY_BACKSLASH 0x2B
-#define OAPI_KEY_Z 0x2C
-#define OAPI_KEY_X 0x2D
-#define OAPI_KEY_C 0x2E
-#define OAPI_KEY_V 0x2F
-#define OAPI_KEY_B 0x30
-#define OAPI_KEY_N 0x31
-#define OAPI_KEY_M 0x32
-#define OAPI_KEY_COMMA 0x33
-#define OAPI_KEY_PERIOD 0x34
-#define OAPI_KEY_SLASH 0x35
-#define OAPI_KEY_RSHIFT 0x36
-#define OAPI_KEY_MULTIPLY 0x37
-#define OAPI_KEY_LALT 0x38
-#define OAPI_KEY_SPACE 0x39
-#define OAPI_KEY_CAPITAL 0x3A
-#define OAPI_KEY_F1 0x3B
-#define OAPI_KEY_F2 0x3C
-#define OAPI_KEY_F3 0x3D
-#define OAPI_KEY_F4 0x3E
-#define OAPI_KEY_F5 0x3F
-#define OAPI_KEY_F6 0x40
-#define OAPI_KEY_F7 0x41
-#define OAPI_KEY_F8 0x42
-#define OAPI_KEY_F9 0x43
-#define OAPI_KEY_F10 0x44
-#define OAPI_KEY_NUMLOCK 0x45
-#define OAPI_KEY_SCROLL 0x46
-#define OAPI_KEY_NUMPAD7 0x47
-#define OAPI_KEY_NUMPAD8 0x48
-#define OAPI_KEY_NUMPAD9 0x49
-#define OAPI_KEY_SUBTRACT 0x4A
-#define OAPI_KEY_NUMPAD4 0x4B
-#define OAPI_KEY_NUMPAD5 0x4C
-#define OAPI_KEY_NUMPAD6 0x4D
-#define OAPI_KEY_ADD 0x4E
-#define OAPI_KEY_NUMPAD1 0x4F
-#define OAPI_KEY_NUMPAD2 0x50
-#define OAPI_KEY_NUMPAD3 0x51
-#define OAPI_KEY_NUMPAD0 0x52
-#define OAPI_KEY_DECIMAL 0x53
-#define OAPI_KEY_OEM_102 0x56
-#define OAPI_KEY_F11 0x57
-#define OAPI_KEY_F12 0x58
-#define OAPI_KEY_NUMPADENTER 0x9C
-#define OAPI_KEY_RCONTROL 0x9D
-#define OAPI_KEY_DIVIDE 0xB5
-#define OAPI_KEY_SYSRQ 0xB7
-#define OAPI_KEY_RALT 0xB8
-#define OAPI_KEY_PAUSE 0xC5
-#define OAPI_KEY_HOME 0xC7
-#define OAPI_KEY_UP 0xC8
-#define OAPI_KEY_PRIOR 0xC9
-#define OAPI_KEY_LEFT 0xCB
-#define OAPI_KEY_RIGHT 0xCD
-#define OAPI_KEY_END 0xCF
-#define OAPI_KEY_DOWN 0xD0
-#define OAPI_KEY_NEXT 0xD1
-#define OAPI_KEY_INSERT 0xD2
-#define OAPI_KEY_DELETE 0xD3
 
 #define OAPI_LKEY_CockpitRotateLeft 0
 #define OAPI_LKEY_CockpitRotateRight 1
@@ -825,6 +710,11 @@ typedef struct {
     double ApT;   // time to next apoapsis [s]
 } ORBITPARAM;
 
+// A colour with its opacity, each part from 0 to 1.
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
+
 // An atmosphere's constants (oapiGetPlanetAtmConstants).
 typedef struct {
     double p0;          // pressure at mean radius [Pa]
@@ -907,7 +797,6 @@ typedef struct {
     void (*clbkFunc)(HINSTANCE, HWND);
 } LP_EXTRAPRM;
 
-
 typedef struct {
     THRUSTER_HANDLE th;
     double* level;
@@ -939,7 +828,140 @@ typedef struct {
     SURFHANDLE tex;
 } PARTICLESTREAMSPEC;
 
-// A mode as an MFD mode's registration gives it.   (needed by vessel)
+#ifdef __cplusplus
+#ifndef VARX_SDK_FREESTANDING
+// A dialog drawn with Dear ImGui (oapiOpenDialog). The stand-in draws no
+// dialogs: one opened stays inactive. Its std::string members have the C++
+// library's layout, so the builds in the simulator's ABI, which have none, see
+// only its name.
+class OAPIFUNC ImGuiDialog {
+public:
+    struct ImGuiDefaultSize {
+        float width, height;
+    };
+    ImGuiDialog(const char* n, ImGuiDefaultSize ds = {350.0, 280.0}) : active(false), name(n), defaultSize(ds) {}
+    ~ImGuiDialog() = default;
+    bool IsActive() { return active; }
+    // Opens the dialog.
+    void Activate();
+    // Draws the dialog's window, its contents by OnDraw.
+    virtual void Display();
+    void SetHelp(const char* file, const char* topic = NULL) {
+        helpfile = file ? file : "";
+        helptopic = topic ? topic : "";
+    }
+    // Opens the help page SetHelp named, when the dialog's help button was pressed.
+    bool HandleHelpButton();
+
+protected:
+    virtual void OnClose() {}
+    virtual void OnDraw() = 0;
+    bool active;
+    const std::string name;
+    ImGuiDefaultSize defaultSize;
+    std::string helpfile;
+    std::string helptopic;
+};
+#endif
+
+// A light that an object carries (VESSEL::AddPointLight, AddSpotLight). Its
+// position, direction and intensity are its own, or read through a pointer the
+// module keeps (the ...Ref forms).
+class OAPIFUNC LightEmitter {
+public:
+    enum TYPE { LT_NONE, LT_POINT, LT_SPOT, LT_DIRECTIONAL };
+    enum VISIBILITY { VIS_EXTERNAL = 1, VIS_COCKPIT = 2, VIS_ALWAYS = 3 };
+
+    // White diffuse and specular light, no ambient light.
+    LightEmitter();
+    LightEmitter(COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    TYPE GetType() const { return ltype; }
+    VISIBILITY GetVisibility() const { return visibility; }
+    void SetVisibility(VISIBILITY vis) { visibility = vis; }
+    const COLOUR4& GetDiffuseColour() const { return col_diff; }
+    const COLOUR4& GetSpecularColour() const { return col_spec; }
+    const COLOUR4& GetAmbientColour() const { return col_ambi; }
+    void Activate(bool act);
+    bool IsActive() const;
+    void SetPosition(const VECTOR3& p);
+    VECTOR3 GetPosition() const { return *pos; }
+    void SetPositionRef(const VECTOR3* p);
+    const VECTOR3* GetPositionRef() const;
+    // Moves the light's own position (not one read through a pointer).
+    void ShiftExplicitPosition(const VECTOR3& ofs);
+    void SetDirection(const VECTOR3& d);
+    VECTOR3 GetDirection() const;
+    void SetDirectionRef(const VECTOR3* d);
+    const VECTOR3* GetDirectionRef() const;
+    const OBJHANDLE GetObjectHandle() const { return hRef; }
+    void SetIntensity(double in);
+    double GetIntensity() const;
+    void SetIntensityRef(double* pin);
+    const double* GetIntensityRef() const;
+
+protected:
+    // Ties the light to an object, and frees it; each answers the object it had.
+    OBJHANDLE Attach(OBJHANDLE hObj);
+    OBJHANDLE Detach();
+    TYPE ltype;
+    VISIBILITY visibility;
+    OBJHANDLE hRef;
+    bool active;
+    COLOUR4 col_diff;
+    COLOUR4 col_spec;
+    COLOUR4 col_ambi;
+    const double* intens;
+    double lintens;
+    const VECTOR3* pos;
+    const VECTOR3* dir;
+    VECTOR3 lpos;
+    VECTOR3 ldir;
+};
+
+// A light shining every way from a point, its intensity falling off with
+// distance d as 1 / (att0 + att1 d + att2 d^2), out to its range [m].
+class OAPIFUNC PointLight : public LightEmitter {
+public:
+    PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double att0, double att1, double att2);
+    PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double att0, double att1, double att2,
+               COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    double GetRange() const { return range; }
+    void SetRange(double _range);
+    const double* GetAttenuation() const { return att; }
+    void SetAttenuation(double att0, double att1, double att2);
+
+protected:
+    double range;
+    double att[3];
+};
+
+// A point light in a cone along its direction: full within the umbra's
+// aperture, none beyond the penumbra's [rad].
+class OAPIFUNC SpotLight : public PointLight {
+public:
+    SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range, double att0, double att1,
+              double att2, double _umbra, double _penumbra);
+    SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range, double att0, double att1,
+              double att2, double _umbra, double _penumbra, COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    double GetUmbra() const { return umbra; }
+    double GetPenumbra() const { return penumbra; }
+    void SetAperture(double _umbra, double _penumbra);
+
+protected:
+    double umbra;
+    double penumbra;
+};
+
+#endif  // __cplusplus
+
+// A mode as the older registration gives it.
+typedef struct {
+    char* name;       // mode name
+    DWORD key;        // selection key
+    OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+} MFDMODESPEC;
+
+// A mode as an MFD mode's registration gives it.
 typedef struct {
     char* name;       // mode name
     DWORD key;        // selection key
@@ -953,6 +975,156 @@ typedef struct {
     double Scale;
     int Markersize;
 } HUDPAINTSPEC;
+
+// An MFD's place on a 2D panel and its buttons (oapiRegisterMFD).
+typedef struct {
+    RECT pos;
+    int nbt_left, nbt_right;
+    int bt_yofs, bt_ydist;
+} MFDSPEC;
+
+// An MFD in a virtual cockpit: the mesh group it is shown on.
+typedef struct {
+    DWORD nmesh, ngroup;
+} VCMFDSPEC;
+
+typedef struct {
+    RECT pos;
+    DWORD nmesh, ngroup;
+    DWORD flag;   // MFD_*
+    int nbt1, nbt2;
+    int bt_yofs, bt_ydist;
+} EXTMFDSPEC;
+
+// The HUD in a virtual cockpit.
+typedef struct {
+    DWORD nmesh, ngroup;
+    VECTOR3 hudcnt;
+    double size;
+} VCHUDSPEC;
+
+// What a HUD mode needs besides its number (oapiSetHUDMode).
+typedef union {
+    struct { OBJHANDLE hRef; } HUDorbit;
+    struct { DWORD NavIdx; } HUDdocking;
+} HUDPARAM;
+
+#ifdef __cplusplus
+// An entry of the launchpad's list of extra parameters, which a plug-in
+// registers (oapiRegisterLaunchpadItem). The stand-in has no launchpad: an item
+// is never opened.
+class OAPIFUNC LaunchpadItem {
+public:
+    LaunchpadItem();
+    virtual ~LaunchpadItem();
+    // The entry's name and its description (null: none).
+    virtual char* Name();
+    virtual char* Description();
+    // Opens the item's dialog from the module's resources.
+    virtual bool OpenDialog(HINSTANCE hInst, HWND hLaunchpad, int resId, DLGPROC pDlg);
+    // The entry was selected: true when the item handled it.
+    virtual bool clbkOpen(HWND hLaunchpad);
+    // Asked to write its settings: 0 when it wrote none.
+    virtual int clbkWriteConfig();
+    LAUNCHPADITEM_HANDLE hItem;
+};
+
+// A camera mode, as oapiSetCameraMode takes it: a view from a cockpit, one
+// tracking an object, or one from the ground.
+class OAPIFUNC CameraMode {
+public:
+    enum Mode { CM_COCKPIT, CM_TRACK, CM_GROUND };
+    CameraMode();
+    // A mode from its description, as Store writes it; null when the text is
+    // none (the stand-in has no camera to describe).
+    static CameraMode* Create(char* str);
+    virtual void Init(char* str) = 0;
+    virtual void Store(char* str) = 0;
+    OBJHANDLE GetTarget() const { return target; }
+    virtual Mode GetMode() const = 0;
+    virtual void GetDescr(char* str, int len) = 0;
+    void SetTarget(OBJHANDLE hTgt);
+    // The field of view [rad].
+    void SetFOV(double FOV);
+    double GetFOV() const { return fov; }
+
+protected:
+    OBJHANDLE target;
+    double fov;
+};
+
+class OAPIFUNC CameraMode_Cockpit : public CameraMode {
+public:
+    enum CockpitMode { CM_GENERIC, CM_PANEL2D, CM_VC };
+    CameraMode_Cockpit();
+    virtual void Init(char* str = 0);
+    virtual void Store(char* str);
+    virtual Mode GetMode() const { return CM_COCKPIT; }
+    virtual void GetDescr(char* str, int len);
+    CockpitMode GetCockpitMode() const { return cmode; }
+    int GetPosition() const { return pos; }
+    int GetLeaning() const { return lean; }
+    bool GetLeaningSmooth() const { return lean_smooth; }
+
+protected:
+    CockpitMode cmode;
+    int pos;
+    int lean;
+    bool lean_smooth;
+};
+
+class OAPIFUNC CameraMode_Track : public CameraMode {
+public:
+    enum TrackMode { TM_RELATIVE, TM_ABSDIR, TM_GLOBAL, TM_TARGETTOREF, TM_TARGETFROMREF };
+    CameraMode_Track();
+    virtual void Init(char* str);
+    virtual void Store(char* str);
+    virtual Mode GetMode() const { return CM_TRACK; }
+    virtual void GetDescr(char* str, int len);
+    TrackMode GetTrackMode() const { return tmode; }
+    void SetTrackMode(TrackMode trackmode, OBJHANDLE refobj = 0);
+    OBJHANDLE GetRef() const { return ref; }
+    // The camera's distance from the target and its two angles about it.
+    void SetPosition(double rd, double ph, double th);
+    void GetPosition(double* rd, double* ph, double* th) const;
+
+protected:
+    TrackMode tmode;
+    double reldist;
+    double phi;
+    double theta;
+    OBJHANDLE ref;
+};
+
+class OAPIFUNC CameraMode_Ground : public CameraMode {
+public:
+    CameraMode_Ground();
+    virtual void Init(char* str);
+    virtual void Store(char* str);
+    virtual Mode GetMode() const { return CM_GROUND; }
+    virtual void GetDescr(char* str, int len);
+    // Where on a planet the camera stands (its altitude above the ground) and
+    // where it looks.
+    void SetPosition(double longitude, double latitude, double altitude, OBJHANDLE hRef = 0);
+    void GetPosition(double* longitude, double* latitude, double* altitude, OBJHANDLE* hRef) const;
+    void SetOrientation(double ph, double th);
+    void GetOrientation(double* ph, double* th) const;
+    bool GetTgtLock() const { return tgtlock; }
+    bool GetAltMode() const { return alt_above_ground; }
+    OBJHANDLE GetRef() const { return ref; }
+
+protected:
+    OBJHANDLE ref;
+    double lng;
+    double lat;
+    double alt;
+    double phi;
+    double theta;
+    bool alt_above_ground;
+    bool tgtlock;
+};
+
+#endif  // __cplusplus
 
 // ---- Meshes ---------------------------------------------------------------------------
 // A vertex of a mesh group: position, normal and texture coordinates.
@@ -976,9 +1148,6 @@ typedef struct {
     WORD zBias;
     WORD Flags;
 } MESHGROUP;
-
-#ifdef __cplusplus
-#endif
 
 // A group with its further textures and their mixing weights.
 typedef struct {
@@ -1028,10 +1197,8 @@ typedef struct {
     float power;
 } MATERIAL;
 
-// A material's properties as the graphics clients name them (oapiMeshMaterialEx),
-// named through the type (MatProp::Diffuse), so that no add-on's own Light or
-// Metal collides with them.
-enum class MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
+// A material's properties as the graphics clients name them (oapiMeshMaterialEx).
+enum MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
 
 // What oapiEditMeshGroup changes: the group's user flag (set, add bits, remove
 // bits), and each field of the listed vertices, replaced or added to.
@@ -1082,40 +1249,6 @@ enum class MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smoot
 // the module's own points (VECTOR3), which the animation moves.
 #define LOCALVERTEXLIST ((UINT)(-1))
 #define MAKEGROUPARRAY(x) ((UINT*)x)
-
-// An MFD's place on a 2D panel and its buttons (oapiRegisterMFD).
-typedef struct {
-    RECT pos;
-    int nbt_left, nbt_right;
-    int bt_yofs, bt_ydist;
-} MFDSPEC;
-
-// An MFD in a virtual cockpit: the mesh group it is shown on.
-typedef struct {
-    DWORD nmesh, ngroup;
-} VCMFDSPEC;
-
-typedef struct {
-    RECT pos;
-    DWORD nmesh, ngroup;
-    DWORD flag;   // MFD_*
-    int nbt1, nbt2;
-    int bt_yofs, bt_ydist;
-} EXTMFDSPEC;
-
-// The HUD in a virtual cockpit.
-typedef struct {
-    DWORD nmesh, ngroup;
-    VECTOR3 hudcnt;
-    double size;
-} VCHUDSPEC;
-
-// What a HUD mode needs besides its number (oapiSetHUDMode).
-typedef union {
-    struct { OBJHANDLE hRef; } HUDorbit;
-    struct { DWORD NavIdx; } HUDdocking;
-} HUDPARAM;
-
 
 // A transformation of mesh groups in the older animation interface.
 typedef struct {
@@ -1207,7 +1340,6 @@ union FVECTOR4;
 }
 
 class VESSEL;
-class LightEmitter;
 class CELBODY;
 class ExternMFD;
 class LaunchpadItem;
@@ -1220,18 +1352,18 @@ class Font;
 enum ImageFileFormat { IMAGE_BMP, IMAGE_PNG, IMAGE_JPG, IMAGE_TIF, IMAGE_DDS };
 }  // namespace oapi
 
-// A lift coefficient at an angle of attack (VESSEL::SetLiftCoeffFunc).
-typedef double (*LiftCoeffFunc)(double aoa);
-
 // Aerodynamic coefficients of an airfoil at angle of attack aoa, Mach number M
 // and Reynolds number Re (VESSEL::CreateAirfoil, CreateAirfoil3).
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double* cl, double* cm, double* cd);
 typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
                                    double* cm, double* cd);
-// (needed by vessel)
-typedef void (*AirfoilCoeffFuncEx2)(VESSEL* v, VECTOR3 refpos, double aoa, double beta, double M, double Re,
-                                    double alt, void* context, double* cl, double* cm, double* cd, double* cs,
-                                    double* cn, double* cr);
+typedef void (*AirfoilCoeffFuncEx2)(VESSEL* v, VECTOR3 vfrm, double aoa, double beta, double M, double Re,
+                                    double alt, void* context, double* cl, double* cy, double* cd, double* cml,
+                                    double* cmn, double* cms);
+// A lift coefficient as a function of the angle of attack (the older airfoils).
+typedef double (*LiftCoeffFunc)(double aoa);
+// A handler of a text (the older key interface).
+typedef int (*KeyFunc)(const char* str);
 // A custom command's handler (oapiRegisterCustomCmd).
 typedef void (*CustomFunc)(void* context);
 
@@ -1323,6 +1455,8 @@ OAPIFUNC void oapiCloseFile(FILEHANDLE file, FileAccessMode mode);
 OAPIFUNC void oapiWriteLine(FILEHANDLE file, char* line);
 
 // ---- Meshes ---------------------------------------------------------------------------
+// The visual of an object, while it has one: the address the host keeps it in.
+OAPIFUNC VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);
 // A mesh read from Meshes/ (fname with or without .msh), the caller's own, which
 // it deletes with oapiDeleteMesh; null when there is no such file.
 OAPIFUNC MESHHANDLE oapiLoadMesh(const char* fname);
@@ -1454,6 +1588,9 @@ OAPIFUNC void oapiLocalToEqu(OBJHANDLE hObj, const VECTOR3& loc, double* lng, do
 OAPIFUNC void oapiEquToGlobal(OBJHANDLE hObj, double lng, double lat, double rad, VECTOR3* glob);
 OAPIFUNC void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat, double* rad);
 OAPIFUNC double oapiOrthodome(double lng1, double lat1, double lng2, double lat2);
+OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char* name);
+OAPIFUNC SURFHANDLE oapiRegisterReentryTexture(char* name);
+OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char* name);
 OAPIFUNC void oapiSetShowGrapplePoints(bool show);
 OAPIFUNC bool oapiGetShowGrapplePoints();
 OAPIFUNC bool oapiCameraInternal();
@@ -1518,7 +1655,6 @@ OAPIFUNC int oapiDelInterpreter(INTERPRETERHANDLE hInterp);
 OAPIFUNC bool oapiExecScriptCmd(INTERPRETERHANDLE hInterp, const char* cmd);
 OAPIFUNC bool oapiAsyncScriptCmd(INTERPRETERHANDLE hInterp, const char* cmd);
 OAPIFUNC lua_State* oapiGetLua(INTERPRETERHANDLE hInterp);
-OAPIFUNC VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);
 OAPIFUNC void oapiParticleSetLevelRef(PSTREAM_HANDLE ph, double* lvl);
 OAPIFUNC bool oapiSetHUDMode(int mode);
 OAPIFUNC bool oapiSetHUDMode(int mode, const HUDPARAM* prm);
@@ -1551,6 +1687,7 @@ OAPIFUNC SURFHANDLE oapiCreateSurfaceEx(int width, int height, DWORD attrib);
 OAPIFUNC SURFHANDLE oapiLoadSurfaceEx(const char* fname, DWORD attrib, bool bPath = false);
 OAPIFUNC bool oapiSaveSurface(const char* fname, SURFHANDLE hSrf, oapi::ImageFileFormat fmt, float quality = 0.7f);
 OAPIFUNC SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp = true);
+OAPIFUNC SURFHANDLE oapiCreateTextureSurface(int width, int height);
 OAPIFUNC bool oapiGetSurfaceSize(SURFHANDLE hSrf, int* width, int* height);
 OAPIFUNC void oapiDestroySurface(SURFHANDLE surf);
 OAPIFUNC void oapiClearSurface(SURFHANDLE surf, DWORD col = 0);
@@ -1561,6 +1698,7 @@ OAPIFUNC void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, RECT* tgtr, RECT* srcr, DW
 OAPIFUNC int oapiBeginBltGroup(SURFHANDLE tgt);
 OAPIFUNC int oapiEndBltGroup();
 OAPIFUNC void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0, int w = 0, int h = 0);
+OAPIFUNC int oapiGetMFDModeSpecEx(char* name, MFDMODESPECEX** spec = 0);
 OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC* spec);
 OAPIFUNC void oapiVCRegisterArea(int id, const RECT& tgtrect, int draw_event, int mouse_event, int bkmode, SURFHANDLE tgt);
 OAPIFUNC void oapiVCRegisterArea(int id, int draw_event, int mouse_event);
@@ -1615,6 +1753,7 @@ OAPIFUNC BOOL oapiGetFocusAirspeedVector(VECTOR3* speedvec);
 OAPIFUNC BOOL oapiGetFocusShipAirspeedVector(VECTOR3* speedvec);
 OAPIFUNC void oapiGetAtmPressureDensity(OBJHANDLE hVessel, double* pressure, double* density);
 OAPIFUNC void oapiGetFocusAtmPressureDensity(double* pressure, double* density);
+OAPIFUNC int oapiGetMFDModeSpec(char* name, MFDMODESPEC** spec = 0);
 OAPIFUNC void oapiTriggerPanelRedrawArea(int panel_id, int area_id);
 OAPIFUNC void oapiTriggerRedrawArea(int panel_id, int vc_id, int area_id);
 

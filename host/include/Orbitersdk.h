@@ -1,11 +1,13 @@
-// The one header that add-on modules include to reach the host SDK.
+// The one header that add-on modules include to reach the host SDK: the six,
+// in the published order.
 #ifndef ORBITERSDK_H
 #define ORBITERSDK_H
 
-#include "OrbiterAPI.h"
-#include "VesselAPI.h"
 #include "DrawAPI.h"
-#include "MFDAPI.h"
+#include "OrbiterAPI.h"
 #include "ModuleAPI.h"
+#include "CelBodyAPI.h"
+#include "VesselAPI.h"
+#include "MFDAPI.h"
 
 #endif

@@ -93,6 +93,9 @@ void oapiGlobalToEqu(OBJHANDLE, const VECTOR3&, double* lng, double* lat, double
     if (lat) *lat = 0;
     if (rad) *rad = 0;
 }
+SURFHANDLE oapiRegisterExhaustTexture(char*) { return nullptr; }
+SURFHANDLE oapiRegisterReentryTexture(char*) { return nullptr; }
+SURFHANDLE oapiRegisterParticleTexture(char*) { return nullptr; }
 void oapiSetShowGrapplePoints(bool) {}
 bool oapiGetShowGrapplePoints() { return false; }
 bool oapiCameraInternal() { return false; }
@@ -227,6 +230,7 @@ bool oapiGetSurfaceSize(SURFHANDLE, int* width, int* height) {
     if (height) *height = 0;
     return false;
 }
+SURFHANDLE oapiCreateTextureSurface(int, int) { return nullptr; }
 void oapiDestroySurface(SURFHANDLE) {}
 void oapiClearSurface(SURFHANDLE, DWORD) {}
 void oapiSetSurfaceColourKey(SURFHANDLE, DWORD) {}
@@ -236,6 +240,16 @@ void oapiBlt(SURFHANDLE, SURFHANDLE, RECT*, RECT*, DWORD, DWORD) {}
 int oapiBeginBltGroup(SURFHANDLE) { return 0; }
 int oapiEndBltGroup() { return 0; }
 void oapiColourFill(SURFHANDLE, DWORD, int, int, int, int) {}
+// No mode is found by its name here: the stand-in keeps its modes by their
+// registration (instruments/), which these older queries do not reach.
+int oapiGetMFDModeSpecEx(char*, MFDMODESPECEX** spec) {
+    if (spec) *spec = nullptr;
+    return 0;
+}
+int oapiGetMFDModeSpec(char*, MFDMODESPEC** spec) {
+    if (spec) *spec = nullptr;
+    return 0;
+}
 void oapiVCRegisterMFD(int, const VCMFDSPEC*) {}
 void oapiVCRegisterArea(int, const RECT&, int, int, int, SURFHANDLE) {}
 void oapiVCRegisterArea(int, int, int) {}
@@ -303,3 +317,9 @@ void oapiGetFocusAtmPressureDensity(double* pressure, double* density) {
 }
 void oapiTriggerPanelRedrawArea(int, int) {}
 void oapiTriggerRedrawArea(int, int, int) {}
+
+// An ImGui dialog: nothing is drawn, so an opened one stays inactive, draws
+// nothing and has no help button pressed.
+void ImGuiDialog::Activate() {}
+void ImGuiDialog::Display() {}
+bool ImGuiDialog::HandleHelpButton() { return false; }
