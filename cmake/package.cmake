@@ -2,7 +2,9 @@
 #   P/include            our SDK declarations, Varx2.h, varx_client.h
 #   P/lib                varx_client and the module support (static), the stand-in host
 #   P/bin/varx-host      the runner, which finds its host tree at P/orbiter
-#   P/orbiter            the template host tree: the core and the monitor
+#   P/orbiter            the template host tree: the core, the monitor and the
+#                        live link (Modules/Plugin/VarnexLink.dll), the sample
+#                        vessel module and its class file (Config/Vessels/)
 #   P/share/doc/Varnex   the licence
 #   P/lib/cmake/Varnex   VarnexConfig.cmake: Varnex::sdk, Varnex::client,
 #                        Varnex::module_support and varnex_add_module()
@@ -49,6 +51,10 @@ install(FILES $<TARGET_FILE:Varx2> DESTINATION orbiter/Modules)
 # into the install prefix (runner/host_tree.h, InstalledKitTree).
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/VarnexKit.txt DESTINATION orbiter)
 install(FILES $<TARGET_FILE:VarnexMFD> DESTINATION orbiter/Modules/Plugin)
+install(FILES $<TARGET_FILE:VarnexLink> DESTINATION orbiter/Modules/Plugin)
+# The project's own vessel class, found as the simulator finds a class.
+install(FILES $<TARGET_FILE:SampleVessel> DESTINATION orbiter/Modules)
+install(FILES ${VARX_HOST_TREE}/Config/Vessels/SampleVessel.cfg DESTINATION orbiter/Config/Vessels)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT VarnexTargets NAMESPACE Varnex:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Varnex)
 

@@ -9,6 +9,7 @@
 #   varx_optimize_across_sources(target)
 #   varx_deliverable(target dir filename [export_map])
 #   varx_sample_module(target dir sources...)
+#   varx_class_file(tree class)
 # The host's C++ ABI:
 #   varx_host_abi_sources(target [IMPORTS_HOST] sources... [DEFINES d...])
 #   varx_msvc_abi_compile(target out_var [NO_RTTI] [DEFINES d...] SOURCES s...)
@@ -70,8 +71,28 @@ function(varx_deliverable target dir filename)
   varx_optimize_across_sources(${target})
 endfunction()
 
+# The class file of a vessel module of a tree, TREE/Config/Vessels/CLASS.cfg,
+# whose Module line names Modules/CLASS.dll: a vessel of the class is found by
+# this file, as in the simulator. Written at configure time when it changes.
+function(varx_class_file tree class)
+  file(CONFIGURE OUTPUT ${tree}/Config/Vessels/${class}.cfg
+       CONTENT "; The class of the vessel module Modules/${class}.dll.\nModule = ${class}\n")
+endfunction()
+
+# A vessel module placed as dir/file gets its class file when dir is a tree's
+# Modules folder.
+function(_varx_vessel_class dir file)
+  get_filename_component(folder ${dir} NAME)
+  if(folder STREQUAL "Modules")
+    get_filename_component(tree ${dir} DIRECTORY)
+    get_filename_component(class ${file} NAME_WE)
+    varx_class_file(${tree} ${class})
+  endif()
+endfunction()
+
 # A module of the host tree, <dir>/<target>.dll: a plug-in in Modules/Plugin, a
-# vessel module in Modules, where `vessel NAME CLASS` finds Modules/CLASS.dll.
+# vessel module in Modules, with its class file Config/Vessels/<target>.cfg
+# (varx_class_file), by which `vessel NAME CLASS` finds Modules/CLASS.dll.
 function(varx_sample_module target dir)
   add_library(${target} MODULE ${ARGN})
   target_link_libraries(${target} PRIVATE varx_client orbiter_module_support)
@@ -84,6 +105,7 @@ function(varx_sample_module target dir)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
   endif()
   varx_place_in_tree(${target} ${dir} ${target}.dll)
+  _varx_vessel_class(${dir} ${target}.dll)
 endfunction()
 
 # ---- The host's C++ ABI ------------------------------------------------------------
@@ -157,6 +179,17 @@ function(varx_msvc_abi_compile target out_var)
   foreach(d ${ARG_DEFINES})
     list(APPEND flags -D${d})
   endforeach()
+  # A source that calls the Windows API itself gets MinGW's Windows headers, in
+  # Microsoft's mode (varx_scenario_plugin's WINDOWS_HEADERS).
+  get_property(windows_headers TARGET ${target} PROPERTY VARX_MSVC_WINDOWS_HEADERS)
+  if(windows_headers)
+    if(VARX_MSVC_TRIPLE MATCHES "^x86_64")
+      set(arch_define -D_AMD64_)
+    else()
+      set(arch_define -D_X86_)
+    endif()
+    list(APPEND flags -isystem /usr/${VARX_MINGW_TRIPLE}/include -fgnuc-version=4.2.1 ${arch_define})
+  endif()
   set(objects)
   foreach(src ${ARG_SOURCES})
     get_filename_component(src ${src} ABSOLUTE)
@@ -242,11 +275,13 @@ function(varx_host_test target)
   varx_register_tests(${target})
 endfunction()
 
-# varx_test_plugin(target source file [TREE dir] [FOLDER dir] [ENTRY_POINTS def] [DEFINES d...]):
+# varx_test_plugin(target source file [TREE dir] [FOLDER dir] [ENTRY_POINTS def] [DEFINES d...]
+#                  [WINDOWS_HEADERS]):
 # a plug-in of the host's tests, placed as TREE/FOLDER/file (by default the
-# calling folder's PLUGIN_TEST_TREE and Modules/Plugin).
+# calling folder's PLUGIN_TEST_TREE and Modules/Plugin); WINDOWS_HEADERS as
+# varx_scenario_plugin's.
 function(varx_test_plugin target source file)
-  cmake_parse_arguments(ARG "" "TREE;FOLDER;ENTRY_POINTS" "DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_HEADERS" "TREE;FOLDER;ENTRY_POINTS" "DEFINES" ${ARGN})
   if(NOT ARG_TREE)
     set(ARG_TREE ${PLUGIN_TEST_TREE})
   endif()
@@ -258,6 +293,10 @@ function(varx_test_plugin target source file)
   endif()
   add_library(${target} MODULE)
   target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  if(WIN32 AND ARG_WINDOWS_HEADERS)
+    set_property(TARGET ${target} PROPERTY VARX_MSVC_WINDOWS_HEADERS ON)
+    target_link_libraries(${target} PRIVATE gdi32)
+  endif()
   if(WIN32)
     # Its entry points are in the simulator's ABI: exported by a .def.
     target_sources(${target} PRIVATE ${ARG_ENTRY_POINTS})
@@ -266,14 +305,22 @@ function(varx_test_plugin target source file)
   varx_plugin(${target} ${source})
   target_link_libraries(${target} PRIVATE orbiter_sdk)
   varx_place_in_tree(${target} ${ARG_TREE}/${ARG_FOLDER} ${file})
+  _varx_vessel_class(${ARG_TREE}/${ARG_FOLDER} ${file})
 endfunction()
 
-# varx_scenario_plugin(target source dir file [LIBS l...]): a test plug-in of the
-# scenarios, built with the SDK's module support and placed as dir/file.
+# varx_scenario_plugin(target source dir file [WINDOWS_HEADERS] [LIBS l...]): a
+# test plug-in of the scenarios, built with the SDK's module support and placed
+# as dir/file. WINDOWS_HEADERS: its source calls the Windows API (on Windows
+# compiled with MinGW's Windows headers, and linked with gdi32).
 function(varx_scenario_plugin target source dir file)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_HEADERS" "" "LIBS" ${ARGN})
   add_library(${target} MODULE)
+  if(WIN32 AND ARG_WINDOWS_HEADERS)
+    set_property(TARGET ${target} PROPERTY VARX_MSVC_WINDOWS_HEADERS ON)
+    target_link_libraries(${target} PRIVATE gdi32)
+  endif()
   varx_plugin(${target} ${source})
   target_link_libraries(${target} PRIVATE orbiter_sdk ${ARG_LIBS})
   varx_place_in_tree(${target} ${dir} ${file})
+  _varx_vessel_class(${dir} ${file})
 endfunction()

@@ -1,8 +1,9 @@
 // SampleVessel: a small spacecraft's module, written as the simulator's vessel
 // modules are written, so that it builds unchanged for the simulator and for the
 // stand-in host. One tank feeds a main, a retro and a hover engine; the class's
-// figures can be changed in Config/SampleVessel.cfg (EmptyMass, PropellantMass,
-// MainThrust, RetroThrust, HoverThrust, Isp), and without that file it is a
+// figures can be changed in its class file, Config/Vessels/SampleVessel.cfg
+// (EmptyMass, PropellantMass, MainThrust, RetroThrust, HoverThrust, Isp), and
+// without those items it is a
 // 500 kg craft carrying 750 kg of propellant, whose 30 kN main engine burns it at
 // an Isp of 50 km/s. The module keeps its own record of the main engine's burns
 // (the number of ignitions and the seconds burnt at full thrust), writes it to

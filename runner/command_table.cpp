@@ -5,6 +5,7 @@
 #include "command_table.h"
 #include "core_commands.h"
 #include "expectations.h"
+#include "key_commands.h"
 #include "mfd_commands.h"
 #include "realtime.h"
 #include "script_error.h"
@@ -50,10 +51,13 @@ bool lastWordQuoted = false;
 const std::vector<Command>& Table() {
     static const std::vector<Command> table = {
         {kWorld, "vessel", "NAME [CLASS]", 1, 2,
-         "makes a vessel; with CLASS, one of that class, whose module is Modules/CLASS.dll (or CLASS itself when it "
-         "is a path: with a slash or ending .dll, relative to the host tree or absolute), which makes it (ovcInit, "
-         "clbkSetClassCaps with Config/CLASS.cfg, clbkPostCreation) and is called every frame; during a simulation "
-         "every module gets clbkNewVessel",
+         "makes a vessel; with CLASS, one of that class, found as the simulator finds it: its class file "
+         "Config/Vessels/CLASS.cfg, else Config/CLASS.cfg (neither: refused, naming both), whose Module line names "
+         "the module Modules/DLL.dll that makes it (ovcInit, clbkSetClassCaps with the class file, then the file's "
+         "generic capabilities, clbkPostCreation) and is called every frame; without a Module line, or when the "
+         "module does not load (the log says why), a plain VESSEL of the class. CLASS may also be a module's path "
+         "(with a slash or ending .dll, relative to the host tree or absolute). During a simulation every module "
+         "gets clbkNewVessel",
          &world_commands::Vessel, &world_commands::CheckVessel},
         {kWorld, "object", "planet|star|base|generic|celestial NAME [RADIUS]", 2, 3,
          "makes an object of that kind; a planet's RADIUS (metres, default 0) is where altitudes are measured from",
@@ -75,7 +79,8 @@ const std::vector<Command>& Table() {
          &world_commands::Load},
         {kSimulation, "unload", "PATH", 1, 1, "unloads it again", &world_commands::Unload},
         {kSimulation, "start", "[MJD]", 0, 1,
-         "starts the simulation at time 0 and the date MJD (default 51544.5), time acceleration 1",
+         "starts the simulation at time 0 and the date MJD (default: the date of the scenario loaded last, else "
+         "51544.5), time acceleration 1; a loaded scenario's MFD sections open their modes then",
          &world_commands::Start, &world_commands::CheckStart},
         {kSimulation, "end", "", 0, 0, "ends it; every MFD closes", &world_commands::End},
         {kSimulation, "step", "SECONDS [DT]", 1, 2,
@@ -113,10 +118,22 @@ const std::vector<Command>& Table() {
         {kSimulation, "command", "LABEL", 1, 1,
          "runs the custom command a module registered under LABEL, as the user picks it (while the simulation runs)",
          &scenario_commands::Command},
+        {kSimulation, "key", "VESSEL KEY [down|up] [ctrl] [shift] [alt]", 2, 6,
+         "types KEY (its name after OAPI_KEY_, in any case: 1, A, F1, NUMPAD5, LBRACKET, ...) for VESSEL, which "
+         "must have the focus, with Ctrl, Shift or Alt held (the keyboard state shows LCONTROL, LSHIFT, LALT "
+         "down). Alone a tap: pressed in the next frame, released in the one after; down presses it and holds it "
+         "with its modifiers, up lets go of them. At each frame's start, before the pre-step, every module's "
+         "clbkProcessKeyboardImmediate and clbkProcessKeyboardBuffered see the keys first (a true answer takes "
+         "them; paused, simRunning is false), then, unless paused, the focus vessel's clbkConsumeDirectKey with "
+         "the keyboard state and its clbkConsumeBufferedKey for each press and release",
+         &key_commands::Key, &key_commands::CheckKey},
         {kSimulation, "scenario", "save|load FILE", 2, 2,
-         "save writes the scenario file FILE (a relative one under the output directory): every vessel, as its "
-         "module saves it, and every plug-in's state. load makes its vessels again (between simulations), each "
-         "reading its own lines, gives the focus it names and hands the plug-ins their lines",
+         "save writes the scenario file FILE (a relative one under the output directory) in the simulator's "
+         "layout: the date, the focus, the focus vessel's plug-in MFDs (WriteStatus), every vessel as its module "
+         "saves it, and every plug-in's state. load makes its vessels again (between simulations), each of its "
+         "class by the class file (a class without one refuses the file) reading its own lines, gives the focus "
+         "it names and hands the plug-ins their lines; its date and its MFD sections (ReadStatus) wait for the "
+         "start. Each line or section the host does not apply is a warning on standard error, FILE:LINE",
          &scenario_commands::Scenario, &scenario_commands::CheckScenario},
 
         {kState, "thrust", "VESSEL main|retro|hover LEVEL", 3, 3,

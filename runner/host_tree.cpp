@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSubFolders[] = {"Modules", "Modules/Plugin"};
+constexpr const char* kSubFolders[] = {"Modules", "Modules/Plugin", "Config/Vessels"};
 
 // The kit's tree a runner's link at `link` (in the tree's `sub`) leads into;
 // empty when the link is not of a runner's shape (host_tree.h).
@@ -82,6 +82,7 @@ bool PrepareTree(const std::string& dir, const std::string& from, std::string* e
             *error = "cannot make " + (fs::path(dir) / sub).string() + ": " + ec.message();
             return false;
         }
+        if (!fs::exists(source / sub, ec)) continue;   // a kit without class files, say
         for (const fs::directory_entry& e : fs::directory_iterator(source / sub, ec)) {
             if (!e.is_regular_file()) continue;
             const fs::path at = fs::path(dir) / sub / e.path().filename();

@@ -1,8 +1,10 @@
 // The host tree the runner works in: the simulator's folder, with the core at
-// Modules/Varx2.dll and plug-ins under Modules/Plugin. By default it is the tree
+// Modules/Varx2.dll, plug-ins under Modules/Plugin, vessel modules in Modules and
+// their classes' files in Config/Vessels. By default it is the tree
 // the build laid out beside the runner (bin/../orbiter), which is also where an
 // installed kit has it (PREFIX/orbiter). A tree named on the command line is laid
-// out as a copy of that one, made of symbolic links to its libraries, so a
+// out as a copy of that one, made of symbolic links to its libraries and class
+// files, so a
 // script can have a tree of its own (its own Orbiter.log, its own extra
 // modules): a folder that exists gets the links it lacks, and keeps every file
 // it has, save the runners' own links that no longer serve: one that dangles, or

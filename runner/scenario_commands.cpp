@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <iostream>
 #include <map>
 
 namespace scenario_commands {
@@ -21,6 +22,7 @@ struct Answer {
 struct Answers {
     std::deque<Answer> waiting;
     std::map<int, int> openedOn;   // box id: the script line it opened during
+    std::map<std::string, std::string> loaded;   // a scenario's full path: its FILE
 };
 
 Answers& State() {
@@ -47,6 +49,14 @@ std::string AsNamed(std::string why, const std::string& path, const std::string&
 }
 
 }  // namespace
+
+void ReportScenarioWarnings() {
+    for (std::string warning : simhost::TakeScenarioWarnings()) {
+        for (const auto& [path, file] : State().loaded) warning = AsNamed(warning, path, file);
+        std::cerr << warning << '\n';
+    }
+    std::cerr.flush();
+}
 
 void CheckScenario(const Args& a) {
     if (a[0] != "save" && a[0] != "load") throw ScriptError("scenario takes save or load, not " + OutputWord(a[0]));
@@ -109,7 +119,9 @@ void Scenario(CommandContext& context, const Args& a) {
         return;
     }
     std::vector<OBJHANDLE> made;
+    State().loaded[path] = file;
     const bool loaded = simhost::LoadScenario(path, &made, &why);
+    ReportScenarioWarnings();
     // The vessels made join the script's names, also when a later one failed.
     std::string clash;
     for (OBJHANDLE vessel : made) {

@@ -13,7 +13,10 @@
 //
 // FILE is the same file for save and load: a relative one under the output
 // directory (as for `mfd png`; the current directory unless --out says
-// otherwise), whose folders save makes.
+// otherwise), whose folders save makes. What a loaded scenario says that the
+// host does not apply is a warning on standard error, one line each,
+// FILE:LINE: warning: ..., at the load or, for an MFD section that does not
+// open, at the simulation's start.
 #ifndef VARX_RUNNER_SCENARIO_COMMANDS_H
 #define VARX_RUNNER_SCENARIO_COMMANDS_H
 
@@ -36,6 +39,10 @@ void Scenario(CommandContext& context, const Args& a);
 // Hands the waiting answers to the open boxes; the runner calls it at the end
 // of every command. Throws ScriptError for a refused answer.
 void AnswerInputBoxes(CommandContext& context);
+// Writes the host's scenario warnings to standard error, each file named as
+// the script named it; `start` calls it once the simulation has started.
+void ReportScenarioWarnings();
+
 // What the script left undone, by line: boxes no answer closed, answers no box took.
 std::vector<std::pair<int, std::string>> LeftUnanswered();
 

@@ -1,6 +1,7 @@
 // A deleted object keeps its entry in the names, marked deleted, so that its name
 // goes on standing for the stale handle.
 #include "world_commands.h"
+#include "scenario_commands.h"
 #include "script_error.h"
 #include "script_values.h"
 #include "value_text.h"
@@ -158,9 +159,14 @@ void Unload(CommandContext&, const Args& a) {
     if (!simhost::UnloadModule(a[0], &why)) throw ScriptError("cannot unload " + a[0] + ": " + InTree(why));
 }
 
+// Without MJD, the date of the scenario loaded last, if it gave one.
 void Start(CommandContext&, const Args& a) {
     std::string why;
-    if (!simhost::StartSimulation(MjdArg(a), &why)) throw ScriptError("cannot start: " + why);
+    double mjd = MjdArg(a);
+    if (a.empty()) simhost::ScenarioDate(&mjd);
+    const bool started = simhost::StartSimulation(mjd, &why);
+    scenario_commands::ReportScenarioWarnings();
+    if (!started) throw ScriptError("cannot start: " + why);
 }
 
 void End(CommandContext&, const Args&) {

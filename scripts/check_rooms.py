@@ -30,9 +30,9 @@ ROOMS = {
     "modules": (3, "modules/modules.h"),
     "lua": (3, "lua/lua_host.h"),
     "instruments": (4, "instruments/instruments.h"),
-    "scenarios": (4, "scenarios/scenarios.h"),
-    "wiring": (5, None),
-    "sdk": (5, None),
+    "scenarios": (5, "scenarios/scenarios.h"),
+    "wiring": (6, None),
+    "sdk": (6, None),
     # The seam to the plug-ins' ABI, beside the SDK's entry points: it includes
     # no room, and only the rooms that call plug-in objects include its door.
     "abi": (None, "abi/plugin_abi.h"),

@@ -61,6 +61,12 @@ void MFD::ReadStatus(FILEHANDLE) {}
 void MFD::StoreStatus() const {}
 void MFD::RecallStatus() {}
 
+void MFD::InvalidateDisplay() { SimhostInvalidateMfd(this, false); }
+void MFD::InvalidateButtons() { SimhostInvalidateMfd(this, true); }
+void MFD::Title(HDC hDC, const char* title) const { SimhostGdiTitle(hDC, cw, title); }
+HPEN MFD::SelectDefaultPen(HDC hDC, DWORD i) const { return SimhostGdiSelectDefaultPen(hDC, i); }
+HFONT MFD::SelectDefaultFont(HDC hDC, DWORD i) const { return SimhostGdiSelectDefaultFont(hDC, i, cw, ch); }
+
 MFD2::MFD2(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {}
 MFD2::~MFD2() {}
 
@@ -72,6 +78,56 @@ void MFD2::Title(oapi::Sketchpad* skp, const char* title) const {
     skp->SetTextColor(kTitleColour);
     skp->Text(static_cast<int>(cw / 2), 0, title, len);
 }
+
+// GraphMFD's graphs are the host's (instruments/gdi_mfd.cpp).
+GraphMFD::GraphMFD(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel), ngraph(0), graph(nullptr) {}
+int GraphMFD::AddGraph() { return SimhostGraphAdd(&graph, &ngraph); }
+void GraphMFD::AddPlot(int g, float* absc, float* data, int ndata, int col, int* ofs) {
+    SimhostGraphAddPlot(graph, ngraph, g, absc, data, ndata, col, ofs);
+}
+void GraphMFD::SetRange(int g, int axis, float rmin, float rmax) {
+    SimhostGraphSetRange(graph, ngraph, g, axis, rmin, rmax);
+}
+void GraphMFD::SetAutoRange(int g, int axis, int p) { SimhostGraphSetAutoRange(graph, ngraph, g, axis, p); }
+void GraphMFD::SetAutoTicks(int g, int axis) { SimhostGraphSetAutoTicks(graph, ngraph, g, axis); }
+void GraphMFD::SetAxisTitle(int g, int axis, char* title) { SimhostGraphSetAxisTitle(graph, ngraph, g, axis, title); }
+void GraphMFD::Plot(HDC hDC, int g, int h0, int h1, const char* title) {
+    SimhostGraphPlot(hDC, graph, ngraph, g, h0, h1, title, W, cw, ch);
+}
+void GraphMFD::FindRange(float* d, int ndata, float& dmin, float& dmax) const {
+    SimhostGraphFindRange(d, ndata, &dmin, &dmax);
+}
+
+// An external MFD: the stand-in has no display to show it on, so it is made
+// and kept as given, shows no mode and refuses what it would show one with.
+ExternMFD::ExternMFD(const MFDSPEC& spec)
+    : hVessel(nullptr), DW(static_cast<int>(spec.pos.right - spec.pos.left)),
+      DH(static_cast<int>(spec.pos.bottom - spec.pos.top)), pmode(MFD_NONE), nbt1(spec.nbt_left),
+      nbt2(spec.nbt_right), bty0(spec.bt_yofs), btdy(spec.bt_ydist), btpressed(-1), instr(nullptr) {}
+ExternMFD::~ExternMFD() {}
+UINT_PTR ExternMFD::Id() const { return reinterpret_cast<UINT_PTR>(this); }
+bool ExternMFD::Active() const { return false; }
+OBJHANDLE ExternMFD::GetVessel() const { return hVessel; }
+void ExternMFD::SetVessel(OBJHANDLE hV) { hVessel = hV; }
+SURFHANDLE ExternMFD::GetDisplaySurface() const { return nullptr; }
+const char* ExternMFD::GetButtonLabel(int) const { return nullptr; }
+bool ExternMFD::ProcessButton(int, int) { return false; }
+bool ExternMFD::SendKey(DWORD) { return false; }
+bool ExternMFD::Resize(const MFDSPEC& spec) {
+    DW = static_cast<int>(spec.pos.right - spec.pos.left);
+    DH = static_cast<int>(spec.pos.bottom - spec.pos.top);
+    nbt1 = spec.nbt_left;
+    nbt2 = spec.nbt_right;
+    bty0 = spec.bt_yofs;
+    btdy = spec.bt_ydist;
+    return true;
+}
+bool ExternMFD::SetMode(int) { return false; }
+bool ExternMFD::OpenModeHelp() const { return false; }
+void ExternMFD::clbkUpdate() {}
+void ExternMFD::clbkRefreshDisplay(SURFHANDLE) {}
+void ExternMFD::clbkRefreshButtons() {}
+void ExternMFD::clbkFocusChanged(OBJHANDLE hFocus) { hVessel = hFocus; }
 
 // ---- Registrations, fonts and the module support's calls -----------------------------
 
@@ -124,31 +180,46 @@ int Date2Int(char* date) {
 
 // ---- The host's calls of plug-in objects -----------------------------------------------
 
+namespace {
+
+// A GraphMFD's graphs, which its members keep protected, for the host that frees them.
+struct GraphAccess : GraphMFD {
+    static GraphMFD::GRAPH* Graphs(GraphMFD* mfd) { return mfd->*(&GraphAccess::graph); }
+    static int Count(GraphMFD* mfd) { return mfd->*(&GraphAccess::ngraph); }
+};
+GraphMFD::GRAPH* GraphsOf(GraphMFD* mfd) { return GraphAccess::Graphs(mfd); }
+int GraphCountOf(GraphMFD* mfd) { return GraphAccess::Count(mfd); }
+
+}  // namespace
+
 extern "C" {
 
-MFD2* SimhostAdoptMfd(OAPI_MSGTYPE answer, DWORD charWidth, DWORD charHeight) {
+MFD* SimhostAdoptMfd(OAPI_MSGTYPE answer, DWORD charWidth, DWORD charHeight) {
+    // The simulator casts the answer to MFD2 and draws an MFD that is none
+    // with the GDI; either is adopted alike.
     MFD* mfd = reinterpret_cast<MFD*>(static_cast<intptr_t>(answer));
     if (mfd == nullptr) return nullptr;
-    MFD2* mfd2 = dynamic_cast<MFD2*>(mfd);
-    if (mfd2 == nullptr) {
-        delete mfd;   // an MFD that cannot draw on a Sketchpad: refused
-        return nullptr;
-    }
-    SimhostInstrumentAttach(mfd2, charWidth, charHeight);
-    mfd2->RecallStatus();
-    return mfd2;
+    SimhostInstrumentAttach(mfd, charWidth, charHeight);
+    mfd->RecallStatus();
+    return mfd;
 }
 
-bool SimhostMfdKey(MFD2* mfd, DWORD key) { return mfd->ConsumeKeyBuffered(key); }
-bool SimhostMfdButton(MFD2* mfd, int bt, int event) { return mfd->ConsumeButton(bt, event); }
-const char* SimhostMfdButtonLabel(MFD2* mfd, int bt) { return mfd->ButtonLabel(bt); }
-int SimhostMfdButtonMenu(MFD2* mfd, const MFDBUTTONMENU** menu) { return mfd->ButtonMenu(menu); }
-void SimhostMfdStoreStatus(MFD2* mfd) { mfd->StoreStatus(); }
-void SimhostDeleteMfd(MFD2* mfd) {
-    // The instrument outlives the MFD's destructor, which may still use its tools.
+bool SimhostMfdKey(MFD* mfd, DWORD key) { return mfd->ConsumeKeyBuffered(key); }
+bool SimhostMfdButton(MFD* mfd, int bt, int event) { return mfd->ConsumeButton(bt, event); }
+const char* SimhostMfdButtonLabel(MFD* mfd, int bt) { return mfd->ButtonLabel(bt); }
+int SimhostMfdButtonMenu(MFD* mfd, const MFDBUTTONMENU** menu) { return mfd->ButtonMenu(menu); }
+void SimhostMfdStoreStatus(MFD* mfd) { mfd->StoreStatus(); }
+void SimhostMfdReadStatus(MFD* mfd, FILEHANDLE scn) { mfd->ReadStatus(scn); }
+void SimhostMfdWriteStatus(MFD* mfd, FILEHANDLE scn) { mfd->WriteStatus(scn); }
+void SimhostDeleteMfd(MFD* mfd) {
+    // The instrument and the graphs outlive the MFD's destructor, which may still use them.
     Instrument_User* instrument = SimhostInstrumentOf(mfd);
+    GraphMFD* graphs = dynamic_cast<GraphMFD*>(mfd);
+    GraphMFD::GRAPH* graph = graphs != nullptr ? GraphsOf(graphs) : nullptr;
+    const int ngraph = graphs != nullptr ? GraphCountOf(graphs) : 0;
     delete mfd;
     SimhostInstrumentEnd(instrument);
+    if (graphs != nullptr) SimhostGraphsFree(graph, ngraph);
 }
 void SimhostDeleteMfdAnswer(OAPI_MSGTYPE answer) { delete reinterpret_cast<MFD*>(static_cast<intptr_t>(answer)); }
 
@@ -165,5 +236,11 @@ void SimhostNotifyFocusChanged(oapi::Module* module, OBJHANDLE newFocus, OBJHAND
 }
 void SimhostNotifyDeleteVessel(oapi::Module* module, OBJHANDLE hVessel) { module->clbkDeleteVessel(hVessel); }
 void SimhostNotifyPause(oapi::Module* module, bool pause) { module->clbkPause(pause); }
+bool SimhostModuleKeysImmediate(oapi::Module* module, char* kstate, bool simRunning) {
+    return module->clbkProcessKeyboardImmediate(kstate, simRunning);
+}
+bool SimhostModuleKeyBuffered(oapi::Module* module, DWORD key, char* kstate, bool simRunning) {
+    return module->clbkProcessKeyboardBuffered(key, kstate, simRunning);
+}
 
 }  // extern "C"

@@ -95,6 +95,19 @@ public:
         : oapi::Sketchpad(nullptr), frame_(frame), defaultFont_(defaultFont), font_(defaultFont),
           width_(width), height_(height) {}
 
+    ~RecordingSketchpad() override {
+        if (dc_ != nullptr) SimhostGdiEnd(dc_);
+    }
+
+    // The redraw's device context, made when first asked for: what is drawn on
+    // it joins the frame's record (on Windows, when the redraw ends).
+    HDC GetDC() override {
+        if (dc_ == nullptr)
+            dc_ = SimhostGdiBegin(frame_, static_cast<DWORD>(defaultFont_->width),
+                                  static_cast<DWORD>(defaultFont_->height));
+        return dc_;
+    }
+
     oapi::Font* SetFont(oapi::Font* font) override {
         oapi::Font* previous = font_;
         font_ = font != nullptr ? font : defaultFont_;
@@ -238,6 +251,7 @@ private:
     int originX_ = 0, originY_ = 0;
     int penX_ = 0, penY_ = 0;
     int width_, height_;
+    HDC dc_ = nullptr;
 };
 
 }  // namespace
@@ -249,7 +263,10 @@ namespace oapi {
 DrawingTool::DrawingTool() {}
 DrawingTool::~DrawingTool() {}
 Font::Font(int, bool, const char*, FontStyle, int) {}
+Font::Font(int, const char*, int, int, FontStyle, float) {}
 Font::~Font() {}
+// The host's fonts are no GDI fonts (MFD::SelectDefaultFont selects the GDI's own).
+HFONT Font::GetGDIFont() const { return nullptr; }
 Pen::Pen(int, int, DWORD) {}
 Pen::~Pen() {}
 Brush::Brush(DWORD) {}
@@ -351,6 +368,8 @@ class Instrument_User {
 public:
     static Instrument_User*& Of(MFD* mfd) { return mfd->instr; }
     static Instrument_User* Of(const MFD* mfd) { return mfd->instr; }
+    static DWORD Width(const MFD* mfd) { return mfd->W; }
+    static DWORD Height(const MFD* mfd) { return mfd->H; }
     static void SetCell(MFD* mfd, DWORD cw, DWORD ch) {
         mfd->cw = cw;
         mfd->ch = ch;
@@ -364,8 +383,10 @@ public:
 
 namespace {
 
+}  // namespace
+
 // Green, yellow, white, red and blue, bright and dim (about two thirds), 0x00BBGGRR.
-DWORD DefaultColour(DWORD colour, DWORD intensity) {
+extern "C" DWORD SimhostMfdDefaultColour(DWORD colour, DWORD intensity) {
     static const DWORD kColours[5][2] = {{0x00FF00, 0x00A000},
                                          {0x00FFFF, 0x00A0A0},
                                          {0xFFFFFF, 0xA0A0A0},
@@ -373,6 +394,10 @@ DWORD DefaultColour(DWORD colour, DWORD intensity) {
                                          {0xFF8080, 0xA05050}};
     return colour < 5 && intensity < 2 ? kColours[colour][intensity] : 0;
 }
+
+namespace {
+
+DWORD DefaultColour(DWORD colour, DWORD intensity) { return SimhostMfdDefaultColour(colour, intensity); }
 
 // The default font of that index: the cell's, then two of three quarters its
 // size (the second of them sideways in the simulator; upright here); null past them.
@@ -456,6 +481,12 @@ oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style) {
     return oapiCreateFont(height, prop, static_cast<const char*>(face), style, 0);
 }
 
+oapi::Font* oapiCreateFontEx(int height, char* face, int width, int, FontStyle style, float) {
+    oapi::Font* font = new HostFont(height, true, face, style, 0, width > 0 ? width : CellWidthOf(height));
+    SimhostToolMade(kSimhostFont, font, true);
+    return font;
+}
+
 void oapiReleaseFont(oapi::Font* font) {
     if (SimhostToolReleased(kSimhostFont, font)) delete font;
 }
@@ -494,10 +525,16 @@ void oapiReleaseSketchpad(oapi::Sketchpad* skp) {
 
 // ---- The host's redraw ---------------------------------------------------------------------
 
-extern "C" bool SimhostDrawMfd(MFD2* mfd, void* frame) {
+extern "C" bool SimhostDrawMfd(MFD* mfd, void* frame) {
     Instrument_User* instrument = Instrument_User::Of(static_cast<const MFD*>(mfd));
     if (instrument == nullptr) return false;
     HostFont* font = static_cast<HostFont*>(DefaultFont(*instrument, 0));
-    RecordingSketchpad skp(frame, font, static_cast<int>(mfd->GetWidth()), static_cast<int>(mfd->GetHeight()));
-    return mfd->Update(&skp);
+    RecordingSketchpad skp(frame, font, static_cast<int>(Instrument_User::Width(mfd)),
+                           static_cast<int>(Instrument_User::Height(mfd)));
+    if (MFD2* mfd2 = dynamic_cast<MFD2*>(mfd)) return mfd2->Update(&skp);
+    // An older MFD, drawn with the GDI.
+    HDC dc = skp.GetDC();
+    if (dc == nullptr) return false;
+    mfd->Update(dc);
+    return true;
 }

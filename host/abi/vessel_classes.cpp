@@ -1,5 +1,6 @@
 // The host's side of vessel modules and of older plug-ins, in the plug-ins' C++
-// ABI (plugin_abi.h): VESSEL2 and VESSEL3 with their default callbacks, the
+// ABI (plugin_abi.h): VESSEL2, VESSEL3 and VESSEL4 with their default callbacks
+// and their members, the
 // host's calls of a vessel module's callbacks, the module object the host makes
 // for a plug-in that registers none, and the module notifications that the rest
 // of the plug-in side does not send.
@@ -12,7 +13,20 @@
 #include "plugin_abi.h"
 #include "vessel_record_access.h"
 
-// ---- VESSEL2 and VESSEL3: constructors and the defaults (do nothing, consume nothing) ----
+// The address a call returns to: in the code of whoever called.
+#ifdef _MSC_VER
+#  include <intrin.h>
+#  define SIMHOST_CALLER() _ReturnAddress()
+#else
+#  define SIMHOST_CALLER() __builtin_return_address(0)
+#endif
+
+// ---- VESSEL2, VESSEL3, VESSEL4: constructors and the defaults (do nothing, consume nothing) ----
+
+// A static member, which the generated side cannot hand over: oapiCreateVessel's.
+OBJHANDLE VESSEL::Create(const char* name, const char* classname, const VESSELSTATUS& status) {
+    return oapiCreateVessel(name, classname, status);
+}
 
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) { VesselRecordAccess::SetVersion(*this, 1); }
 void VESSEL2::clbkSetClassCaps(FILEHANDLE) {}
@@ -54,6 +68,12 @@ bool VESSEL2::clbkVCMouseEvent(int, int, VECTOR3&) { return false; }
 bool VESSEL2::clbkVCRedrawEvent(int, int, SURFHANDLE) { return false; }
 
 VESSEL3::VESSEL3(OBJHANDLE hVessel, int fmodel) : VESSEL2(hVessel, fmodel) { VesselRecordAccess::SetVersion(*this, 2); }
+// No 2D panels here: their set-up succeeds (0) and sets up nothing.
+int VESSEL3::SetPanelBackground(PANELHANDLE, SURFHANDLE*, DWORD, MESHHANDLE, DWORD, DWORD, DWORD, DWORD) { return 0; }
+int VESSEL3::SetPanelScaling(PANELHANDLE, double, double) { return 0; }
+int VESSEL3::RegisterPanelMFDGeometry(PANELHANDLE, int, int, int) { return 0; }
+int VESSEL3::RegisterPanelArea(PANELHANDLE, int, const RECT&, const RECT&, int, int, int) { return 0; }
+int VESSEL3::RegisterPanelArea(PANELHANDLE, int, const RECT&, int, int, SURFHANDLE, void*) { return 0; }
 bool VESSEL3::clbkPanelMouseEvent(int, int, int, int, void*) { return false; }
 bool VESSEL3::clbkPanelRedrawEvent(int, int, SURFHANDLE, void*) { return false; }
 int VESSEL3::clbkGeneric(int, int, void*) { return 0; }
@@ -65,6 +85,15 @@ void VESSEL3::clbkGetRadiationForce(const VECTOR3&, VECTOR3& F, VECTOR3& pos) {
     F = _V(0, 0, 0);
     pos = _V(0, 0, 0);
 }
+
+VESSEL4::VESSEL4(OBJHANDLE hVessel, int fmodel) : VESSEL3(hVessel, fmodel) { VesselRecordAccess::SetVersion(*this, 3); }
+int VESSEL4::RegisterPanelArea(PANELHANDLE, int, const RECT&, int, const RECT&, int, int, int) { return 0; }
+// A mode of the host's, credited to the module whose code registers it.
+int VESSEL4::RegisterMFDMode(const MFDMODESPECEX& spec) {
+    return SimhostRegisterMode(spec.name, spec.key, spec.context, spec.msgproc, SIMHOST_CALLER());
+}
+bool VESSEL4::UnregisterMFDMode(int mode) { return SimhostUnregisterMode(mode); }
+int VESSEL4::clbkNavProcess(int mode) { return mode; }
 
 namespace {
 
@@ -124,6 +153,18 @@ void SimhostVesselPostStep(VESSEL2* vessel, double simt, double simdt, double mj
 }
 void SimhostVesselFocusChanged(VESSEL2* vessel, bool getFocus, OBJHANDLE newFocus, OBJHANDLE oldFocus) {
     vessel->clbkFocusChanged(getFocus, newFocus, oldFocus);
+}
+int SimhostVesselDirectKey(VESSEL2* vessel, char* kstate) { return vessel->clbkConsumeDirectKey(kstate); }
+int SimhostVesselBufferedKey(VESSEL2* vessel, DWORD key, bool down, char* kstate) {
+    return vessel->clbkConsumeBufferedKey(key, down, kstate);
+}
+int SimhostVesselNavProcess(VESSEL2* vessel, int mode) { return static_cast<VESSEL4*>(vessel)->clbkNavProcess(mode); }
+void SimhostVesselAnimate(VESSEL2* vessel, double simt) { vessel->clbkAnimate(simt); }
+void SimhostVesselVisualCreated(VESSEL2* vessel, VISHANDLE vis, int refcount) {
+    vessel->clbkVisualCreated(vis, refcount);
+}
+void SimhostVesselVisualDestroyed(VESSEL2* vessel, VISHANDLE vis, int refcount) {
+    vessel->clbkVisualDestroyed(vis, refcount);
 }
 
 void SimhostNotifyTimeAccChanged(oapi::Module* module, double newWarp, double oldWarp) {

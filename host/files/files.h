@@ -4,7 +4,8 @@
 // debug line (host_log.cpp); the plain-text files behind the SDK's read and write
 // functions, the configuration files a vessel's class reads, and the line reader
 // a scenario block is read with (text_files.h); a vessel's standard scenario
-// lines, written from and read into the world's state (standard_lines.h). The
+// lines, written from and read into the world's state (standard_lines.h); a
+// vessel class's file and its generic capabilities (class_files.h). The
 // layout of a whole scenario file, which the modules' callbacks write and read,
 // is the scenarios' room (host/scenarios/). Every call belongs on the simulation
 // thread.
@@ -15,6 +16,8 @@
 #include "host_records.h"
 #include "host_world.h"
 
+#include "class_files.h"
+#include "mesh_files.h"
 #include "standard_lines.h"
 #include "text_files.h"
 

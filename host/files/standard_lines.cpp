@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace simhost {
 namespace {
@@ -48,6 +49,34 @@ std::string StatusText(const ObjectState& s) {
 std::string RposText(const ObjectState& s) { return VectorText(Sub(s.pos, RefPos(NearestPlanet(s.pos)))); }
 std::string RvelText(const ObjectState& s) { return VectorText(Sub(s.vel, RefVel(NearestPlanet(s.pos)))); }
 std::string VrotText(const ObjectState& s) { return VectorText(Scale(s.angVel, 1 / kDegree)); }
+
+// The angles of R (rows as AROT gives them, standard_lines.h), in degrees: y from
+// -sy, x and z from the third column and first row; where cos y is 0 (x and z
+// turn about the same axis) x is 0.
+std::string ArotText(const ObjectState& s) {
+    const MATRIX3& r = s.rot;
+    const double sy = r.m13 < -1 ? 1 : r.m13 > 1 ? -1 : -r.m13;
+    const double y = std::asin(sy);
+    double x, z;
+    if (std::hypot(r.m23, r.m33) < 1e-12) {
+        x = 0;
+        z = std::atan2(-r.m21, r.m22);
+    } else {
+        x = std::atan2(r.m23, r.m33);
+        z = std::atan2(r.m12, r.m11);
+    }
+    // + 0.0: a zero angle is written 0, never -0.
+    return VectorText(Scale({x + 0.0, y + 0.0, z + 0.0}, 1 / kDegree));
+}
+
+// The thrusters that burn, by index; none: no line.
+std::string ThlevelText(const ObjectState& s) {
+    std::string text;
+    for (std::size_t i = 0; i < s.thrusters.size(); ++i)
+        if (s.thrusters[i]->level > 0)
+            text += (text.empty() ? "" : " ") + std::to_string(i) + ":" + ExactNumber(s.thrusters[i]->level);
+    return text;
+}
 
 std::string PrplevelText(const ObjectState& s) {
     std::string text;
@@ -108,6 +137,32 @@ void ReadPrplevel(ObjectState& s, const char* text, VESSELSTATUS2*) {
         }
 }
 
+void ReadArot(ObjectState& s, const char* text, VESSELSTATUS2* status) {
+    VECTOR3 a;
+    if (!ReadVector(text, &a)) return;
+    a = Scale(a, kDegree);
+    s.rot = RotationOfAngles(a);
+    if (status != nullptr) status->arot = a;
+}
+
+// `i:level` pairs, as PRPLEVEL's.
+void ReadThlevel(ObjectState& s, const char* text, VESSELSTATUS2*) {
+    unsigned long index;
+    double level;
+    for (int used = 0; std::sscanf(text, " %lu:%lf%n", &index, &level, &used) == 2; text += used)
+        if (index < s.thrusters.size()) s.thrusters[index]->level = LevelWithin(level);
+}
+
+// The older form: the first tank's level.
+void ReadFuel(ObjectState& s, const char* text, VESSELSTATUS2*) {
+    double level;
+    if (std::sscanf(text, "%lf", &level) == 1 && !s.tanks.empty())
+        s.tanks.front()->mass = LevelWithin(level) * s.tanks.front()->maxMass;
+}
+
+// Never written: a line read in its older form.
+std::string NoText(const ObjectState&) { return {}; }
+
 struct StandardLine {
     const char* keyword;
     std::string (*write)(const ObjectState&);
@@ -119,9 +174,14 @@ const StandardLine kLines[] = {
     {"STATUS", StatusText, ReadStatus},
     {"RPOS", RposText, ReadRpos},
     {"RVEL", RvelText, ReadRvel},
+    {"AROT", ArotText, ReadArot},
     {"VROT", VrotText, ReadVrot},
     {"PRPLEVEL", PrplevelText, ReadPrplevel},
+    {"THLEVEL", ThlevelText, ReadThlevel},
+    {"FUEL", NoText, ReadFuel},
 };
+
+std::vector<std::string>* g_unapplied = nullptr;   // UnappliedLines' list while it lives
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -145,6 +205,17 @@ void SetGroupLevel(ObjectState& s, THGROUP_TYPE type, double level) {
 }
 
 }  // namespace
+
+MATRIX3 RotationOfAngles(const VECTOR3& a) {
+    const double sx = std::sin(a.x), cx = std::cos(a.x), sy = std::sin(a.y), cy = std::cos(a.y);
+    const double sz = std::sin(a.z), cz = std::cos(a.z);
+    return MATRIX3{{cy * cz, cy * sz, -sy,
+                    sx * sy * cz - cx * sz, sx * sy * sz + cx * cz, sx * cy,
+                    cx * sy * cz + sx * sz, cx * sy * sz - sx * cz, cx * cy}};
+}
+
+UnappliedLines::UnappliedLines() : previous_(g_unapplied) { g_unapplied = &lines_; }
+UnappliedLines::~UnappliedLines() { g_unapplied = previous_; }
 
 void ApplyVesselStatus(OBJHANDLE vessel, const VESSELSTATUS& status) {
     ObjectState& s = StateOf(vessel);
@@ -183,8 +254,10 @@ void ParseStandardLine(OBJHANDLE vessel, const char* line, void* status) {
     while (Blank(*line)) ++line;
     std::size_t length = 0;
     while (line[length] != '\0' && !Blank(line[length])) ++length;
+    if (length == 0) return;
     for (const StandardLine& l : kLines)
         if (IsKeyword(line, length, l.keyword)) return l.read(StateOf(vessel), line + length, StatusOf(status));
+    if (g_unapplied != nullptr) g_unapplied->push_back(line);
 }
 
 void ReadStandardLines(OBJHANDLE vessel, FILEHANDLE scn) {

@@ -8,14 +8,23 @@
 //   STATUS Orbiting Earth        the gravity reference; left out without one
 //   RPOS -4003757.5 4789349 2    position relative to it [m], global axes
 //   RVEL 5196.5 3104.6 -2170.25  velocity relative to it [m/s]
+//   AROT 10 -20 30               the orientation [deg]: the rotation R below
 //   VROT 0 0 0.5                 angular velocity [deg/s] about the vessel's axes
 //   PRPLEVEL 0:0.992 1:0         every tank's mass over its maximum, by index
+//   THLEVEL 0:1 3:0.5            the level of each thruster that burns, by index
+//
+// and read in its older form only: `FUEL 0.5`, the first tank's level.
+//
+// AROT x y z (radians once read) is R, vessel frame to global, with rows
+// (cy cz, cy sz, -sy), (sx sy cz - cx sz, sx sy sz + cx cz, sx cy),
+// (cx sy cz + sx sz, cx sy sz - sx cz, cx cy), sx = sin x and so on; the angles
+// written are the ones that give R back (y within +-90 degrees).
 //
 // Invariants:
 //  - A number is written in the fewest digits (15 to 17) that read back as the
 //    same double, so a saved position, velocity or level is read back exactly;
-//    VROT goes through degrees, and a level through the tank's maximum, so those
-//    two come back to within the last bits.
+//    AROT and VROT go through degrees, and a level through the tank's maximum,
+//    so those come back to within the last bits.
 //  - A line applies at once, and its order in the block does not matter: the
 //    reference lives in the VESSELSTATUS2 the reader is given (rbody), RPOS and
 //    RVEL are taken relative to what it names then, and a later STATUS moves the
@@ -26,14 +35,36 @@
 //    here); a reference that names no celestial body of the world is none.
 //  - PRPLEVEL sets the tanks that exist (the class made them before the load),
 //    each level held within 0 and 1; an index without its tank is passed over.
-//  - Every other line (AROT, ALT, POS, HEADING, AFCMODE, NAVFREQ, THLEVEL ...),
-//    and a standard one whose numbers do not read, is taken without effect.
+//  - Every other line (ALT, POS, HEADING, ELEMENTS, AFCMODE, NAVFREQ ...), and a
+//    standard one whose numbers do not read, is taken without effect; while an
+//    UnappliedLines lives, the lines of the first kind are noted in it.
 #ifndef VARX_HOST_STANDARD_LINES_H
 #define VARX_HOST_STANDARD_LINES_H
 
 #include "Orbitersdk.h"
 
+#include <string>
+#include <vector>
+
 namespace simhost {
+
+// The rotation AROT's angles (radians) give.
+MATRIX3 RotationOfAngles(const VECTOR3& angles);
+
+// While one lives, each line ParseStandardLine does not know is noted in it
+// (a scenario's warnings); they nest, the innermost taking the lines.
+class UnappliedLines {
+public:
+    UnappliedLines();
+    ~UnappliedLines();
+    UnappliedLines(const UnappliedLines&) = delete;
+    UnappliedLines& operator=(const UnappliedLines&) = delete;
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<std::string>* previous_;
+};
 
 // The vessel's standard lines, written into the block being saved.
 void WriteStandardLines(OBJHANDLE vessel, FILEHANDLE scn);

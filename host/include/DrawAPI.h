@@ -9,15 +9,33 @@
 
 #include "OrbiterAPI.h"
 
+// As published; the host's side in the simulator's ABI, built without a C
+// library, has no assert.h (xmmintrin.h is the compiler's own).
+#if defined(__has_include)
+#  if __has_include(<assert.h>)
+#    include <assert.h>
+#  endif
+#else
+#  include <assert.h>
+#endif
+#include <xmmintrin.h>
+
+// A font's style bits.
 enum FontStyle {
     FONT_NORMAL = 0,
     FONT_BOLD = 1,
     FONT_ITALIC = 2,
-    FONT_UNDERLINE = 4
+    FONT_UNDERLINE = 4,
+    FONT_STRIKEOUT = 8,
+    FONT_CRISP = 16,
+    FONT_ANTIALIAS = 32
 };
 
-// A mesh and a polyline of the graphics client: opaque to a plug-in.
+// A mesh of the graphics client and a polyline of it: opaque to a plug-in.
+#ifndef VARX_SDK_MESHHANDLE
+#  define VARX_SDK_MESHHANDLE
 typedef void* MESHHANDLE;
+#endif
 typedef void* HPOLY;
 
 namespace oapi {
@@ -30,19 +48,110 @@ union IVECTOR2 {
     };
 };
 
-// The float vectors and the matrix of the graphics client's later slots.
+// The float vectors and the matrix of the graphics clients.
 struct FVECTOR2 {
+    FVECTOR2() : x(0.0f), y(0.0f) {}
+    FVECTOR2(float q) : x(q), y(q) {}
+    FVECTOR2(float _x, float _y) : x(_x), y(_y) {}
+    FVECTOR2(double _x, double _y) : x(float(_x)), y(float(_y)) {}
+    FVECTOR2(long _x, long _y) : x(float(_x)), y(float(_y)) {}
+    FVECTOR2(DWORD _x, DWORD _y) : x(float(_x)), y(float(_y)) {}
+    FVECTOR2(int _x, int _y) : x(float(_x)), y(float(_y)) {}
+    FVECTOR2(const POINT& p) : x(float(p.x)), y(float(p.y)) {}
+    FVECTOR2(const POINT* p) : x(float(p->x)), y(float(p->y)) {}
+    FVECTOR2(const IVECTOR2& p) : x(float(p.x)), y(float(p.y)) {}
+    FVECTOR2 operator*(float f) const { return FVECTOR2(x * f, y * f); }
+    FVECTOR2 operator*(FVECTOR2 f) const { return FVECTOR2(x * f.x, y * f.y); }
+    FVECTOR2& operator*=(FVECTOR2& f) { x *= f.x; y *= f.y; return *this; }
+    FVECTOR2& operator+=(FVECTOR2& f) { x += f.x; y += f.y; return *this; }
+    FVECTOR2& operator-=(FVECTOR2& f) { x -= f.x; y -= f.y; return *this; }
+    FVECTOR2& operator/=(FVECTOR2& f) { x /= f.x; y /= f.y; return *this; }
+    FVECTOR2 operator/(float f) const { return FVECTOR2(x / f, y / f); }
+    FVECTOR2 operator+(float f) const { return FVECTOR2(x + f, y + f); }
+    FVECTOR2 operator+(FVECTOR2& f) const { return FVECTOR2(x + f.x, y + f.y); }
+    FVECTOR2 operator-(float f) const { return FVECTOR2(x - f, y - f); }
+    FVECTOR2 operator+(const FVECTOR2& f) const { return FVECTOR2(x + f.x, y + f.y); }
+    FVECTOR2 operator-(const FVECTOR2& f) const { return FVECTOR2(x - f.x, y - f.y); }
     float x, y;
 };
 
 union FVECTOR3 {
-    float data[3];
+    FVECTOR3() : x(0.0f), y(0.0f), z(0.0f) {}
+    FVECTOR3(float q) : x(q), y(q), z(q) {}
+    FVECTOR3(float _x, float _y, float _z) : x(_x), y(_y), z(_z) {}
+    FVECTOR3(const VECTOR3& v) : x(float(v.x)), y(float(v.y)), z(float(v.z)) {}
+    float MaxRGB() const { return r > g ? (r > b ? r : b) : (g > b ? g : b); }
+    float MinRGB() const { return r < g ? (r < b ? r : b) : (g < b ? g : b); }
+    // The squared length.
+    float sql() const { return x * x + y * y + z * z; }
+    VECTOR3 _V() const { return ::_V(x, y, z); }
+    FVECTOR3& operator*=(float f) { x *= f; y *= f; z *= f; return *this; }
+    FVECTOR3& operator*=(const FVECTOR3& f) { x *= f.x; y *= f.y; z *= f.z; return *this; }
+    FVECTOR3& operator/=(float f) { x /= f; y /= f; z /= f; return *this; }
+    FVECTOR3& operator+=(float f) { x += f; y += f; z += f; return *this; }
+    FVECTOR3& operator+=(const FVECTOR3& f) { x += f.x; y += f.y; z += f.z; return *this; }
+    FVECTOR3& operator-=(float f) { x -= f; y -= f; z -= f; return *this; }
+    FVECTOR3& operator-=(const FVECTOR3& f) { x -= f.x; y -= f.y; z -= f.z; return *this; }
+    FVECTOR3 operator*(float f) const { return FVECTOR3(x * f, y * f, z * f); }
+    FVECTOR3 operator*(const FVECTOR3& f) const { return FVECTOR3(x * f.x, y * f.y, z * f.z); }
+    FVECTOR3 operator/(float f) const { return FVECTOR3(x / f, y / f, z / f); }
+    FVECTOR3 operator/(const FVECTOR3& f) const { return FVECTOR3(x / f.x, y / f.y, z / f.z); }
+    FVECTOR3 operator+(float f) const { return FVECTOR3(x + f, y + f, z + f); }
+    FVECTOR3 operator-(float f) const { return FVECTOR3(x - f, y - f, z - f); }
+    FVECTOR3 operator+(const FVECTOR3& f) const { return FVECTOR3(x + f.x, y + f.y, z + f.z); }
+    FVECTOR3 operator-(const FVECTOR3& f) const { return FVECTOR3(x - f.x, y - f.y, z - f.z); }
+    FVECTOR3 operator-() const { return FVECTOR3(-x, -y, -z); }
     struct {
         float x, y, z;
     };
+    struct {
+        float r, g, b;
+    };
+    FVECTOR2 xy;
 };
 
 union FVECTOR4 {
+    // The colour as 0xAABBGGRR and as 0xAARRGGBB, each channel clamped to 0..1.
+    DWORD dword_abgr() const {
+        return (Channel(a) << 24) | (Channel(b) << 16) | (Channel(g) << 8) | Channel(r);
+    }
+    DWORD dword_argb() const {
+        return (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
+    }
+    COLOUR4 Colour4() const {
+        COLOUR4 c;
+        c.r = r;
+        c.g = g;
+        c.b = b;
+        c.a = a;
+        return c;
+    }
+    float MaxRGB() const { return r > g ? (r > b ? r : b) : (g > b ? g : b); }
+    FVECTOR4() : x(0.0f), y(0.0f), z(0.0f), w(0.0f) {}
+    FVECTOR4(float q) : x(q), y(q), z(q), w(q) {}
+    FVECTOR4(const COLOUR4& c) : r(c.r), g(c.g), b(c.b), a(c.a) {}
+    // From 0xAABBGGRR.
+    FVECTOR4(DWORD abgr)
+        : r(float(abgr & 0xFF) / 255.0f), g(float((abgr >> 8) & 0xFF) / 255.0f),
+          b(float((abgr >> 16) & 0xFF) / 255.0f), a(float((abgr >> 24) & 0xFF) / 255.0f) {}
+    FVECTOR4(const VECTOR4& v) : x(float(v.x)), y(float(v.y)), z(float(v.z)), w(float(v.w)) {}
+    FVECTOR4(const VECTOR3& v, float _w) : x(float(v.x)), y(float(v.y)), z(float(v.z)), w(_w) {}
+    FVECTOR4(const FVECTOR3& v, float _w) : x(v.x), y(v.y), z(v.z), w(_w) {}
+    FVECTOR4(float _x, float _y, float _z, float _w) : x(_x), y(_y), z(_z), w(_w) {}
+    FVECTOR4(int _x, int _y, int _z, int _w) : x(float(_x)), y(float(_y)), z(float(_z)), w(float(_w)) {}
+    FVECTOR4(double _x, double _y, double _z, double _w) : x(float(_x)), y(float(_y)), z(float(_z)), w(float(_w)) {}
+    FVECTOR4 operator*(float f) const { return FVECTOR4(x * f, y * f, z * f, w * f); }
+    FVECTOR4& operator*=(float f) { x *= f; y *= f; z *= f; w *= f; return *this; }
+    FVECTOR4& operator/=(float f) { x /= f; y /= f; z /= f; w /= f; return *this; }
+    FVECTOR4& operator+=(float f) { x += f; y += f; z += f; w += f; return *this; }
+    FVECTOR4& operator-=(float f) { x -= f; y -= f; z -= f; w -= f; return *this; }
+    FVECTOR4 operator/(float f) const { return FVECTOR4(x / f, y / f, z / f, w / f); }
+    FVECTOR4 operator+(float f) const { return FVECTOR4(x + f, y + f, z + f, w + f); }
+    FVECTOR4 operator-(float f) const { return FVECTOR4(x - f, y - f, z - f, w - f); }
+    FVECTOR4 operator+(const FVECTOR4& f) const { return FVECTOR4(x + f.x, y + f.y, z + f.z, w + f.w); }
+    FVECTOR4 operator-(const FVECTOR4& f) const { return FVECTOR4(x - f.x, y - f.y, z - f.z, w - f.w); }
+    FVECTOR4 operator-() const { return FVECTOR4(-x, -y, -z, -w); }
+    __m128 xm;
     float data[4];
     struct {
         float x, y, z, w;
@@ -50,10 +159,60 @@ union FVECTOR4 {
     struct {
         float r, g, b, a;
     };
+    FVECTOR3 xyz;
+    FVECTOR3 rgb;
+
+private:
+    static DWORD Channel(float v) { return v <= 0.0f ? 0u : v >= 1.0f ? 255u : DWORD(v * 255.0f + 0.5f); }
 };
 
+// A rectangle in doubles.
+union DRECT {
+    DRECT() : left(0.0), top(0.0), right(0.0), bottom(0.0) {}
+    DRECT(double l, double t, double r, double b) : left(l), top(t), right(r), bottom(b) {}
+    DRECT(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+    DRECT(const DRECT& x) : left(x.left), top(x.top), right(x.right), bottom(x.bottom) {}
+    VECTOR4 vec;
+    struct {
+        double left, top, right, bottom;
+    };
+};
+
+// A 4x4 matrix of floats, rows of four (m11 m12 m13 m14 first).
 union FMATRIX4 {
+    FMATRIX4() { Zero(); }
+    FMATRIX4(float m11_, float m12_, float m13_, float m14_, float m21_, float m22_, float m23_, float m24_,
+             float m31_, float m32_, float m33_, float m34_, float m41_, float m42_, float m43_, float m44_) {
+        const float v[16] = {m11_, m12_, m13_, m14_, m21_, m22_, m23_, m24_,
+                             m31_, m32_, m33_, m34_, m41_, m42_, m43_, m44_};
+        for (int i = 0; i < 16; ++i) data[i] = v[i];
+    }
+    FMATRIX4(const float* pSrc) {
+        for (int i = 0; i < 16; ++i) data[i] = pSrc[i];
+    }
+    void Zero() {
+        for (int i = 0; i < 16; ++i) data[i] = 0.0f;
+    }
+    void Ident() {
+        for (int i = 0; i < 16; ++i) data[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    }
+    void _swap(float& a, float& b) {
+        const float t = a;
+        a = b;
+        b = t;
+    }
+    void Transpose() {
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) _swap(data[i * 4 + j], data[j * 4 + i]);
+    }
     float data[16];
+#if defined(_MSC_VER) || defined(__clang__)
+    // Rows as vectors: GCC takes no members with constructors in an anonymous
+    // structure, Microsoft's compiler and clang do.
+    struct {
+        FVECTOR4 _x, _y, _z, _p;
+    };
+#endif
     struct {
         float m11, m12, m13, m14, m21, m22, m23, m24, m31, m32, m33, m34, m41, m42, m43, m44;
     };
@@ -69,10 +228,15 @@ public:
 // A font made by oapiCreateFont; the host's own type behind it.
 class OAPIFUNC Font : public DrawingTool {
 protected:
-    Font(int height, bool prop, const char* face, FontStyle style, int orientation);
+    Font(int height, bool prop, const char* face, FontStyle style = FONT_NORMAL, int orientation = 0);
+    Font(int height, const char* face, int width = 0, int weight = 400, FontStyle style = FONT_NORMAL,
+         float spacing = 0.0f);
 
 public:
     virtual ~Font();
+    // The font as a GDI font, for drawing on a device context; null where the
+    // graphics client has none.
+    virtual HFONT GetGDIFont() const;
 };
 
 // A pen made by oapiCreatePen: style 0 draws nothing, 1 solid, 2 dashed.
@@ -106,7 +270,11 @@ public:
     enum BlendState { ALPHABLEND = 0x1, COPY = 0x2, FILTER_LINEAR = 0x100 };
     enum RenderParam { PRM_GAMMA, PRM_NOISE };
     enum SkpView { ORTHO = 0, USER = 1 };
-    struct skpRegion;
+    // A surface's region: its inner and outer rectangles, for StretchRegion.
+    typedef struct {
+        RECT intr;
+        RECT outr;
+    } skpRegion;
 
     Sketchpad(SURFHANDLE s);
     virtual ~Sketchpad();                                                          // 0
@@ -145,6 +313,9 @@ public:
     // nline polygons (polylines) of npt[i] points each, one after the other in pt.
     virtual void PolyPolygon(const IVECTOR2* pt, const int* npt, const int nline);    // 22
     virtual void PolyPolyline(const IVECTOR2* pt, const int* npt, const int nline);   // 23
+    SURFHANDLE GetSurface() const { return surf; }
+    // The device context to draw on with the GDI, null where the graphics
+    // client has none; valid until the Sketchpad goes.
     virtual HDC GetDC();                                                           // 24
     virtual void GetRenderSurfaceSize(LPSIZE size);                                // 25
     virtual void QuickPen(DWORD color, float width = 1.0f, DWORD style = 1);       // 26
@@ -195,16 +366,112 @@ public:
     virtual void SetWorldBillboard(const FVECTOR3& wpos, float scl = 1.0f, bool bFixed = true,
                                    const FVECTOR3* index = NULL);                  // 68
 
-protected:
+private:
     SURFHANDLE surf;
 };
 
 }  // namespace oapi
 
+typedef oapi::FVECTOR2 FVECTOR2;
+typedef oapi::FVECTOR3 FVECTOR3;
+typedef oapi::FVECTOR4 FVECTOR4;
+typedef oapi::DRECT DRECT;
+typedef oapi::FMATRIX4 FMATRIX4;
+
+// ---- The vector helpers of the graphics clients' types ----
+
+// The float functions they use, as the compiler's built-ins, which need no C
+// library's declarations (the host's side in the simulator's ABI has none).
+#if defined(__GNUC__) || defined(__clang__)
+#  define VARX_SDK_SQRTF __builtin_sqrtf
+#  define VARX_SDK_POWF __builtin_powf
+#  define VARX_SDK_EXPF __builtin_expf
+#else
+#  include <math.h>
+#  define VARX_SDK_SQRTF sqrtf
+#  define VARX_SDK_POWF powf
+#  define VARX_SDK_EXPF expf
+#endif
+
+// The row vector V times M, and times M's transpose.
+inline oapi::FVECTOR4 mul(const oapi::FVECTOR4& V, const oapi::FMATRIX4& M) {
+    return oapi::FVECTOR4(V.x * M.m11 + V.y * M.m21 + V.z * M.m31 + V.w * M.m41,
+                          V.x * M.m12 + V.y * M.m22 + V.z * M.m32 + V.w * M.m42,
+                          V.x * M.m13 + V.y * M.m23 + V.z * M.m33 + V.w * M.m43,
+                          V.x * M.m14 + V.y * M.m24 + V.z * M.m34 + V.w * M.m44);
+}
+inline oapi::FVECTOR4 tmul(const oapi::FVECTOR4& V, const oapi::FMATRIX4& M) {
+    return oapi::FVECTOR4(V.x * M.m11 + V.y * M.m12 + V.z * M.m13 + V.w * M.m14,
+                          V.x * M.m21 + V.y * M.m22 + V.z * M.m23 + V.w * M.m24,
+                          V.x * M.m31 + V.y * M.m32 + V.z * M.m33 + V.w * M.m34,
+                          V.x * M.m41 + V.y * M.m42 + V.z * M.m43 + V.w * M.m44);
+}
+// A point through M (w = 1, the result divided by its w) and a direction (w = 0).
+inline oapi::FVECTOR3 TransformCoord(const oapi::FVECTOR3& V, const oapi::FMATRIX4& M) {
+    const oapi::FVECTOR4 r = mul(oapi::FVECTOR4(V, 1.0f), M);
+    const float w = r.w != 0.0f ? r.w : 1.0f;
+    return oapi::FVECTOR3(r.x / w, r.y / w, r.z / w);
+}
+inline oapi::FVECTOR3 TransformNormal(const oapi::FVECTOR3& V, const oapi::FMATRIX4& M) {
+    const oapi::FVECTOR4 r = mul(oapi::FVECTOR4(V, 0.0f), M);
+    return oapi::FVECTOR3(r.x, r.y, r.z);
+}
+inline float dot(const oapi::FVECTOR2& v, const oapi::FVECTOR2& w) { return v.x * w.x + v.y * w.y; }
+inline float dot(const oapi::FVECTOR3& v, const oapi::FVECTOR3& w) { return v.x * w.x + v.y * w.y + v.z * w.z; }
+inline float dot(const oapi::FVECTOR4& v, const oapi::FVECTOR4& w) {
+    return v.x * w.x + v.y * w.y + v.z * w.z + v.w * w.w;
+}
+inline float length(const oapi::FVECTOR2& v) { return VARX_SDK_SQRTF(dot(v, v)); }
+inline float length(const oapi::FVECTOR3& v) { return VARX_SDK_SQRTF(dot(v, v)); }
+// The vector scaled to length 1.
+inline oapi::FVECTOR2 unit(const oapi::FVECTOR2& v) { return v * (1.0f / length(v)); }
+inline oapi::FVECTOR3 unit(const oapi::FVECTOR3& v) { return v * (1.0f / length(v)); }
+inline oapi::FVECTOR3 normalize(const oapi::FVECTOR3& v) { return unit(v); }
+inline oapi::FVECTOR3 cross(const oapi::FVECTOR3& a, const oapi::FVECTOR3& b) {
+    return oapi::FVECTOR3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+// Clamped to 0..1.
+inline float saturate(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
+inline oapi::FVECTOR3 saturate(const oapi::FVECTOR3& v) {
+    return oapi::FVECTOR3(saturate(v.x), saturate(v.y), saturate(v.z));
+}
+inline oapi::FVECTOR4 saturate(const oapi::FVECTOR4& v) {
+    return oapi::FVECTOR4(saturate(v.x), saturate(v.y), saturate(v.z), saturate(v.w));
+}
+// a at x = 0, b at x = 1.
+inline oapi::FVECTOR2 lerp(const oapi::FVECTOR2& a, const oapi::FVECTOR2& b, float x) { return a + (b - a) * x; }
+inline oapi::FVECTOR3 lerp(const oapi::FVECTOR3& a, const oapi::FVECTOR3& b, float x) { return a + (b - a) * x; }
+inline oapi::FVECTOR4 lerp(const oapi::FVECTOR4& a, const oapi::FVECTOR4& b, float x) { return a + (b - a) * x; }
+// Component by component.
+inline oapi::FVECTOR3 pow(const oapi::FVECTOR3& x, float y) {
+    return oapi::FVECTOR3(VARX_SDK_POWF(x.x, y), VARX_SDK_POWF(x.y, y), VARX_SDK_POWF(x.z, y));
+}
+inline oapi::FVECTOR4 pow(const oapi::FVECTOR4& x, float y) {
+    return oapi::FVECTOR4(VARX_SDK_POWF(x.x, y), VARX_SDK_POWF(x.y, y), VARX_SDK_POWF(x.z, y), VARX_SDK_POWF(x.w, y));
+}
+inline oapi::FVECTOR3 pow(const oapi::FVECTOR3& x, const oapi::FVECTOR3& y) {
+    return oapi::FVECTOR3(VARX_SDK_POWF(x.x, y.x), VARX_SDK_POWF(x.y, y.y), VARX_SDK_POWF(x.z, y.z));
+}
+inline oapi::FVECTOR4 pow(const oapi::FVECTOR4& x, const oapi::FVECTOR4& y) {
+    return oapi::FVECTOR4(VARX_SDK_POWF(x.x, y.x), VARX_SDK_POWF(x.y, y.y), VARX_SDK_POWF(x.z, y.z), VARX_SDK_POWF(x.w, y.w));
+}
+inline oapi::FVECTOR3 exp(const oapi::FVECTOR3& x) { return oapi::FVECTOR3(VARX_SDK_EXPF(x.x), VARX_SDK_EXPF(x.y), VARX_SDK_EXPF(x.z)); }
+inline oapi::FVECTOR4 exp(const oapi::FVECTOR4& x) {
+    return oapi::FVECTOR4(VARX_SDK_EXPF(x.x), VARX_SDK_EXPF(x.y), VARX_SDK_EXPF(x.z), VARX_SDK_EXPF(x.w));
+}
+inline oapi::FVECTOR3 sqrt(const oapi::FVECTOR3& x) { return oapi::FVECTOR3(VARX_SDK_SQRTF(x.x), VARX_SDK_SQRTF(x.y), VARX_SDK_SQRTF(x.z)); }
+inline oapi::FVECTOR4 sqrt(const oapi::FVECTOR4& x) {
+    return oapi::FVECTOR4(VARX_SDK_SQRTF(x.x), VARX_SDK_SQRTF(x.y), VARX_SDK_SQRTF(x.z), VARX_SDK_SQRTF(x.w));
+}
+
 // A font of `height` pixels; the caller releases it with oapiReleaseFont.
 OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle style, int orientation);
 // The older form, without the orientation.
 OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style = FONT_NORMAL);
+// A font of `height` pixels, `width` (0: the face's own), GDI `weight`
+// (400 normal, 700 bold) and character spacing.
+OAPIFUNC oapi::Font* oapiCreateFontEx(int height, char* face, int width = 0, int weight = 400,
+                                      FontStyle style = FONT_NORMAL, float spacing = 0.0f);
 OAPIFUNC void oapiReleaseFont(oapi::Font* font);
 // A pen (style 0 invisible, 1 solid, 2 dashed) and a brush; their caller
 // releases them.

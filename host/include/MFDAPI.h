@@ -1,5 +1,5 @@
 // Our declaration of the host's MFD interface: MFD modes, the MFD base classes and
-// the button and key codes an MFD receives.
+// the button codes an MFD receives (its key codes are OrbiterAPI.h's).
 #ifndef MFDAPI_H
 #define MFDAPI_H
 
@@ -31,110 +31,6 @@ class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 #define PANEL_MOUSE_PRESSED   0x30
 #define PANEL_MOUSE_ONREPLAY  0x40
 
-// Key codes (keyboard scan codes) of ConsumeKeyBuffered and oapiSendMFDKey.
-#define OAPI_KEY_ESCAPE        0x01
-#define OAPI_KEY_1             0x02
-#define OAPI_KEY_2             0x03
-#define OAPI_KEY_3             0x04
-#define OAPI_KEY_4             0x05
-#define OAPI_KEY_5             0x06
-#define OAPI_KEY_6             0x07
-#define OAPI_KEY_7             0x08
-#define OAPI_KEY_8             0x09
-#define OAPI_KEY_9             0x0A
-#define OAPI_KEY_0             0x0B
-#define OAPI_KEY_MINUS         0x0C
-#define OAPI_KEY_EQUALS        0x0D
-#define OAPI_KEY_BACK          0x0E
-#define OAPI_KEY_TAB           0x0F
-#define OAPI_KEY_Q             0x10
-#define OAPI_KEY_W             0x11
-#define OAPI_KEY_E             0x12
-#define OAPI_KEY_R             0x13
-#define OAPI_KEY_T             0x14
-#define OAPI_KEY_Y             0x15
-#define OAPI_KEY_U             0x16
-#define OAPI_KEY_I             0x17
-#define OAPI_KEY_O             0x18
-#define OAPI_KEY_P             0x19
-#define OAPI_KEY_LBRACKET      0x1A
-#define OAPI_KEY_RBRACKET      0x1B
-#define OAPI_KEY_RETURN        0x1C
-#define OAPI_KEY_LCONTROL      0x1D
-#define OAPI_KEY_A             0x1E
-#define OAPI_KEY_S             0x1F
-#define OAPI_KEY_D             0x20
-#define OAPI_KEY_F             0x21
-#define OAPI_KEY_G             0x22
-#define OAPI_KEY_H             0x23
-#define OAPI_KEY_J             0x24
-#define OAPI_KEY_K             0x25
-#define OAPI_KEY_L             0x26
-#define OAPI_KEY_SEMICOLON     0x27
-#define OAPI_KEY_APOSTROPHE    0x28
-#define OAPI_KEY_GRAVE         0x29
-#define OAPI_KEY_LSHIFT        0x2A
-#define OAPI_KEY_BACKSLASH     0x2B
-#define OAPI_KEY_Z             0x2C
-#define OAPI_KEY_X             0x2D
-#define OAPI_KEY_C             0x2E
-#define OAPI_KEY_V             0x2F
-#define OAPI_KEY_B             0x30
-#define OAPI_KEY_N             0x31
-#define OAPI_KEY_M             0x32
-#define OAPI_KEY_COMMA         0x33
-#define OAPI_KEY_PERIOD        0x34
-#define OAPI_KEY_SLASH         0x35
-#define OAPI_KEY_RSHIFT        0x36
-#define OAPI_KEY_MULTIPLY      0x37
-#define OAPI_KEY_LALT          0x38
-#define OAPI_KEY_SPACE         0x39
-#define OAPI_KEY_CAPITAL       0x3A
-#define OAPI_KEY_F1            0x3B
-#define OAPI_KEY_F2            0x3C
-#define OAPI_KEY_F3            0x3D
-#define OAPI_KEY_F4            0x3E
-#define OAPI_KEY_F5            0x3F
-#define OAPI_KEY_F6            0x40
-#define OAPI_KEY_F7            0x41
-#define OAPI_KEY_F8            0x42
-#define OAPI_KEY_F9            0x43
-#define OAPI_KEY_F10           0x44
-#define OAPI_KEY_NUMLOCK       0x45
-#define OAPI_KEY_SCROLL        0x46
-#define OAPI_KEY_NUMPAD7       0x47
-#define OAPI_KEY_NUMPAD8       0x48
-#define OAPI_KEY_NUMPAD9       0x49
-#define OAPI_KEY_SUBTRACT      0x4A
-#define OAPI_KEY_NUMPAD4       0x4B
-#define OAPI_KEY_NUMPAD5       0x4C
-#define OAPI_KEY_NUMPAD6       0x4D
-#define OAPI_KEY_ADD           0x4E
-#define OAPI_KEY_NUMPAD1       0x4F
-#define OAPI_KEY_NUMPAD2       0x50
-#define OAPI_KEY_NUMPAD3       0x51
-#define OAPI_KEY_NUMPAD0       0x52
-#define OAPI_KEY_DECIMAL       0x53
-#define OAPI_KEY_OEM_102       0x56
-#define OAPI_KEY_F11           0x57
-#define OAPI_KEY_F12           0x58
-#define OAPI_KEY_NUMPADENTER   0x9C
-#define OAPI_KEY_RCONTROL      0x9D
-#define OAPI_KEY_DIVIDE        0xB5
-#define OAPI_KEY_SYSRQ         0xB7
-#define OAPI_KEY_RALT          0xB8
-#define OAPI_KEY_PAUSE         0xC5
-#define OAPI_KEY_HOME          0xC7
-#define OAPI_KEY_UP            0xC8
-#define OAPI_KEY_PRIOR         0xC9
-#define OAPI_KEY_LEFT          0xCB
-#define OAPI_KEY_RIGHT         0xCD
-#define OAPI_KEY_END           0xCF
-#define OAPI_KEY_DOWN          0xD0
-#define OAPI_KEY_NEXT          0xD1
-#define OAPI_KEY_INSERT        0xD2
-#define OAPI_KEY_DELETE        0xD3
-
 // MFD positions of the functions below (0 to 11), and the mode of none.
 #define MFD_LEFT 0
 #define MFD_RIGHT 1
@@ -146,13 +42,6 @@ typedef struct {
     DWORD key;        // selection key
     OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
 } MFDMODESPEC;
-
-typedef struct {
-    char* name;       // mode name
-    DWORD key;        // selection key
-    void* context;    // handed back to the mode, not used by the host
-    OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
-} MFDMODESPECEX;
 
 typedef struct {
     int w, h;                 // display size in pixels
@@ -193,7 +82,9 @@ OAPIFUNC void oapiDisableMFDMode(int mode);
 
 // An MFD instance. The host creates it through the mode's message procedure,
 // then sets its character cell (cw, ch), and destroys it through the virtual
-// destructor when the MFD closes or switches mode.
+// destructor when the MFD closes or switches mode. An MFD that is not an MFD2
+// draws with the GDI: the host hands Update the device context of the frame's
+// Sketchpad.
 class OAPIFUNC MFD {
     friend class Instrument_User;
 
@@ -201,6 +92,17 @@ public:
     MFD(DWORD w, DWORD h, VESSEL* vessel);
     virtual ~MFD();
     virtual void Update(HDC hDC) = 0;
+    // Has the host redraw the display, and read the button labels again.
+    void InvalidateDisplay();
+    void InvalidateButtons();
+    // Draws the title at the top left, in the host's title colour, which stays set.
+    void Title(HDC hDC, const char* title) const;
+    // Selects one of the MFD's own pens (i: colour i % 5 of green, yellow,
+    // white, red and blue, bright for i below 5, dim from 5 to 9; solid, one
+    // pixel) or fonts (0 the default font, 1 and 2 smaller ones) into the
+    // device context; answers what was selected before, null for an index past them.
+    HPEN SelectDefaultPen(HDC hDC, DWORD i) const;
+    HFONT SelectDefaultFont(HDC hDC, DWORD i) const;
     virtual bool ConsumeKeyBuffered(DWORD key);
     virtual bool ConsumeKeyImmediate(char* kstate);
     virtual bool ConsumeButton(int bt, int event);
@@ -227,10 +129,10 @@ class OAPIFUNC MFD2 : public MFD {
 public:
     MFD2(DWORD w, DWORD h, VESSEL* vessel);
     virtual ~MFD2();
-    void Update(HDC hDC) {}
-    virtual bool Update(oapi::Sketchpad* skp) { return false; }
     inline DWORD GetWidth() const { return W; }
     inline DWORD GetHeight() const { return H; }
+    void Update(HDC hDC) {}
+    virtual bool Update(oapi::Sketchpad* skp) { return false; }
     // Draws the title at the top left, in the host's title colour, which stays set.
     void Title(oapi::Sketchpad* skp, const char* title) const;
     // The MFD's own drawing tools, which the host keeps: colidx 0 to 4 (green,
@@ -239,6 +141,101 @@ public:
     oapi::Pen* GetDefaultPen(DWORD colidx, DWORD intens = 0, DWORD style = 1) const;
     oapi::Font* GetDefaultFont(DWORD fontidx) const;
     DWORD GetDefaultColour(DWORD colidx, DWORD intens = 0) const;
+};
+
+// An MFD of graphs, drawn with the GDI. Each graph (AddGraph) holds plots
+// (AddPlot) of ndata values of data against the abscissae absc (null: the
+// index 0 to ndata - 1), in a default MFD colour col (as SelectDefaultPen's i);
+// ofs, when given, is where the ring of values starts: the plot reads
+// data[(ofs + i) % ndata]. The plot arrays stay the caller's. An axis is 0, the
+// abscissa, or 1, the data; each goes from its minimum to its maximum, set
+// (SetRange) or found from the plots (SetAutoRange: all of them, or plot p
+// alone), with ticks at round steps (SetAutoTicks). Plot draws graph g between
+// the rows h0 and h1 of the display, with its axes, their titles and ticks,
+// and the title above.
+class GraphMFD : public MFD {
+public:
+    struct GRAPH {
+        struct PLOT {
+            float* absc;
+            float* data;
+            int ndata;
+            int col;
+            int* ofs;
+        };
+        int nplot;
+        struct PLOT* plot;
+        float absc_min, absc_max;
+        float data_min, data_max;
+        float absc_dtick, absc_tickmin, absc_tickscale;
+        float data_dtick, data_tickmin, data_tickscale;
+        int absc_minortick, data_minortick;
+        char absc_title[64];
+        char data_title[64];
+    };
+    OAPIFUNC GraphMFD(DWORD w, DWORD h, VESSEL* vessel);
+    // The graphs are the host's: it frees them when it has deleted the MFD.
+    // (The simulator exports no destructor of GraphMFD: its members are
+    // imported one by one, and this one is the header's.)
+    ~GraphMFD() {}
+    OAPIFUNC int AddGraph();
+    OAPIFUNC void AddPlot(int g, float* absc, float* data, int ndata, int col, int* ofs = 0);
+    OAPIFUNC void SetRange(int g, int axis, float rmin, float rmax);
+    OAPIFUNC void SetAutoRange(int g, int axis, int p = -1);
+    OAPIFUNC void SetAutoTicks(int g, int axis);
+    OAPIFUNC void SetAxisTitle(int g, int axis, char* title);
+    OAPIFUNC void Plot(HDC hDC, int g, int h0, int h1, const char* title = 0);
+    // The least and the greatest of the ndata values at d.
+    OAPIFUNC void FindRange(float* d, int ndata, float& dmin, float& dmax) const;
+
+protected:
+    int ngraph;
+    struct GRAPH* graph;
+};
+
+class Instrument;   // the host's instrument behind an external MFD
+
+// Where an MFD display lies in a window or panel, and its buttons: how many on
+// the left and on the right, the first one's offset and their spacing.
+typedef struct {
+    RECT pos;
+    int nbt_left, nbt_right;
+    int bt_yofs, bt_ydist;
+} MFDSPEC;
+
+// An MFD display of a plug-in's own window or panel, which shows the modes of
+// the focus vessel's MFDs. The stand-in host has no displays of its own: an
+// external MFD is made and kept, shows no mode and is never drawn.
+class OAPIFUNC ExternMFD {
+public:
+    ExternMFD(const MFDSPEC& spec);
+    virtual ~ExternMFD();
+    UINT_PTR Id() const;
+    bool Active() const;
+    OBJHANDLE GetVessel() const;
+    virtual void SetVessel(OBJHANDLE hV);
+    SURFHANDLE GetDisplaySurface() const;
+    const char* GetButtonLabel(int bt) const;
+    bool ProcessButton(int bt, int event);
+    bool SendKey(DWORD key);
+    bool Resize(const MFDSPEC& spec);
+    bool SetMode(int mode);
+    bool OpenModeHelp() const;
+    virtual void clbkUpdate();
+    virtual void clbkRefreshDisplay(SURFHANDLE hSurf);
+    virtual void clbkRefreshButtons();
+    virtual void clbkFocusChanged(OBJHANDLE hFocus);
+
+protected:
+    OBJHANDLE hVessel;
+    int DW, DH;
+    int pmode;
+    int nbt1, nbt2;
+    int bty0, btdy;
+    int btpressed;
+
+public:
+    Instrument* instr;
 };
 
 #endif

@@ -33,6 +33,12 @@ struct HWND__;
 typedef HWND__* HWND;
 struct HBITMAP__;
 typedef HBITMAP__* HBITMAP;
+struct HFONT__;
+typedef HFONT__* HFONT;
+struct HPEN__;
+typedef HPEN__* HPEN;
+struct HBRUSH__;
+typedef HBRUSH__* HBRUSH;
 typedef unsigned long DWORD;
 typedef unsigned short WORD;
 typedef unsigned char BYTE;
@@ -42,12 +48,15 @@ typedef int BOOL;
 typedef wchar_t* LPWSTR;
 typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
 typedef struct tagSIZE { LONG cx, cy; } SIZE, *LPSIZE;
+typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
 #    ifdef _WIN64
 typedef unsigned __int64 WPARAM;
+typedef unsigned __int64 UINT_PTR;
 typedef __int64 LPARAM;
 typedef __int64 LRESULT;
 #    else
 typedef unsigned int WPARAM;
+typedef unsigned int UINT_PTR;
 typedef long LPARAM;
 typedef long LRESULT;
 #    endif
@@ -98,10 +107,12 @@ typedef void* AIRFOILHANDLE;
 typedef void* CTRLSURFHANDLE;
 typedef void* PSTREAM_HANDLE;
 typedef void* MESHHANDLE;
+typedef int* DEVMESHHANDLE;   // a mesh of a vessel's visual, as the graphics client holds it
 typedef void* VISHANDLE;
 typedef void* NAVHANDLE;
 typedef void* PANELHANDLE;
 typedef void* LIGHTEMITTERHANDLE;
+typedef void* SUPERVESSELHANDLE;   // (needed by vessel)
 
 typedef union {
     double data[3];
@@ -118,6 +129,16 @@ typedef union {
     struct { double m11, m12, m13, m14, m21, m22, m23, m24,
                     m31, m32, m33, m34, m41, m42, m43, m44; };
 } MATRIX4;
+
+typedef union {
+    double data[4];
+    struct { double x, y, z, w; };
+} VECTOR4;
+
+// A colour's red, green, blue and alpha, 0 to 1.
+typedef struct {
+    float r, g, b, a;
+} COLOUR4;
 
 #ifdef __cplusplus
 // A vector from its three components, as sources written for the simulator spell it.
@@ -166,10 +187,6 @@ const double GGRAV = 6.67259e-11;             // gravitational constant [m^3 kg^
 #define AIRCTRL_AXIS_XPOS 3
 #define AIRCTRL_AXIS_XNEG 4
 
-// The reference frames of orbital elements (VESSEL::GetElements).
-#define FRAME_ECL 0
-#define FRAME_EQU 1
-
 // Attitude (RCS) modes and navigation modes.
 #define RCS_NONE 0
 #define RCS_ROT  1
@@ -202,6 +219,8 @@ enum AIRCTRL_TYPE { AIRCTRL_ELEVATOR, AIRCTRL_RUDDER, AIRCTRL_AILERON, AIRCTRL_F
                     AIRCTRL_RUDDERTRIM };
 enum AIRFOIL_ORIENTATION { LIFT_VERTICAL, LIFT_HORIZONTAL, FORCE_AND_MOMENT };
 enum REFFRAME { FRAME_GLOBAL, FRAME_LOCAL, FRAME_REFLOCAL, FRAME_HORIZON };
+enum EXHAUSTTYPE { EXHAUST_MAIN, EXHAUST_RETRO, EXHAUST_HOVER, EXHAUST_CUSTOM };   // (needed by vessel)
+enum ATTITUDEMODE { ATTMODE_DISABLED, ATTMODE_ROT, ATTMODE_LIN };   // (needed by vessel)
 enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
 enum FileAccessMode { FILE_IN, FILE_OUT, FILE_APP, FILE_IN_ZEROONFAIL };
 enum PathRoot { ROOT, CONFIG, SCENARIOS, TEXTURES, TEXTURES2, MESHES, MODULES };
@@ -315,13 +334,26 @@ typedef struct {
     SURFHANDLE tex;
 } PARTICLESTREAMSPEC;
 
+// A beacon light on a vessel.   (needed by vessel)
 typedef struct {
-    VECTOR3 pos;
-    double stiffness;
-    double damping;
-    double mu;
-    double mu_lng;
-} TOUCHDOWNVTX;
+    DWORD shape;
+    VECTOR3* pos;
+    VECTOR3* col;
+    double size;
+    double falloff;
+    double period;
+    double duration;
+    double tofs;
+    bool active;
+} BEACONLIGHTSPEC;
+
+// A mode as an MFD mode's registration gives it.   (needed by vessel)
+typedef struct {
+    char* name;       // mode name
+    DWORD key;        // selection key
+    void* context;    // handed back to the mode, not used by the host
+    OAPI_MSGTYPE (*msgproc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+} MFDMODESPECEX;
 
 typedef struct {
     int W, H;
@@ -330,10 +362,138 @@ typedef struct {
     int Markersize;
 } HUDPAINTSPEC;
 
+// ---- Meshes ---------------------------------------------------------------------------
+// A vertex of a mesh group: position, normal and texture coordinates.
+typedef struct {
+    float x, y, z;
+    float nx, ny, nz;
+    float tu, tv;
+} NTVERTEX;
+
+// A group of a mesh: its vertices, its triangles (three indices each), its
+// material and texture (indices into the mesh's lists; (DWORD)-1 for none), the
+// module's own flag word and the group's flags.
+typedef struct {
+    NTVERTEX* Vtx;
+    WORD* Idx;
+    DWORD nVtx;
+    DWORD nIdx;
+    DWORD MtrlIdx;
+    DWORD TexIdx;
+    DWORD UsrFlag;
+    WORD zBias;
+    WORD Flags;
+} MESHGROUP;
+
+#ifdef __cplusplus
+const DWORD MAXTEX = 1;   // the further textures a group may blend in (MESHGROUPEX)
+#endif
+
+// A group with its further textures and their mixing weights.
+typedef struct {
+    NTVERTEX* Vtx;
+    WORD* Idx;
+    DWORD nVtx;
+    DWORD nIdx;
+    DWORD MtrlIdx;
+    DWORD TexIdx;
+    DWORD UsrFlag;
+    WORD zBias;
+    WORD Flags;
+    DWORD TexIdxEx[1];
+    float TexMixEx[1];
+} MESHGROUPEX;
+
+// An edit of a group (oapiEditMeshGroup): what to change (GRPEDIT_*), the user
+// flag's operand, and nVtx vertices whose fields replace or add to those of the
+// group's vertices vIdx[i] (the first nVtx when vIdx is null).
+typedef struct {
+    DWORD flags;
+    DWORD UsrFlag;
+    NTVERTEX* Vtx;
+    DWORD nVtx;
+    WORD* vIdx;
+} GROUPEDITSPEC;
+
+// A copy of a group asked for (oapiGetMeshGroup): nVtx vertices (those listed in
+// VtxPerm, or the first nVtx) and nIdx indices into arrays the caller provides.
+typedef struct {
+    NTVERTEX* Vtx;
+    DWORD nVtx;
+    WORD* VtxPerm;
+    WORD* Idx;
+    DWORD nIdx;
+    WORD* IdxPerm;
+    DWORD MtrlIdx;
+    DWORD TexIdx;
+} GROUPREQUESTSPEC;
+
+// A material of a mesh: its colours and the specular power.
+typedef struct {
+    COLOUR4 diffuse;
+    COLOUR4 ambient;
+    COLOUR4 specular;
+    COLOUR4 emissive;
+    float power;
+} MATERIAL;
+
+// A material's properties as the graphics clients name them (oapiMeshMaterialEx).
+enum MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
+
+// What oapiEditMeshGroup changes: the group's user flag (set, add bits, remove
+// bits), and each field of the listed vertices, replaced or added to.
+#define GRPEDIT_SETUSERFLAG 0x00001
+#define GRPEDIT_ADDUSERFLAG 0x00002
+#define GRPEDIT_DELUSERFLAG 0x00004
+#define GRPEDIT_VTXCRDX     0x00008
+#define GRPEDIT_VTXCRDY     0x00010
+#define GRPEDIT_VTXCRDZ     0x00020
+#define GRPEDIT_VTXCRD      (GRPEDIT_VTXCRDX | GRPEDIT_VTXCRDY | GRPEDIT_VTXCRDZ)
+#define GRPEDIT_VTXNMLX     0x00040
+#define GRPEDIT_VTXNMLY     0x00080
+#define GRPEDIT_VTXNMLZ     0x00100
+#define GRPEDIT_VTXNML      (GRPEDIT_VTXNMLX | GRPEDIT_VTXNMLY | GRPEDIT_VTXNMLZ)
+#define GRPEDIT_VTXTEXU     0x00200
+#define GRPEDIT_VTXTEXV     0x00400
+#define GRPEDIT_VTXTEX      (GRPEDIT_VTXTEXU | GRPEDIT_VTXTEXV)
+#define GRPEDIT_VTX         (GRPEDIT_VTXCRD | GRPEDIT_VTXNML | GRPEDIT_VTXTEX)
+#define GRPEDIT_VTXCRDADDX  0x00800
+#define GRPEDIT_VTXCRDADDY  0x01000
+#define GRPEDIT_VTXCRDADDZ  0x02000
+#define GRPEDIT_VTXCRDADD   (GRPEDIT_VTXCRDADDX | GRPEDIT_VTXCRDADDY | GRPEDIT_VTXCRDADDZ)
+#define GRPEDIT_VTXNMLADDX  0x04000
+#define GRPEDIT_VTXNMLADDY  0x08000
+#define GRPEDIT_VTXNMLADDZ  0x10000
+#define GRPEDIT_VTXNMLADD   (GRPEDIT_VTXNMLADDX | GRPEDIT_VTXNMLADDY | GRPEDIT_VTXNMLADDZ)
+#define GRPEDIT_VTXTEXADDU  0x20000
+#define GRPEDIT_VTXTEXADDV  0x40000
+#define GRPEDIT_VTXTEXADD   (GRPEDIT_VTXTEXADDU | GRPEDIT_VTXTEXADDV)
+#define GRPEDIT_VTXADD      (GRPEDIT_VTXCRDADD | GRPEDIT_VTXNMLADD | GRPEDIT_VTXTEXADD)
+#define GRPEDIT_VTXMOD      (GRPEDIT_VTX | GRPEDIT_VTXADD)
+
+// A vessel's mesh events, as a graphics client is told of them.
+#define EVENT_VESSEL_INSMESH      0
+#define EVENT_VESSEL_DELMESH      1
+#define EVENT_VESSEL_MESHVISMODE  2
+#define EVENT_VESSEL_RESETANIM    3
+#define EVENT_VESSEL_CLEARANIM    4
+#define EVENT_VESSEL_DELANIM      5
+#define EVENT_VESSEL_NEWANIM      6
+#define EVENT_VESSEL_MESHOFS      7
+#define EVENT_VESSEL_MODMESHGROUP 8
+
+// A mesh's properties (oapiSetMeshProperty).
+#define MESHPROPERTY_MODULATEMATALPHA 1
+
+// An animation component's "mesh" that is no mesh: its group list is an array of
+// the module's own points (VECTOR3), which the animation moves.
+#define LOCALVERTEXLIST ((UINT)(-1))
+#define MAKEGROUPARRAY(x) ((UINT*)x)
+
 // A transformation of mesh groups in the older animation interface.
 typedef struct {
     union {
-        struct { VECTOR3 ref, axis; double angle; } rotparam;
+        struct { VECTOR3 ref, axis; float angle; } rotparam;
         struct { VECTOR3 shift; } transparam;
         struct { VECTOR3 scale; } scaleparam;
     } P;
@@ -392,13 +552,48 @@ public:
     VECTOR3 ref, scale;
 };
 
+// An animation as the vessel keeps it (VESSEL::GetAnimPtr): its components, each
+// with its range of the animation's state, its transform, and its place in the
+// component tree.
+struct ANIMATIONCOMP {
+    double state0;
+    double state1;
+    MGROUP_TRANSFORM* trans;
+    ANIMATIONCOMP* parent;
+    ANIMATIONCOMP** children;
+    UINT nchildren;
+};
+
+struct ANIMATION {
+    double defstate;
+    double state;
+    UINT ncomp;
+    ANIMATIONCOMP** comp;
+};
+
+// Told of a global mesh's load (oapiLoadMeshGlobal): the mesh, and whether this
+// was its first load.
+typedef void (*LoadMeshClbkFunc)(MESHHANDLE hMesh, bool firstload);
+
+namespace oapi {
+union FVECTOR4;
+}
+
 class VESSEL;
+class LightEmitter;   // (needed by vessel)
+
+// A lift coefficient at an angle of attack (VESSEL::SetLiftCoeffFunc).   (needed by vessel)
+typedef double (*LiftCoeffFunc)(double aoa);
 
 // Aerodynamic coefficients of an airfoil at angle of attack aoa, Mach number M
 // and Reynolds number Re (VESSEL::CreateAirfoil, CreateAirfoil3).
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double* cl, double* cm, double* cd);
 typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
                                    double* cm, double* cd);
+// (needed by vessel)
+typedef void (*AirfoilCoeffFuncEx2)(VESSEL* v, VECTOR3 refpos, double aoa, double beta, double M, double Re,
+                                    double alt, void* context, double* cl, double* cm, double* cd, double* cs,
+                                    double* cn, double* cr);
 // A custom command's handler (oapiRegisterCustomCmd).
 typedef void (*CustomFunc)(void* context);
 
@@ -489,6 +684,53 @@ OAPIFUNC FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoo
 OAPIFUNC void oapiCloseFile(FILEHANDLE file, FileAccessMode mode);
 OAPIFUNC void oapiWriteLine(FILEHANDLE file, char* line);
 
+// ---- Meshes ---------------------------------------------------------------------------
+// The visual of an object, while it has one: the address the host keeps it in.
+OAPIFUNC VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);
+// A mesh read from Meshes/ (fname with or without .msh), the caller's own, which
+// it deletes with oapiDeleteMesh; null when there is no such file.
+OAPIFUNC MESHHANDLE oapiLoadMesh(const char* fname);
+// A mesh shared by all: read once, the same handle for each later call; the host
+// owns it. fClbk is told of the load.
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname);
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname, LoadMeshClbkFunc fClbk);
+OAPIFUNC const char* oapiGetMeshFilename(MESHHANDLE hMesh);
+// A mesh of ngrp groups, copied from grp.
+OAPIFUNC MESHHANDLE oapiCreateMesh(DWORD ngrp, MESHGROUP* grp);
+OAPIFUNC void oapiDeleteMesh(MESHHANDLE hMesh);
+OAPIFUNC DWORD oapiGetMeshFlags(MESHHANDLE hMesh);
+OAPIFUNC DWORD oapiMeshGroupCount(MESHHANDLE hMesh);
+// A group of a mesh, or of a vessel's visual's mesh; the host's, changed in place.
+OAPIFUNC MESHGROUP* oapiMeshGroup(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC MESHGROUP* oapiMeshGroup(DEVMESHHANDLE hMesh, DWORD idx);
+OAPIFUNC MESHGROUPEX* oapiMeshGroupEx(MESHHANDLE hMesh, DWORD idx);
+// Adds a copy of the group; answers its index.
+OAPIFUNC DWORD oapiAddMeshGroup(MESHHANDLE hMesh, MESHGROUP* grp);
+// Appends vertices and triangles (indices counted from the block's first vertex).
+OAPIFUNC bool oapiAddMeshGroupBlock(MESHHANDLE hMesh, DWORD grpidx, const NTVERTEX* vtx, DWORD nvtx, const WORD* idx,
+                                    DWORD nidx);
+// 0 when done; -1 for no such group.
+OAPIFUNC int oapiGetMeshGroup(DEVMESHHANDLE hMesh, DWORD grpidx, GROUPREQUESTSPEC* grs);
+OAPIFUNC int oapiEditMeshGroup(MESHHANDLE hMesh, DWORD grpidx, GROUPEDITSPEC* ges);
+OAPIFUNC int oapiEditMeshGroup(DEVMESHHANDLE hMesh, DWORD grpidx, GROUPEDITSPEC* ges);
+OAPIFUNC DWORD oapiMeshTextureCount(MESHHANDLE hMesh);
+OAPIFUNC SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx);
+OAPIFUNC SURFHANDLE oapiLoadTexture(const char* fname, bool dynamic = false);
+OAPIFUNC void oapiReleaseTexture(SURFHANDLE hTex);
+OAPIFUNC bool oapiSetTexture(MESHHANDLE hMesh, DWORD texidx, SURFHANDLE tex);
+OAPIFUNC bool oapiSetTexture(DEVMESHHANDLE hMesh, DWORD texidx, SURFHANDLE tex);
+OAPIFUNC DWORD oapiMeshMaterialCount(MESHHANDLE hMesh);
+OAPIFUNC MATERIAL* oapiMeshMaterial(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC int oapiMeshMaterial(DEVMESHHANDLE hMesh, DWORD idx, MATERIAL* mat);
+OAPIFUNC int oapiMeshMaterialEx(DEVMESHHANDLE hMesh, DWORD idx, MatProp prp, oapi::FVECTOR4* out);
+OAPIFUNC DWORD oapiAddMaterial(MESHHANDLE hMesh, MATERIAL* mat);
+OAPIFUNC bool oapiDeleteMaterial(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC int oapiSetMaterial(DEVMESHHANDLE hMesh, DWORD matidx, const MATERIAL* mat);
+OAPIFUNC int oapiSetMaterialEx(DEVMESHHANDLE hMesh, DWORD matidx, MatProp prp, const oapi::FVECTOR4* in);
+OAPIFUNC bool oapiSetMeshProperty(MESHHANDLE hMesh, DWORD property, DWORD value);
+OAPIFUNC bool oapiSetMeshProperty(DEVMESHHANDLE hMesh, DWORD property, DWORD value);
+OAPIFUNC void oapiRenderHUD(MESHHANDLE hMesh, SURFHANDLE* hTex);
+
 // ---- Log and debug line -----------------------------------------------------------------
 // Appends one line to the host's log file.
 OAPIFUNC void oapiWriteLog(char* line);
@@ -506,8 +748,141 @@ OAPIFUNC void oapiOpenInputBox(char* title, bool (*Clbk)(void*, char*, void*), c
 OAPIFUNC DWORD oapiRegisterCustomCmd(char* label, char* desc, CustomFunc func, void* context);
 OAPIFUNC bool oapiUnregisterCustomCmd(int cmdId);
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
+// The keyboard as modules see it: a key pressed and released as the user
+// types it, with the keys of `mod` (nmod of them) down with it; keys down for a
+// frame; and the keyboard state (256 bytes, 0x80 for each key down).
+OAPIFUNC bool oapiSimulateBufferedKey(DWORD key, DWORD* mod = 0, DWORD nmod = 0, bool onRunningOnly = false);
+OAPIFUNC bool oapiSimulateImmediateKey(char kstate[256], bool onRunningOnly = false);
+OAPIFUNC const char* oapiGetKeyState();
+
+// A device context for drawing on a surface with the GDI, until
+// oapiReleaseDC; null where the graphics client gives none (the stand-in
+// host's surfaces are never drawn: it always answers null).
+OAPIFUNC HDC oapiGetDC(SURFHANDLE surf);
+OAPIFUNC void oapiReleaseDC(SURFHANDLE surf, HDC hDC);
 
 #endif  // __cplusplus
+
+// ---- The keyboard ------------------------------------------------------------------------
+// Key codes (keyboard scan codes): the keys of ConsumeKeyBuffered, oapiSendMFDKey,
+// the keyboard callbacks of modules and vessels, and the indices of a keyboard
+// state (256 bytes, 0x80 set for each key that is down).
+#define OAPI_KEY_ESCAPE        0x01
+#define OAPI_KEY_1             0x02
+#define OAPI_KEY_2             0x03
+#define OAPI_KEY_3             0x04
+#define OAPI_KEY_4             0x05
+#define OAPI_KEY_5             0x06
+#define OAPI_KEY_6             0x07
+#define OAPI_KEY_7             0x08
+#define OAPI_KEY_8             0x09
+#define OAPI_KEY_9             0x0A
+#define OAPI_KEY_0             0x0B
+#define OAPI_KEY_MINUS         0x0C
+#define OAPI_KEY_EQUALS        0x0D
+#define OAPI_KEY_BACK          0x0E
+#define OAPI_KEY_TAB           0x0F
+#define OAPI_KEY_Q             0x10
+#define OAPI_KEY_W             0x11
+#define OAPI_KEY_E             0x12
+#define OAPI_KEY_R             0x13
+#define OAPI_KEY_T             0x14
+#define OAPI_KEY_Y             0x15
+#define OAPI_KEY_U             0x16
+#define OAPI_KEY_I             0x17
+#define OAPI_KEY_O             0x18
+#define OAPI_KEY_P             0x19
+#define OAPI_KEY_LBRACKET      0x1A
+#define OAPI_KEY_RBRACKET      0x1B
+#define OAPI_KEY_RETURN        0x1C
+#define OAPI_KEY_LCONTROL      0x1D
+#define OAPI_KEY_A             0x1E
+#define OAPI_KEY_S             0x1F
+#define OAPI_KEY_D             0x20
+#define OAPI_KEY_F             0x21
+#define OAPI_KEY_G             0x22
+#define OAPI_KEY_H             0x23
+#define OAPI_KEY_J             0x24
+#define OAPI_KEY_K             0x25
+#define OAPI_KEY_L             0x26
+#define OAPI_KEY_SEMICOLON     0x27
+#define OAPI_KEY_APOSTROPHE    0x28
+#define OAPI_KEY_GRAVE         0x29
+#define OAPI_KEY_LSHIFT        0x2A
+#define OAPI_KEY_BACKSLASH     0x2B
+#define OAPI_KEY_Z             0x2C
+#define OAPI_KEY_X             0x2D
+#define OAPI_KEY_C             0x2E
+#define OAPI_KEY_V             0x2F
+#define OAPI_KEY_B             0x30
+#define OAPI_KEY_N             0x31
+#define OAPI_KEY_M             0x32
+#define OAPI_KEY_COMMA         0x33
+#define OAPI_KEY_PERIOD        0x34
+#define OAPI_KEY_SLASH         0x35
+#define OAPI_KEY_RSHIFT        0x36
+#define OAPI_KEY_MULTIPLY      0x37
+#define OAPI_KEY_LALT          0x38
+#define OAPI_KEY_SPACE         0x39
+#define OAPI_KEY_CAPITAL       0x3A
+#define OAPI_KEY_F1            0x3B
+#define OAPI_KEY_F2            0x3C
+#define OAPI_KEY_F3            0x3D
+#define OAPI_KEY_F4            0x3E
+#define OAPI_KEY_F5            0x3F
+#define OAPI_KEY_F6            0x40
+#define OAPI_KEY_F7            0x41
+#define OAPI_KEY_F8            0x42
+#define OAPI_KEY_F9            0x43
+#define OAPI_KEY_F10           0x44
+#define OAPI_KEY_NUMLOCK       0x45
+#define OAPI_KEY_SCROLL        0x46
+#define OAPI_KEY_NUMPAD7       0x47
+#define OAPI_KEY_NUMPAD8       0x48
+#define OAPI_KEY_NUMPAD9       0x49
+#define OAPI_KEY_SUBTRACT      0x4A
+#define OAPI_KEY_NUMPAD4       0x4B
+#define OAPI_KEY_NUMPAD5       0x4C
+#define OAPI_KEY_NUMPAD6       0x4D
+#define OAPI_KEY_ADD           0x4E
+#define OAPI_KEY_NUMPAD1       0x4F
+#define OAPI_KEY_NUMPAD2       0x50
+#define OAPI_KEY_NUMPAD3       0x51
+#define OAPI_KEY_NUMPAD0       0x52
+#define OAPI_KEY_DECIMAL       0x53
+#define OAPI_KEY_OEM_102       0x56
+#define OAPI_KEY_F11           0x57
+#define OAPI_KEY_F12           0x58
+#define OAPI_KEY_NUMPADENTER   0x9C
+#define OAPI_KEY_RCONTROL      0x9D
+#define OAPI_KEY_DIVIDE        0xB5
+#define OAPI_KEY_SYSRQ         0xB7
+#define OAPI_KEY_RALT          0xB8
+#define OAPI_KEY_PAUSE         0xC5
+#define OAPI_KEY_HOME          0xC7
+#define OAPI_KEY_UP            0xC8
+#define OAPI_KEY_PRIOR         0xC9
+#define OAPI_KEY_LEFT          0xCB
+#define OAPI_KEY_RIGHT         0xCD
+#define OAPI_KEY_END           0xCF
+#define OAPI_KEY_DOWN          0xD0
+#define OAPI_KEY_NEXT          0xD1
+#define OAPI_KEY_INSERT        0xD2
+#define OAPI_KEY_DELETE        0xD3
+
+// Reading a keyboard state: a key down, a key taken out of it, and the modifiers
+// (either side's, or one side's).
+#define KEYDOWN(buf, key) (buf[key] & 0x80)
+#define RESETKEY(buf, key) (buf[key] = 0)
+#define KEYMOD_LSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_LSHIFT))
+#define KEYMOD_RSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_RSHIFT))
+#define KEYMOD_SHIFT(buf) (KEYMOD_LSHIFT(buf) || KEYMOD_RSHIFT(buf))
+#define KEYMOD_LCONTROL(buf) (KEYDOWN(buf, OAPI_KEY_LCONTROL))
+#define KEYMOD_RCONTROL(buf) (KEYDOWN(buf, OAPI_KEY_RCONTROL))
+#define KEYMOD_CONTROL(buf) (KEYMOD_LCONTROL(buf) || KEYMOD_RCONTROL(buf))
+#define KEYMOD_LALT(buf) (KEYDOWN(buf, OAPI_KEY_LALT))
+#define KEYMOD_RALT(buf) (KEYDOWN(buf, OAPI_KEY_RALT))
+#define KEYMOD_ALT(buf) (KEYMOD_LALT(buf) || KEYMOD_RALT(buf))
 
 // A module built with ORBITER_MODULE gets its build date from the SDK, as the
 // simulator's own header gives it.

@@ -1,7 +1,7 @@
 // The stand-in host for a host program (hostapp.h): what the simulator's user
 // does in the cockpit and its dialogs. The MFD modes and the MFDs open on
-// vessels with their keys, buttons and menus, the input boxes modules open and
-// the custom commands they register.
+// vessels with their keys, buttons and menus, the keyboard of the focus vessel,
+// the input boxes modules open and the custom commands they register.
 #ifndef VARX_HOST_HOST_COCKPIT_H
 #define VARX_HOST_HOST_COCKPIT_H
 
@@ -64,6 +64,41 @@ OAPIFUNC void DestroyMfd(OAPI_MSGTYPE answer);
 
 // The key code of a letter A to Z (either case); 0 for anything else.
 OAPIFUNC DWORD KeyCodeOfLetter(char letter);
+
+// ---- The keyboard ---------------------------------------------------------------------
+// The code of a key by its name after OAPI_KEY_ ("1", "A", "F1", "NUMPAD5",
+// "LBRACKET", ...), in any case; 0 for a name that is no key's.
+OAPIFUNC DWORD KeyCodeOfName(const std::string& name);
+// The name after OAPI_KEY_ of a key code ("LBRACKET"); empty for a code of no key.
+OAPIFUNC std::string KeyNameOf(DWORD key);
+
+// What the user does with a key: a tap (pressed, then released), or one of the two.
+enum class KeyStroke { Tap, Press, Release };
+// The modifiers held with a key, which the keyboard state shows down as
+// OAPI_KEY_LCONTROL, OAPI_KEY_LSHIFT and OAPI_KEY_LALT.
+enum KeyModifier : unsigned { kKeyCtrl = 1, kKeyShift = 2, kKeyAlt = 4 };
+
+// Types a key on the keyboard, for `vessel`, which must have the focus. The keys
+// reach modules at the start of the next frame, before its pre-step, as the
+// simulator hands them on: every module object's clbkProcessKeyboardImmediate
+// with the keyboard state, and its clbkProcessKeyboardBuffered for each key
+// pressed (simRunning false while paused), until one answers true; then, unless
+// paused, the focus vessel's clbkConsumeDirectKey with the state (unless a
+// module took it) and its clbkConsumeBufferedKey for each key pressed or
+// released that no module took. The state is one buffer for the whole frame:
+// what a callback changes in it (RESETKEY) the later ones see. Every frame hands
+// on the state, with keys or without.
+//
+// A press holds the key and its modifiers down from the next frame on; a
+// release lets go of them in the next frame; a tap is a press in the next frame
+// and its release in the frame after it, so that the press's frame shows the key
+// down. False, with the reason, when no simulation runs, `vessel` is no live
+// vessel or has not the focus, `key` is no key's code, a key is pressed that is
+// down (or pressed for the next frame already) or released that is not held
+// (a tap's key releases itself), or modifiers come with a release (they go with
+// their key).
+OAPIFUNC bool SendKey(OBJHANDLE vessel, DWORD key, KeyStroke stroke, unsigned modifiers = 0,
+                      std::string* error = nullptr);
 
 // ---- Input boxes and custom commands -----------------------------------------------------
 // The boxes modules opened with oapiOpenInputBox and no answer has closed yet, in

@@ -38,17 +38,21 @@ OAPIFUNC bool LoadModule(const std::string& path, std::string* error = nullptr);
 OAPIFUNC bool UnloadModule(const std::string& path, std::string* error = nullptr);
 
 // ---- Vessels and other objects ----------------------------------------------------------
-// Makes a vessel. An empty className is a bare vessel; otherwise className is a
-// module path (containing a slash or ending in .dll: relative to the host tree,
-// or absolute) or a class name whose module is Modules/<className>.dll, and the
-// class name is the module's file name without .dll. The module is loaded once
-// per path; then ovcInit(vessel, 1), clbkSetClassCaps(Config/<class>.cfg of the
-// tree), clbkSetStateEx(status) when a status is given, clbkPostCreation, and
-// during a simulation clbkNewVessel to every module. Null, with the reason, when
-// the module cannot be loaded or its ovcInit makes no vessel.
+// Makes a vessel. An empty className is a bare vessel. Otherwise a className
+// with a slash or ending in .dll is a module's path (relative to the host tree,
+// or absolute), whose class name is its file name without .dll; any other is a
+// class found by its class file, Config/Vessels/<className>.cfg, else
+// Config/<className>.cfg, whose Module line names its module, Modules/DLL.dll
+// (none, or one that does not load, which the log says: a plain VESSEL of the
+// class). A module is loaded once per path; then ovcInit(vessel, 1),
+// clbkSetClassCaps(the class file), the file's generic capabilities,
+// clbkSetStateEx(status) when a status is given, clbkPostCreation, and during a
+// simulation clbkNewVessel to every module. Null, with the reason, when the
+// class has no file (naming both paths), a module's path cannot be loaded or
+// its ovcInit makes no vessel.
 OAPIFUNC OBJHANDLE CreateVessel(const std::string& name, const std::string& className, std::string* error = nullptr,
                                 const void* status = nullptr);
-// The vessel's module interface; null for a bare vessel or a module's plain VESSEL.
+// The vessel's module interface; null for a bare vessel or a plain VESSEL.
 OAPIFUNC VESSEL2* VesselModuleInterface(OBJHANDLE hVessel);
 // The vessel's class name (VESSEL::GetClassName); empty for a bare vessel.
 OAPIFUNC std::string VesselClass(OBJHANDLE hVessel);
@@ -94,13 +98,23 @@ OAPIFUNC void SetPlanetRadius(OBJHANDLE hPlanet, double radius);
 // saved by its module's clbkSaveState, and the state of every loaded plug-in that
 // defines opcSaveState. False, with the reason, when the file cannot be written.
 OAPIFUNC bool SaveScenario(const std::string& path, std::string* error = nullptr);
-// Makes the vessels of a scenario file again (each reading its block through its
-// module's clbkLoadStateEx), gives the focus it names and hands every loaded
-// plug-in's section to its opcLoadState. Only between simulations, and only when
+// Makes the vessels of a scenario file again (each of its class, by the class
+// file, reading its block through its module's clbkLoadStateEx), gives the
+// focus it names and hands every loaded plug-in's section to its opcLoadState;
+// its date and its MFD sections wait for the simulation's start (ScenarioDate;
+// each plug-in mode of BEGIN_MFD opens then on the focus vessel, its lines
+// handed to ReadStatus). A class without a class file refuses the whole file. Only between simulations, and only when
 // no vessel of the file's names exists; the vessels made are appended to *made,
 // also when a later one fails. False, with the reason (PATH:LINE: for the file's
 // own faults).
 OAPIFUNC bool LoadScenario(const std::string& path, std::vector<OBJHANDLE>* made, std::string* error = nullptr);
+// The date (MJD) of the scenario loaded last, for a simulation started without
+// one; false when it gave none or a simulation has started since.
+OAPIFUNC bool ScenarioDate(double* mjd);
+// The warnings of scenario loads (each PATH:LINE: warning: ..., also in the
+// log) since the last call: every line or section the host does not apply,
+// and an MFD section's mode that did not open at the simulation's start.
+OAPIFUNC std::vector<std::string> TakeScenarioWarnings();
 
 }  // namespace simhost
 

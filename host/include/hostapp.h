@@ -20,14 +20,17 @@
 //    then clbkSimulationStart.
 //  - Each frame: its times are set; unless paused, clbkPreStep to the modules
 //    then to the vessels, the vessels' state update, clbkPostStep to the modules
-//    then to the vessels; then the deletions oapiDeleteVessel asked for. A
+//    then to the vessels, clbkAnimate to the vessels registered for it
+//    (RegisterAnimation); then the deletions oapiDeleteVessel asked for. A
 //    paused frame sends no pre- or post-step; its system time still advances and
 //    its deletions still happen.
 //  - A vessel's deletion: clbkDeleteVessel to every module while the handle is
 //    valid, then the vessel's MFDs are closed, its module's ovcExit called, and
 //    the vessel goes.
 //  - A vessel made during a simulation: clbkNewVessel to every module once its
-//    module has set it up (ovcInit, clbkSetClassCaps, clbkPostCreation).
+//    module has set it up (ovcInit, clbkSetClassCaps, clbkPostCreation, and
+//    clbkVisualCreated for its visual, which the stand-in makes at once; the
+//    visual goes with clbkVisualDestroyed before ovcExit).
 //  - EndSimulation: the deletions still asked for, every MFD closed, then
 //    clbkSimulationEnd to every module.
 //  - An MFD opens with OAPI_MSG_MFD_OPENEDEX, then OAPI_MSG_MFD_OPENED when the

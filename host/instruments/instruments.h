@@ -25,6 +25,10 @@ void CloseMfdsOfLibrary(const void* library);
 void DropModesOfLibrary(const void* library);
 // The focus moves to another vessel: the modes oapiDisableMFDMode took out are back.
 void MfdFocusChanged();
+// A scenario's MFD section: the open MFD at `at` reads its lines (ReadStatus)
+// or writes its own (WriteStatus). False when no MFD is open there.
+bool ReadMfdStatus(MfdAt at, FILEHANDLE scn);
+bool WriteMfdStatus(MfdAt at, FILEHANDLE scn);
 
 }  // namespace simhost
 

@@ -2,8 +2,9 @@
 //
 // One MFD per (vessel, position). The host drives each as the simulator does: it
 // asks the mode's message procedure with OPENEDEX first and OPENED when that
-// answers none, casts the answer to MFD2, sets its character cell and calls its
-// RecallStatus; it closes it with StoreStatus, the CLOSED message and delete
+// answers none, gives the answer its instrument and character cell and calls its
+// RecallStatus (an MFD2 draws on the redraw's Sketchpad, any other MFD on its
+// device context); it closes it with StoreStatus, the CLOSED message and delete
 // through the virtual destructor, when it is closed, replaced, its vessel goes,
 // the simulation ends or its mode's library is unloaded. An instance is taken off
 // the list before it is destroyed, so whatever its destructor does to the host
@@ -37,7 +38,7 @@ struct OpenMfdRecord {
     MfdAt at;
     int modeId;
     SimhostMsgProc msgproc;
-    MFD2* mfd;
+    MFD* mfd;
     unsigned width, height;
     unsigned refreshes;
 };
@@ -157,7 +158,7 @@ bool OpenMode(MfdAt at, unsigned width, unsigned height, MfdMode m, std::string*
     MFDMODEOPENSPEC open{static_cast<int>(width), static_cast<int>(height), &description};
     OAPI_MSGTYPE answer = 0;
     CharCell cell = DefaultCharCell(width, height);
-    MFD2* mfd = nullptr;
+    MFD* mfd = nullptr;
     RunModuleCode(chosen->library, [&] {
         answer = m.msgproc(OAPI_MSG_MFD_OPENEDEX, position, reinterpret_cast<WPARAM>(&open), vesselParam);
         if (answer == 0) {
@@ -166,8 +167,7 @@ bool OpenMode(MfdAt at, unsigned width, unsigned height, MfdMode m, std::string*
         }
         if (answer != 0) mfd = SimhostAdoptMfd(answer, cell.width, cell.height);
     });
-    if (answer == 0) return Fail(error, "mode " + m.name + " answered no MFD");
-    if (mfd == nullptr) return Fail(error, "mode " + m.name + " answered an MFD that is no MFD2");
+    if (answer == 0 || mfd == nullptr) return Fail(error, "mode " + m.name + " answered no MFD");
     // Its RecallStatus may have opened another MFD here; this one replaces it, as it came last.
     CloseMfd(at);
     Mfds().open.push_back({at, m.id, m.msgproc, mfd, width, height, 0});
@@ -230,6 +230,20 @@ bool CloseMfd(MfdAt at) {
 }
 
 bool MfdIsOpen(MfdAt at) { return Find(at) != nullptr; }
+
+bool ReadMfdStatus(MfdAt at, FILEHANDLE scn) {
+    OpenMfdRecord* r = Find(at);
+    if (r == nullptr) return false;
+    RunModuleCode(ModeLibrary(*r), [&] { SimhostMfdReadStatus(r->mfd, scn); });
+    return true;
+}
+
+bool WriteMfdStatus(MfdAt at, FILEHANDLE scn) {
+    OpenMfdRecord* r = Find(at);
+    if (r == nullptr) return false;
+    RunModuleCode(ModeLibrary(*r), [&] { SimhostMfdWriteStatus(r->mfd, scn); });
+    return true;
+}
 
 void DestroyMfd(OAPI_MSGTYPE answer) { SimhostDeleteMfdAnswer(answer); }
 
@@ -377,6 +391,16 @@ extern "C" void SimhostRefreshMfdButtons(int position, OBJHANDLE vessel) {
     reading = true;
     for (int bt = 0; bt < kButtons && MfdIsOpen(at); ++bt) MfdButtonLabel(at, bt);
     reading = false;
+}
+
+extern "C" void SimhostInvalidateMfd(const MFD* mfd, bool buttons) {
+    // Every redraw draws afresh: only the buttons have anything to read again.
+    if (!buttons) return;
+    for (const OpenMfdRecord& r : Mfds().open)
+        if (r.mfd == mfd) {
+            SimhostRefreshMfdButtons(r.at.position, r.at.vessel);
+            return;
+        }
 }
 
 extern "C" int SimhostMfdModeAt(int position) {

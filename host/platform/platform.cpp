@@ -1,6 +1,7 @@
 // The stand-in host's platform calls (platform.h): a Windows body and a
 // dlfcn body.
 #include "platform.h"
+#include "undefined_symbols.h"
 
 #include <cerrno>
 #include <cstring>
@@ -74,12 +75,20 @@ bool IsAbsolutePath(const std::string& path) {
 
 namespace simhost {
 
+// A library that lacks symbols is named with all of them, by their source
+// names (the loader names only its first, mangled).
 void* OpenLibrary(const std::string& path, std::string* error) {
     dlerror();
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (h == nullptr && error) {
         const char* why = dlerror();
         *error = why ? why : "cannot load " + path;
+        const std::vector<std::string> missing =
+            error->find("undefined symbol") != std::string::npos ? UndefinedSymbols(path) : std::vector<std::string>{};
+        if (!missing.empty()) {
+            *error = path + (missing.size() == 1 ? ": undefined symbol: " : ": undefined symbols: ");
+            for (std::size_t i = 0; i < missing.size(); ++i) *error += (i > 0 ? ", " : "") + missing[i];
+        }
     }
     return h;
 }

@@ -17,7 +17,7 @@ OBJHANDLE MakeSavedVessel(const std::string& name, const std::string& className,
         FILEHANDLE file;
         ~Block() { CloseHostFile(file); }
     } block{OpenLinesReader(lines)};
-    return CreateSavedVessel(name, className, block.file, error);
+    return CreateSavedVessel(name, className, block.file, error, nullptr, true);
 }
 
 }  // namespace simhost

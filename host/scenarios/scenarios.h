@@ -12,7 +12,7 @@
 // block's first line is `NAME:`, and a block of that form makes a bare vessel
 // again. (`NAME` alone, without the colon, means the class NAME, as in the
 // simulator's scenarios.) A class is saved by its name (VESSEL::GetClassName),
-// so a vessel made again finds its module as Modules/CLASS.dll. A bare vessel's
+// so a vessel made again finds its class file, and so its module, by that name. A bare vessel's
 // block has the standard lines (files/standard_lines.h), which the host writes and
 // reads back for it as VESSEL2's defaults do for a module's vessel.
 #ifndef VARX_HOST_SCENARIOS_H
@@ -33,6 +33,11 @@ std::string SavedClass(OBJHANDLE vessel);
 // with the reason, when the vessel cannot be made.
 OBJHANDLE MakeSavedVessel(const std::string& name, const std::string& className,
                           const std::vector<std::string>& lines, std::string* error);
+
+// At a simulation's start (the wiring's SimulationStarted): the MFD sections of
+// the scenario loaded last open on the focus vessel and read their lines; its
+// date is used up.
+void OpenScenarioMfds();
 
 }  // namespace simhost
 

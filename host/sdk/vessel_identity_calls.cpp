@@ -13,7 +13,6 @@ char* VESSEL::GetClassName() const {
     return name != nullptr ? name : none;
 }
 
-bool VESSEL::GetEnableFocus() const { return true; }
 DWORD VESSEL::GetFlightStatus() const { return 0; }   // flying, never landed
 bool VESSEL::Playback() const { return false; }       // no recording is ever played back
 

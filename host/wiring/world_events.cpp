@@ -4,6 +4,7 @@
 // model's events and who hears them; it keeps no state.
 #include "instruments/instruments.h"
 #include "modules/modules.h"
+#include "scenarios/scenarios.h"
 #include "world/world.h"
 
 namespace simhost {
@@ -20,16 +21,23 @@ void AnnounceFocus(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
 
 namespace events {
 
+// A scenario's MFDs open once every module knows the simulation has started.
 void SimulationStarted(OBJHANDLE focus) {
     AnnounceFocus(focus, nullptr);
     NotifySimulationStart();
+    OpenScenarioMfds();
 }
 
-// As in the simulator, the MFDs are gone before the end is announced.
+// As in the simulator, the MFDs are gone before the end is announced; no key
+// outlasts the simulation.
 void SimulationEnding() {
     CloseAllMfds();
     NotifySimulationEnd();
+    ClearKeyboard();
 }
+
+// The keys typed since the last frame, to the modules and the focus vessel.
+void FrameBegun(bool running) { DeliverKeys(running); }
 
 void PreStep(double simt, double simdt, double mjd) {
     NotifyPreStep(simt, simdt, mjd);
@@ -39,6 +47,8 @@ void PreStep(double simt, double simdt, double mjd) {
 void PostStep(double simt, double simdt, double mjd) {
     NotifyPostStep(simt, simdt, mjd);
     VesselsPostStep(simt, simdt, mjd);
+    // Then the animations of the vessels that asked for them, as their visuals are updated.
+    VesselsAnimate(simt);
 }
 
 void PauseChanged(bool paused) { NotifyPause(paused); }

@@ -4,7 +4,8 @@
 // A frame's times are set once at its start and hold through all of it:
 // simulation time and step, system time and step, the MJD. System time is made
 // of the frames' lengths, never of the wall clock, so two runs of a script see
-// the same times. A frame runs, unless paused, the pre-step (events::PreStep:
+// the same times. A frame begins with the user's input (events::FrameBegun: the
+// keys), paused or not; it runs, unless paused, the pre-step (events::PreStep:
 // the modules' then the vessels'), the motion's update (motion/motion.h), the
 // post-step; paused or not it ends with the deletions oapiDeleteVessel asked for, so a handle that was live at a frame's start stays valid until its
 // post-step is over. Pause and time acceleration change as the simulator changes
@@ -82,6 +83,7 @@ void RunFrame(double length, double simt, double syst) {
     c.simdt = paused ? 0 : length;
     if (!paused) c.simt = simt;
     const double t = c.simt, dt = c.simdt, mjd = c.mjd0 + c.simt / kSecondsPerDay;
+    events::FrameBegun(!paused);
     if (!paused) {
         events::PreStep(t, dt, mjd);
         AdvanceVessels(dt);

@@ -1,6 +1,7 @@
 // The objects' state table (object_state.h), and what a vessel's module
 // recorded.
 #include "object_state.h"
+#include "meshes.h"
 #include "host_records.h"
 #include "host_world.h"
 #include "simworld.h"
@@ -50,6 +51,7 @@ const ObjectState& StateOrDefault(OBJHANDLE hObj) {
 }
 
 void ForgetObjectState(OBJHANDLE hObj) {
+    ForgetVesselMeshes(hObj);
     auto it = Table().find(hObj);
     if (it == Table().end()) return;
     for (const auto& tank : it->second->tanks) AllTanks().erase(tank.get());
@@ -97,6 +99,19 @@ void DeleteThruster(ObjectState& s, Thruster* th) {
     for (const auto& g : s.groups) g->thrusters.erase(std::remove(g->thrusters.begin(), g->thrusters.end(), th),
                                                       g->thrusters.end());
     Retire(s.thrusters, s.deletedThrusters, th);
+}
+
+void DeleteTank(ObjectState& s, Tank* tank) {
+    for (const auto& th : s.thrusters)
+        if (th->tank == tank) th->tank = nullptr;
+    if (s.defaultTank == tank) s.defaultTank = nullptr;
+    AllTanks().erase(tank);
+    Retire(s.tanks, s.deletedTanks, tank);
+}
+
+Tank* DefaultTank(const ObjectState& s) {
+    if (s.defaultTank != nullptr) return s.defaultTank;
+    return s.tanks.empty() ? nullptr : s.tanks.front().get();
 }
 
 void DeleteGroup(ObjectState& s, ThrusterGroup* g) { Retire(s.groups, s.deletedGroups, g); }

@@ -68,6 +68,22 @@ struct RecordedPart {
     std::string made;      // what it was made with
     std::string setting;   // its latest setting; empty while none
     VECTOR3 params[3] = {};   // a dock's or attachment's pos, dir, rot
+    std::string id;           // an attachment's identifier
+    bool toParent = false;    // an attachment: to a parent (else to a child)
+    OBJHANDLE attached = nullptr;   // an attachment's other vessel, while attached
+};
+// A part of `kind` made with `made`, not set yet.
+inline std::unique_ptr<RecordedPart> MadePart(const std::string& kind, const std::string& made) {
+    auto part = std::make_unique<RecordedPart>();
+    part->kind = kind;
+    part->made = made;
+    return part;
+}
+
+// A force a module applied (VESSEL::AddForce): in the vessel's frame, at r.
+struct AppliedForce {
+    VECTOR3 force;
+    VECTOR3 at;
 };
 
 struct ObjectState {
@@ -84,13 +100,42 @@ struct ObjectState {
     std::vector<std::unique_ptr<ThrusterGroup>> groups;
     int attitudeMode = RCS_NONE;
     unsigned navmodes = 0;   // bit n: navmode n is on
+    Tank* defaultTank = nullptr;   // the older interface's fuel; null: the first tank
+    // Forces applied since the last update, which acts with them and clears them.
+    std::vector<AppliedForce> forces;
+    VECTOR3 lastForce = {};   // [N] in the vessel's frame over the last update: thrust and forces
+    VECTOR3 lastThrust = {};  // [N] the thrust alone
+    // The vessel's properties as its class sets them; kept for the flight model
+    // to come, read back by their getters.
+    bool enableFocus = true;
+    double clipRadius = 0;
+    double cogElevation = 0;
+    std::vector<TOUCHDOWNVTX> touchdown;
+    VECTOR3 crossSections = {};
+    VECTOR3 pmi = {};
+    VECTOR3 rotDrag = {};
+    double cw[4] = {};   // z positive, z negative, x, y
+    double wingAspect = 0, wingEffectiveness = 0;
+    double pitchMomentScale = 0, yawMomentScale = 0, bankMomentScale = 0, trimScale = 0;
+    double gravityGradientDamping = 0;
+    double controlSurfaceLevel[6] = {};   // by AIRCTRL_TYPE
+    DWORD adCtrlMode = 0;
+    double hoverHoldAltitude = 0;
+    bool hoverHoldTerrain = false;
+    VECTOR3 cameraOffset = {};
+    VECTOR3 cameraDirection = {0, 0, 1};
+    std::vector<DWORD> navChannels;   // the receivers' channels
+    DWORD transponderChannel = 0;
+    bool nosewheelSteering = false;
+    double wheelbrakeLevel[2] = {};   // left, right
+    std::vector<BEACONLIGHTSPEC*> beacons;   // the module's own, by address
     std::vector<std::unique_ptr<RecordedPart>> recorded;
     // Deleted parts, out of use (above).
+    std::vector<std::unique_ptr<Tank>> deletedTanks;
     std::vector<std::unique_ptr<Thruster>> deletedThrusters;
     std::vector<std::unique_ptr<ThrusterGroup>> deletedGroups;
     std::vector<std::unique_ptr<RecordedPart>> deletedParts;
-    unsigned meshes = 0;   // since the last ClearMeshes: the next mesh's index
-    unsigned exhausts = 0, animations = 0, sequences = 0;
+    unsigned exhausts = 0;
 };
 
 // The object's state, made (with the defaults) on first use.
@@ -116,6 +161,10 @@ ThrusterGroup* GroupOf(const ObjectState& s, THGROUP_TYPE type);
 Tank* AddTank(ObjectState& s, double maxMass, double mass, double efficiency);
 // A tank of any object (the oapi calls that take the tank's handle alone).
 const Tank* AnyTank(PROPELLANT_HANDLE ph);
+// Removes a tank from its vessel (its thrusters are left without one).
+void DeleteTank(ObjectState& s, Tank* tank);
+// The older interface's fuel tank: the default one, else the first; null for none.
+Tank* DefaultTank(const ObjectState& s);
 // Removes a thruster from its vessel and from every group; a group from its vessel.
 void DeleteThruster(ObjectState& s, Thruster* th);
 void DeleteGroup(ObjectState& s, ThrusterGroup* g);

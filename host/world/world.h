@@ -16,6 +16,7 @@
 #include "host_world.h"
 #include "simworld.h"
 
+#include "meshes.h"
 #include "object_state.h"
 #include "world_events.h"
 

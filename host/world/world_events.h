@@ -21,6 +21,9 @@ namespace events {
 void SimulationStarted(OBJHANDLE focus);
 // A simulation is about to end: its deletions are done, its clock still runs.
 void SimulationEnding();
+// A frame has begun, paused or not, its times set: the user's input of the
+// frame comes now, before its pre-step (`running`: not paused).
+void FrameBegun(bool running);
 // A frame's pre-step and post-step, around the motion's update, in a frame that
 // is not paused.
 void PreStep(double simt, double simdt, double mjd);

@@ -3,7 +3,8 @@
 // own lines and handing the rest to ParseScenarioLineEx, as vessel modules do.
 // Every call is written to the host's log, so that a test sees the order of the
 // callbacks and its own lines return. A vessel named "Hasty" reads only the
-// first line of its block. The level's line is formatted by the host
+// first line of its block; one named "Plain" writes its standard lines with
+// SaveDefaultState. The level's line is formatted by the host
 // (oapiWriteLogV), the others by the module itself: no C or C++ library, which
 // the build in the simulator's ABI lacks.
 #include "Orbitersdk.h"
@@ -41,7 +42,9 @@ public:
     void clbkPostCreation() override { oapiWriteLogV("%s clbkPostCreation, level %f", GetName(), level_); }
 
     void clbkSaveState(FILEHANDLE scn) override {
-        VESSEL2::clbkSaveState(scn);
+        // "Plain" writes the standard lines through VESSEL's own call.
+        if (SameText(GetName(), "Plain")) SaveDefaultState(scn);
+        else VESSEL2::clbkSaveState(scn);
         oapiWriteScenario_float(scn, Chars("LEVEL"), level_ + 0.25);
         oapiWriteScenario_string(scn, Chars("CREW"), Chars("Ann Bo"));
     }

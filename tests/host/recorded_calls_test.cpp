@@ -164,3 +164,57 @@ TEST_F(Recorded, QuestionsMakeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using RecordedMore = Recorded;
+
+TEST_F(RecordedMore, AirfoilsControlSurfacesAndStreamsGoWhenDeleted) {
+    AIRFOILHANDLE wing = v_->CreateAirfoil2(LIFT_VERTICAL, _V(0, 0, -1), nullptr, 5, 40, 2);
+    AIRFOILHANDLE fin = v_->CreateAirfoil4(_V(0, 1, -4), nullptr, nullptr, 2, 8, 1);
+    CTRLSURFHANDLE elevator = v_->CreateControlSurface3(AIRCTRL_ELEVATOR, 1.5, 1.2, _V(0, 0, -7), AIRCTRL_AXIS_XPOS,
+                                                        0.5);
+    PSTREAM_HANDLE smoke = v_->AddParticleStream(nullptr, _V(0, 0, -5), _V(0, 0, -1), nullptr);
+    EXPECT_NE(wing, nullptr);
+    EXPECT_NE(fin, wing);
+    VECTOR3 ref;
+    double chord = -1;
+    EXPECT_TRUE(v_->GetAirfoilParam(fin, &ref, nullptr, nullptr, &chord, nullptr, nullptr));
+    EXPECT_EQ(ref.y, 1);
+    EXPECT_EQ(chord, 0) << "only the reference is kept";
+    EXPECT_EQ(Items(), (std::vector<std::string>{
+                           "airfoil: vertical at 0,0,-1 chord 5 area 40 aspect 2",
+                           "airfoil: force and moment at 0,1,-4 chord 2 area 8 aspect 1",
+                           "control surface: elevator area 1.5 dCl 1.2 at 0,0,-7 axis 3 delay 0.5",
+                           "particle stream: at 0,0,-5 towards 0,0,-1",
+                       }));
+    // Each deletion answers whether the handle named one; a second finds none.
+    struct Case {
+        const char* what;
+        bool (*del)(VESSEL*, void*);
+        void* handle;
+    } cases[] = {
+        {"airfoil", [](VESSEL* v, void* h) { return v->DelAirfoil(h); }, wing},
+        {"control surface", [](VESSEL* v, void* h) { return v->DelControlSurface(h); }, elevator},
+        {"stream", [](VESSEL* v, void* h) { return v->DelExhaustStream(h); }, smoke},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.del(v_, c.handle)) << c.what;
+        EXPECT_FALSE(c.del(v_, c.handle)) << c.what;
+    }
+    EXPECT_EQ(Items(), (std::vector<std::string>{"airfoil: force and moment at 0,1,-4 chord 2 area 8 aspect 1"}));
+    EXPECT_FALSE(v_->GetAirfoilParam(wing, &ref, nullptr, nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST_F(RecordedMore, LightsAreRecordedAndNoEmitterIsMade) {
+    const COLOUR4 white = {1, 1, 1, 1};
+    EXPECT_EQ(v_->AddPointLight(_V(0, 2, 0), 50, 1, 0, 0, white, white, white), nullptr);
+    EXPECT_EQ(v_->AddSpotLight(_V(0, 0, 5), _V(0, 0, 1), 100, 1, 0, 0, 0.5, 0.75, white, white, white), nullptr);
+    EXPECT_EQ(v_->LightEmitterCount(), 0u);
+    EXPECT_EQ(Items(), (std::vector<std::string>{
+                           "point light: at 0,2,0 range 50",
+                           "spot light: at 0,0,5 towards 0,0,1 range 100 umbra 0.5 penumbra 0.75",
+                       }));
+}
+
+}  // namespace

@@ -109,10 +109,33 @@ TEST_F(ScenarioState, TheDefaultSaveWritesTheStandardLines) {
                           "  STATUS Orbiting Earth\n"
                           "  RPOS 7000000.5 -250.25 3.75\n"
                           "  RVEL 1.25 7500 -0.5\n"
+                          "  AROT 0 0 0\n"
                           "  VROT 0 0 0.5\n"
                           "  PRPLEVEL 0:1 1:0.25 2:0\n"
                           "END\n"
                           "END_SHIPS\n"),
+              std::string::npos)
+        << Read();
+}
+
+// SaveDefaultState writes the same lines as the default, for a module that
+// writes its own after them.
+TEST_F(ScenarioState, SaveDefaultStateWritesTheStandardLinesBeforeTheModulesOwn) {
+    Planet("Earth", _V(0, 0, 0), _V(0, 0, 0));
+    VESSEL* v = Made("Plain", "Keeper");
+    ASSERT_NE(v, nullptr);
+    simhost::PlaceObject(v->GetHandle(), _V(7000000, 0, 0), _V(0, 7500, 0));
+    std::string error;
+    ASSERT_TRUE(simhost::SaveScenario(File(), &error)) << error;
+    EXPECT_NE(Read().find("Plain:Keeper\n"
+                          "  STATUS Orbiting Earth\n"
+                          "  RPOS 7000000 0 0\n"
+                          "  RVEL 0 7500 0\n"
+                          "  AROT 0 0 0\n"
+                          "  VROT 0 0 0\n"
+                          "  LEVEL 0.25\n"
+                          "  CREW Ann Bo\n"
+                          "END\n"),
               std::string::npos)
         << Read();
 }

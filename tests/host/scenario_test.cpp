@@ -90,12 +90,14 @@ TEST_F(Scenario, IsSavedInTheSimulatorsLayoutAndReadBackByItsCallbacks) {
                       "  STATUS Orbiting Earth\n"
                       "  RPOS 0 0 0\n"
                       "  RVEL 0 0 0\n"
+                      "  AROT 0 0 0\n"
                       "  VROT 0 0 0\n"
                       "END\n"
                       "SH-02:\n"
                       "  STATUS Orbiting Earth\n"
                       "  RPOS 0 0 0\n"
                       "  RVEL 0 0 0\n"
+                      "  AROT 0 0 0\n"
                       "  VROT 0 0 0\n"
                       "END\n"
                       "END_SHIPS\n"
@@ -131,6 +133,7 @@ TEST_F(Scenario, AVesselModuleSavesItsBlockAndReadsItBackBeforeItsCreationEnds) 
                           "K-1:Keeper\n"
                           "  RPOS 0 0 0\n"
                           "  RVEL 0 0 0\n"
+                          "  AROT 0 0 0\n"
                           "  VROT 0 0 0\n"
                           "  LEVEL 0.25\n"
                           "  CREW Ann Bo\n"
@@ -138,6 +141,7 @@ TEST_F(Scenario, AVesselModuleSavesItsBlockAndReadsItBackBeforeItsCreationEnds) 
                           "Bare:\n"
                           "  RPOS 0 0 0\n"
                           "  RVEL 0 0 0\n"
+                          "  AROT 0 0 0\n"
                           "  VROT 0 0 0\n"
                           "END\n"
                           "END_SHIPS\n"),
@@ -153,7 +157,7 @@ TEST_F(Scenario, AVesselModuleSavesItsBlockAndReadsItBackBeforeItsCreationEnds) 
     EXPECT_EQ(simhost::VesselClass(made[1]), "");
     // Its block is read after its class's settings and before its creation ends.
     EXPECT_EQ(KeeperLines(before), (std::vector<std::string>{"K-1 clbkSetClassCaps", "K-1 clbkLoadStateEx: RPOS 0 0 0",
-                                                             "K-1 clbkLoadStateEx: RVEL 0 0 0",
+                                                             "K-1 clbkLoadStateEx: RVEL 0 0 0", "K-1 clbkLoadStateEx: AROT 0 0 0",
                                                              "K-1 clbkLoadStateEx: VROT 0 0 0",
                                                              "K-1 clbkLoadStateEx: LEVEL 0.25",
                                                              "K-1 clbkLoadStateEx: CREW Ann Bo",
@@ -181,12 +185,27 @@ TEST_F(Scenario, EachVesselReadsItsOwnBlockHoweverMuchTheOneBeforeRead) {
                                  "Keeper clbkPostCreation, level 0.000000"}));
 }
 
-TEST_F(Scenario, AClassWithoutItsModuleStopsTheLoadAtItsVessel) {
+TEST_F(Scenario, AClassWithoutAClassFileRefusesTheLoadBeforeAnythingIsMade) {
     Write("BEGIN_SHIPS\nFirst:\nEND\nGhost:NoSuchClass\nEND\nEND_SHIPS\n");
     std::string error;
     std::vector<OBJHANDLE> made;
     EXPECT_FALSE(simhost::LoadScenario(File(), &made, &error));
-    EXPECT_EQ(error.rfind(File() + ":4: ", 0), 0u) << error;
+    EXPECT_EQ(error, File() + ":4: no class NoSuchClass: neither Config/Vessels/NoSuchClass.cfg nor "
+                              "Config/NoSuchClass.cfg is there");
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(VesselNames().empty());
+}
+
+TEST_F(Scenario, AClassThatCannotMakeItsVesselStopsTheLoadAtItsVessel) {
+    // Its class file is there, but its Module line leads out of Modules/.
+    fs::create_directories("Config/Vessels");
+    std::ofstream("Config/Vessels/Escaping.cfg") << "Module = ../Escaping\n";
+    Write("BEGIN_SHIPS\nFirst:\nEND\nGhost:Escaping\nEND\nEND_SHIPS\n");
+    std::string error;
+    std::vector<OBJHANDLE> made;
+    EXPECT_FALSE(simhost::LoadScenario(File(), &made, &error));
+    fs::remove("Config/Vessels/Escaping.cfg");
+    EXPECT_EQ(error, File() + ":4: Config/Vessels/Escaping.cfg: Module = ../Escaping names no module in Modules/");
     EXPECT_EQ(made.size(), 1u);   // what was made before stays made
     EXPECT_EQ(VesselNames(), std::vector<std::string>{"First"});
 }

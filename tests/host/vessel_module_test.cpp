@@ -79,7 +79,8 @@ TEST_F(VesselModule, ThatCannotMakeTheVesselLeavesNone) {
     } cases[] = {
         {"Nobody", "TestVessel", "ovcInit of Modules/TestVessel.dll made no vessel"},
         {"V", "Modules/Plugin/TailCall.dll", "TailCall.dll has no ovcInit"},
-        {"V", "Absent", "Absent.dll"},
+        {"V", "Absent", "no class Absent: neither Config/Vessels/Absent.cfg nor Config/Absent.cfg is there"},
+        {"V", "Modules/Absent.dll", "Absent.dll"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -30,6 +30,12 @@ else
 fi
 [[ -x $kit/bin/varx-host ]] || { echo "make install put no varx-host into '$kit'"; exit 1; }
 [[ $("$kit/bin/varx-host" --version) == "varx-host $version" ]] || { "$kit/bin/varx-host" --version; exit 1; }
+# The kit's tree holds what the README's scripts load from it, and the project's
+# vessel class with its class file.
+for file in Modules/Varx2.dll Modules/Plugin/VarnexMFD.dll Modules/Plugin/VarnexLink.dll Modules/SampleVessel.dll \
+            Config/Vessels/SampleVessel.cfg; do
+  [[ -f $kit/orbiter/$file ]] || { echo "the kit has no orbiter/$file"; exit 1; }
+done
 
 "$cmake" -S "$here/module" -B "$work/module" -DCMAKE_PREFIX_PATH="$kit" -DCMAKE_BUILD_TYPE=Release >/dev/null
 "$cmake" --build "$work/module" >/dev/null
@@ -43,6 +49,11 @@ step 1
 expect get Test FuelGauge Fuel double GL-01 => true 0.9 ~1e-9
 expect version Test => true "Varx v2.1 - Apr  8 2018"
 SCRIPT
+cat >"$work/kit_class.vxs" <<SCRIPT
+vessel GL-02 SampleVessel
+expect state GL-02 => 1250 750 0,0,0 0,0,0 0
+SCRIPT
+(cd "$work" && "$kit/bin/varx-host" --tree "$work/tree" kit_class.vxs)
 cd "$work"
 "$kit/bin/varx-host" --tree "$work/tree" check.vxs
 # And a failed expectation fails the author's CI with the line.
@@ -69,7 +80,7 @@ for standard in 14 17; do
   b="$work/author $standard"
   quiet "$cmake" -S "$here/author" -B "$b" -DCMAKE_PREFIX_PATH="$kit" -DSTANDARD=$standard
   quiet "$cmake" --build "$b"
-  quiet ctest --test-dir "$b" --output-on-failure -R gauge_reads_the_probe
+  quiet ctest --test-dir "$b" --output-on-failure -R 'gauge_reads_the_probe|heavy_probe'
   python3 - "$b/gauge_reads_the_probe/gauge_reads_the_probe.xml" <<'PY'
 import sys, xml.etree.ElementTree as ET
 suite = ET.parse(sys.argv[1]).getroot()
@@ -92,6 +103,9 @@ calls=(
   'varnex_add_module(X VESSEL SOURCES x.cpp TREE t)|'
   'varnex_add_scenario_test(t s.vxs MODULE X)|unknown argument MODULE'
   'varnex_add_scenario_test(t missing.vxs)|no script'
+  'varnex_add_scenario_test(t s.vxs FILES ../s.vxs)|FILES ../s.vxs is no path inside'
+  'varnex_add_scenario_test(t s.vxs FILES absent.cfg)|FILES absent.cfg: no such file or folder'
+  'varnex_add_scenario_test(t s.vxs FILES s.vxs)|'
   'varnex_add_scenario_test(t s.vxs MODULES Y)|MODULES Y is not a target'
   $'add_library(L STATIC x.cpp)\nvarnex_add_scenario_test(t s.vxs MODULES L)|MODULES L was not made by varnex_add_module'
   $'varnex_add_scenario_test(t s.vxs MODULES X ARGS --exact)\nvarnex_add_module(X x.cpp)|'

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one scenario script and compares what the runner prints with what it must
 # print: NAME.out is the exact standard output; NAME.err, when present, the exact
-# standard error of a script that must fail (exit status 1), otherwise standard
+# standard error of a script that must fail (exit status 1); NAME.warnings, the
+# exact standard error of a script that passes (its warnings); otherwise standard
 # error must stay empty and the status 0. NAME.args holds more options for the
 # runner; NAME.keys, when present, is fed to --watch as the keys typed; NAME.files
-# lists files (a path a line) made empty in the script's folder before the run.
+# lists files (a path a line) made empty in the script's folder before the run,
+# NAME.copy files (paths relative to the script's folder) copied into it.
 # Options after SCRIPT go to the runner before those of NAME.args.
 # Usage: run_scenario.sh RUNNER SCRIPT [RUNNER-OPTION...]
 set -u
@@ -20,6 +22,11 @@ if [[ -f $base.files ]]; then
   while IFS= read -r made; do
     mkdir -p "$work/$(dirname "$made")" && : >"$work/$made"
   done <"$base.files"
+fi
+if [[ -f $base.copy ]]; then
+  while IFS= read -r copied; do
+    mkdir -p "$work/$(dirname "$copied")" && cp "$(dirname "$script")/$copied" "$work/$copied"
+  done <"$base.copy"
 fi
 args=("$@")
 if [[ -f $base.args ]]; then
@@ -48,6 +55,8 @@ if ! diff -u --label expected --label printed "$base.out" stdout; then
 fi
 if [[ -f $base.err ]]; then
   diff -u --label expected --label printed "$base.err" stderr || failed=1
+elif [[ -f $base.warnings ]]; then
+  diff -u --label expected --label printed "$base.warnings" stderr || failed=1
 elif [[ -s stderr ]]; then
   echo "unexpected standard error:"
   cat stderr

@@ -24,6 +24,9 @@ static_assert(sizeof(MFDMODESPECEX) == 4 * P && offsetof(MFDMODESPECEX, key) == 
 static_assert(sizeof(MFDMODEOPENSPEC) == (P == 8 ? 16 : 12) && offsetof(MFDMODEOPENSPEC, spec) == 8,
               "MFDMODEOPENSPEC");
 static_assert(sizeof(VESSEL) == 2 * P, "VESSEL: a pointer and two shorts, no vtable");
+static_assert(sizeof(VESSEL2) == 3 * P && sizeof(VESSEL3) == sizeof(VESSEL2) && sizeof(VESSEL4) == sizeof(VESSEL2),
+              "VESSEL2 to VESSEL4: a vtable before VESSEL's part, no data of their own");
+static_assert(sizeof(TOUCHDOWNVTX) == 56 && offsetof(TOUCHDOWNVTX, mu_lng) == 48, "TOUCHDOWNVTX");
 static_assert(sizeof(MFD) == (P == 8 ? 40 : 28) && sizeof(MFD2) == sizeof(MFD), "MFD, MFD2");
 static_assert(sizeof(oapi::Module) == 3 * P, "Module: vtable, version, hModule");
 static_assert(FONT_NORMAL == 0 && FONT_BOLD == 1 && FONT_ITALIC == 2 && FONT_UNDERLINE == 4, "FontStyle");
@@ -151,6 +154,13 @@ struct VesselProbe : VESSEL3 {
     bool clbkDrawHUD(int, const HUDPAINTSPEC*, oapi::Sketchpad*) override { return g_slot = 32, false; }
     void clbkRenderHUD(int, const HUDPAINTSPEC*, SURFHANDLE) override { g_slot = 33; }
     void clbkGetRadiationForce(const VECTOR3&, VECTOR3&, VECTOR3&) override { g_slot = 34; }
+};
+
+// VESSEL4's callback after VESSEL3's, at 35, and nothing after it.
+struct Vessel4Probe : VESSEL4 {
+    Vessel4Probe() : VESSEL4(nullptr) {}
+    void clbkGetRadiationForce(const VECTOR3&, VECTOR3&, VECTOR3&) override { g_slot = 34; }
+    int clbkNavProcess(int) override { return g_slot = 35, 0; }
 };
 
 #ifdef _WIN64
@@ -327,6 +337,15 @@ extern "C" int VarxProbeSdkVtables(char* report, int size) {
                &vessel, 33, 0, static_cast<const HUDPAINTSPEC*>(nullptr), noHandle));
     Expect("VESSEL3::clbkGetRadiationForce", 34,
            CallSlot<void(SLOT_CALL*)(void*, const VECTOR3*, VECTOR3*, VECTOR3*)>(&vessel, 34, &v, &v, &v));
+
+    Vessel4Probe vessel4;
+    Expect("VESSEL4 derived, VESSEL3::clbkGetRadiationForce", 34,
+           CallSlot<void(SLOT_CALL*)(void*, const VECTOR3*, VECTOR3*, VECTOR3*)>(&vessel4, 34, &v, &v, &v));
+    Expect("VESSEL4::clbkNavProcess", 35, CallSlot<int(SLOT_CALL*)(void*, int)>(&vessel4, 35, 0));
+    struct Vessel4Tail : Vessel4Probe {
+        virtual void Next() { g_slot = 36; }
+    } vessel4Tail;
+    Expect("VESSEL4 derived, first new virtual", 36, CallSlot<void(SLOT_CALL*)(void*)>(&vessel4Tail, 36));
 
     // Slot 0 is the one destructor (the scalar deleting one): a derived class's
     // first new virtual follows the last of its bases at once.

@@ -2,10 +2,12 @@
 // pre-step and its post-step (motion.h).
 //
 // The update is the simplest model that keeps a module's bookkeeping honest:
-// thrust and propellant only. There is no gravity, drag, contact or attitude
-// dynamics; angular velocity is kept and reported but turns nothing, and a
-// thruster's position gives no torque. Each object moves in a straight line
-// unless its own thrusters push it.
+// thrust, propellant and the forces modules apply (VESSEL::AddForce). There is
+// no gravity, drag, contact or attitude dynamics; angular velocity is kept and
+// reported but turns nothing, and neither a thruster's position nor a force's
+// gives torque. Each object moves in a straight line unless its own thrusters or
+// the forces applied to it push it. Thrust and applied forces are held over the
+// whole update; a force acts in the one update after it was applied.
 #include "motion.h"
 #include "../object_state.h"
 
@@ -55,10 +57,16 @@ void AdvanceVessels(double simdt) {
         if (!(simdt > 0)) {
             for (const auto& th : s.thrusters) th->stepLevel = 0;
             for (const auto& tank : s.tanks) tank->flowRate = 0;
+            s.forces.clear();
+            s.lastForce = s.lastThrust = VECTOR3{};
             return;
         }
         const double mass = MassOf(s);   // before the burn
-        const VECTOR3 force = Burn(s, simdt);
+        s.lastThrust = Burn(s, simdt);
+        VECTOR3 force = s.lastThrust;
+        for (const AppliedForce& f : s.forces) force = Add(force, f.force);
+        s.forces.clear();
+        s.lastForce = force;
         if (mass > 0) s.vel = Add(s.vel, Scale(Rotate(s.rot, force), simdt / mass));
         s.pos = Add(s.pos, Scale(s.vel, simdt));
     });
