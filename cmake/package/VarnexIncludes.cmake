@@ -15,6 +15,9 @@
 #   - the file found must lie inside the add-on's folders (ROOTS) or the kit's
 #     include folder: a name that leads elsewhere gets no forwarding header and
 #     a warning, and the compiler reports it as missing;
+#   - a path that leads nowhere, or out of the add-on's folders, and ends in
+#     the name of one of the kit's headers (the SDK's, where the simulator's
+#     folders hold them: "..\..\include\OrbiterAPI.h") is that header;
 #   - the forwarding header holds one #include of the file's absolute path, so
 #     that the file's own "..." includes are looked up from its own folder;
 #   - one name that leads to two files (from includers in different folders)
@@ -141,11 +144,31 @@ function(_varnex_resolve_includes generated roots search system sources)
           break()
         endif()
       endforeach()
+      set(allowed FALSE)
+      if(NOT target STREQUAL "")
+        get_filename_component(target "${target}" ABSOLUTE)
+        _varnex_inside("${target}" "${roots};${search}" allowed)
+      endif()
+      # A path to one of the SDK's headers where the simulator's folders hold
+      # it ("..\..\include\OrbiterAPI.h") that leads nowhere here, or out of
+      # the add-on's folders, is the kit's header of that name.
+      if(NOT allowed AND path MATCHES "/")
+        get_filename_component(leaf "${path}" NAME)
+        foreach(dir IN LISTS search)
+          _varnex_inside("${dir}" "${roots}" ours)
+          if(NOT ours)
+            _varnex_find_case_blind("${dir}" "${leaf}" kit)
+            if(NOT kit STREQUAL "")
+              get_filename_component(target "${kit}" ABSOLUTE)
+              set(allowed TRUE)
+              break()
+            endif()
+          endif()
+        endforeach()
+      endif()
       if(target STREQUAL "")
         continue()   # missing: the compiler says so
       endif()
-      get_filename_component(target "${target}" ABSOLUTE)
-      _varnex_inside("${target}" "${roots};${search}" allowed)
       if(NOT allowed)
         message(WARNING "${file}: #include ${quoted}${name}: leads to ${target}, outside the add-on's "
                         "folders and the kit's include folder; no forwarding header is written for it")

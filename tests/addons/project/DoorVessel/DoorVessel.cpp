@@ -151,10 +151,10 @@ void DoorVessel::clbkPostStep (double simt, double simdt, double mjd)
 	if (door_status >= DOOR_CLOSING) {
 		double da = simdt * DOOR_OPERATING_SPEED;
 		if (door_status == DOOR_CLOSING) {
-			if (door_proc > 0.0) door_proc = max (0.0, door_proc-da);
+			if (door_proc > 0.0) door_proc = (door_proc > da ? door_proc-da : 0.0);
 			else                 door_status = DOOR_CLOSED;
 		} else {
-			if (door_proc < 1.0) door_proc = min (1.0, door_proc+da);
+			if (door_proc < 1.0) door_proc = (door_proc+da < 1.0 ? door_proc+da : 1.0);
 			else                 door_status = DOOR_OPEN;
 		}
 		SetAnimation (anim_doors, door_proc);

@@ -130,7 +130,8 @@ void MeshVessel::ExtendMast (DEVMESHHANDLE hDevMesh)
 void MeshVessel::clbkPostStep (double simt, double simdt, double mjd)
 {
 	if (mast < MAST_LENGTH) {
-		mast = min (MAST_LENGTH, mast + MAST_SPEED*simdt);
+		mast += MAST_SPEED*simdt;
+		if (mast > MAST_LENGTH) mast = MAST_LENGTH;
 		if (hVis) ExtendMast (GetDevMesh (hVis, mesh_idx));
 	}
 	ShowStatus ();

@@ -89,7 +89,7 @@ void VectorTools::clbkPostStep (double simt, double simdt, double mjd)
 	peakspeed = std::max (peakspeed, speed);
 	nearest = std::min (nearest, dist);
 
-	sprintf (oapiDebugString(), "d %0.1f |h| %0.1f ang %0.2f vz %0.2f peak %0.2f sinang %0.4f drift %0.3f",
+	sprintf (oapiDebugString(), "d %0.1f h %0.1f ang %0.2f vz %0.2f peak %0.2f sinang %0.4f drift %0.3f",
 		dist, length (h), angle, vloc.z, peakspeed, sin (angle*RAD), drift);
 
 	if (simt >= tnext) {
