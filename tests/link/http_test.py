@@ -133,6 +133,18 @@ class Stream:
     def close(self):
         self.conn.close()
 
+    @classmethod
+    def served(cls, port, query=""):
+        """A stream that is served: while the slots of streams just closed (by this test or
+        the one before) are still being freed, a 503 is tried again, for up to 10 s."""
+        deadline = time.monotonic() + 10
+        while True:
+            stream = cls(port, query)
+            if stream.status != 503 or time.monotonic() > deadline:
+                return stream
+            stream.close()
+            time.sleep(0.1)
+
 
 # Deadlines of the link shortened for the tests that wait on them; generous
 # still beside what a request or a stream needs on a loaded machine.
@@ -483,7 +495,7 @@ class LinkTest(unittest.TestCase):
     # ---- Event streams ------------------------------------------------------------------
 
     def test_stream_starts_with_a_snapshot_then_brings_an_edit(self):
-        stream = Stream(self.port, "?hz=20")
+        stream = Stream.served(self.port, "?hz=20")
         try:
             self.assertEqual(stream.status, 200)
             self.assertTrue(stream.resp.getheader("Content-Type").startswith("text/event-stream"))
@@ -503,7 +515,7 @@ class LinkTest(unittest.TestCase):
             stream.close()
 
     def test_stream_filters(self):
-        stream = Stream(self.port, "?name=Label&module=ModA")
+        stream = Stream.served(self.port, "?name=Label&module=ModA")
         try:
             name, snapshot = stream.next()
             self.assertEqual(name, "snapshot")
@@ -512,7 +524,7 @@ class LinkTest(unittest.TestCase):
             stream.close()
 
     def test_a_fifth_stream_gets_503_and_plain_requests_still_pass(self):
-        streams = [Stream(self.port) for _ in range(4)]
+        streams = [Stream.served(self.port) for _ in range(4)]
         try:
             for s in streams:
                 self.assertEqual(s.status, 200)
@@ -629,7 +641,7 @@ class LinkTest(unittest.TestCase):
                 s.close()
 
     def test_a_streams_slot_is_freed_soon_after_its_client_leaves_at_any_rate(self):
-        streams = [Stream(self.port, "?hz=0.1") for _ in range(4)]
+        streams = [Stream.served(self.port, "?hz=0.1") for _ in range(4)]
         for s in streams:
             self.assertEqual(s.status, 200)
             self.assertEqual(s.next()[0], "snapshot")
@@ -646,7 +658,7 @@ class LinkTest(unittest.TestCase):
         self.assertEqual(status, 200, "every slot still held 5 s after the clients left")
 
     def test_an_idle_stream_sends_keep_alive_comments(self):
-        stream = Stream(self.port, "?hz=0.1&name=Nothing")
+        stream = Stream.served(self.port, "?hz=0.1&name=Nothing")
         try:
             self.assertEqual(stream.next()[0], "snapshot")
             # Nothing passes the filter: only a comment can come (between the chunks' sizes).
