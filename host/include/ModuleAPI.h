@@ -56,7 +56,6 @@ public:
 
 }  // namespace oapi
 
-// Hands the host a module object whose notifications it then sends.
-OAPIFUNC void oapiRegisterModule(oapi::Module* module);
+// oapiRegisterModule, which hands the host a module object, is in OrbiterAPI.h.
 
 #endif

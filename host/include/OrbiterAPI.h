@@ -1543,6 +1543,8 @@ inline int oapiGetModuleVersion() { return 240101; }
 OAPIFUNC HINSTANCE oapiGetOrbiterInstance();
 OAPIFUNC const char* oapiGetCmdLine();
 OAPIFUNC void oapiGetViewportSize(DWORD* w, DWORD* h, DWORD* bpp = 0);
+// Hands the host a module object whose notifications it then sends.
+OAPIFUNC void oapiRegisterModule(oapi::Module* module);
 OAPIFUNC const void* oapiGetObjectParam(OBJHANDLE hObj, DWORD paramtype);
 OAPIFUNC OBJHANDLE oapiGetGbodyParent(OBJHANDLE hBody);
 OAPIFUNC OBJHANDLE oapiGetGbodyChild(OBJHANDLE hBody, DWORD index);
