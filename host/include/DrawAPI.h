@@ -21,15 +21,6 @@
 #include <xmmintrin.h>
 
 // A font's style bits.
-enum FontStyle {
-    FONT_NORMAL = 0,
-    FONT_BOLD = 1,
-    FONT_ITALIC = 2,
-    FONT_UNDERLINE = 4,
-    FONT_STRIKEOUT = 8,
-    FONT_CRISP = 16,
-    FONT_ANTIALIAS = 32
-};
 
 // A mesh of the graphics client and a polyline of it: opaque to a plug-in.
 #ifndef VARX_SDK_MESHHANDLE
@@ -464,23 +455,6 @@ inline oapi::FVECTOR4 sqrt(const oapi::FVECTOR4& x) {
     return oapi::FVECTOR4(VARX_SDK_SQRTF(x.x), VARX_SDK_SQRTF(x.y), VARX_SDK_SQRTF(x.z), VARX_SDK_SQRTF(x.w));
 }
 
-// A font of `height` pixels; the caller releases it with oapiReleaseFont.
-OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle style, int orientation);
-// The older form, without the orientation.
-OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style = FONT_NORMAL);
-// A font of `height` pixels, `width` (0: the face's own), GDI `weight`
-// (400 normal, 700 bold) and character spacing.
-OAPIFUNC oapi::Font* oapiCreateFontEx(int height, char* face, int width = 0, int weight = 400,
-                                      FontStyle style = FONT_NORMAL, float spacing = 0.0f);
-OAPIFUNC void oapiReleaseFont(oapi::Font* font);
-// A pen (style 0 invisible, 1 solid, 2 dashed) and a brush; their caller
-// releases them.
-OAPIFUNC oapi::Pen* oapiCreatePen(int style, int width, DWORD col);
-OAPIFUNC void oapiReleasePen(oapi::Pen* pen);
-OAPIFUNC oapi::Brush* oapiCreateBrush(DWORD col);
-OAPIFUNC void oapiReleaseBrush(oapi::Brush* brush);
-// A Sketchpad on a surface, until oapiReleaseSketchpad.
-OAPIFUNC oapi::Sketchpad* oapiGetSketchpad(SURFHANDLE surf);
-OAPIFUNC void oapiReleaseSketchpad(oapi::Sketchpad* skp);
+// The drawing tools' and Sketchpads' functions: in OrbiterAPI.h.
 
 #endif

@@ -38,42 +38,7 @@ class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 
 // A mode as the older registration gives it: MFDMODESPEC, in OrbiterAPI.h.
 
-typedef struct {
-    int w, h;                 // display size in pixels
-    MFDMODESPECEX* spec;      // the mode being opened
-} MFDMODEOPENSPEC;
-
-// One entry of an MFD's button menu, packed as the host reads it.
-#pragma pack(push, 1)
-typedef struct {
-    const char* line1;
-    const char* line2;   // may be null
-    char selchar;
-} MFDBUTTONMENU;
-#pragma pack(pop)
-
-// Registers an MFD mode; answers its identifier.
-OAPIFUNC int oapiRegisterMFDMode(MFDMODESPECEX& spec);
-OAPIFUNC int oapiRegisterMFDMode(MFDMODESPEC& spec);
-OAPIFUNC bool oapiUnregisterMFDMode(int id);
-
-// The MFDs of the focus vessel's cockpit, by position (mfd), and the modes.
-// A buffered key to the MFD: 1 when it consumed the key, 0 otherwise.
-OAPIFUNC int oapiSendMFDKey(int mfd, DWORD key);
-// Hands msg and data to every open MFD of the mode; answers how many it reached.
-OAPIFUNC int oapiBroadcastMFDMessage(int mode, int msg, void* data);
-// Has the host read the MFD's button labels again (of hVessel's cockpit; 0: the focus vessel's).
-OAPIFUNC void oapiRefreshMFDButtons(int mfd, OBJHANDLE hVessel = 0);
-// A mouse event on button bt of the MFD; true when it consumed it.
-OAPIFUNC bool oapiProcessMFDButton(int mfd, int bt, int event);
-// The mode open at the position, or MFD_NONE.
-OAPIFUNC int oapiGetMFDMode(int mfd);
-// Opens the mode at the position, in place of what is open there.
-OAPIFUNC void oapiOpenMFD(int mode, int mfd);
-// Turns the MFD off, or on again in its last mode.
-OAPIFUNC void oapiToggleMFD_on(int mfd);
-// Takes the mode out of the selection for the focus vessel, until the focus changes.
-OAPIFUNC void oapiDisableMFDMode(int mode);
+// MFDMODEOPENSPEC, MFDBUTTONMENU and the MFD functions: in OrbiterAPI.h.
 
 // An MFD instance. The host creates it through the mode's message procedure,
 // then sets its character cell (cw, ch), and destroys it through the virtual

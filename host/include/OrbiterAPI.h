@@ -2063,6 +2063,82 @@ inline VECTOR3 POINTERTOREF(VECTOR3* p) { return *p; }
 #define KEYMOD_RALT(buf) (KEYDOWN(buf, OAPI_KEY_RALT))
 #define KEYMOD_ALT(buf) (KEYMOD_LALT(buf) || KEYMOD_RALT(buf))
 
+#ifdef __cplusplus
+// ---- MFD modes and the cockpit's MFDs, drawing tools and Sketchpads ----------------
+namespace oapi {
+class Sketchpad;
+class Pen;
+class Brush;
+}  // namespace oapi
+
+// A font's style bits (oapiCreateFont).
+enum FontStyle {
+    FONT_NORMAL = 0,
+    FONT_BOLD = 1,
+    FONT_ITALIC = 2,
+    FONT_UNDERLINE = 4,
+    FONT_STRIKEOUT = 8,
+    FONT_CRISP = 16,
+    FONT_ANTIALIAS = 32
+};
+
+typedef struct {
+    int w, h;                 // display size in pixels
+    MFDMODESPECEX* spec;      // the mode being opened
+} MFDMODEOPENSPEC;
+
+// One entry of an MFD's button menu, packed as the host reads it.
+#pragma pack(push, 1)
+typedef struct {
+    const char* line1;
+    const char* line2;   // may be null
+    char selchar;
+} MFDBUTTONMENU;
+#pragma pack(pop)
+
+// Registers an MFD mode; answers its identifier.
+OAPIFUNC int oapiRegisterMFDMode(MFDMODESPECEX& spec);
+OAPIFUNC int oapiRegisterMFDMode(MFDMODESPEC& spec);
+OAPIFUNC bool oapiUnregisterMFDMode(int id);
+
+// The MFDs of the focus vessel's cockpit, by position (mfd), and the modes.
+// A buffered key to the MFD: 1 when it consumed the key, 0 otherwise.
+OAPIFUNC int oapiSendMFDKey(int mfd, DWORD key);
+// Hands msg and data to every open MFD of the mode; answers how many it reached.
+OAPIFUNC int oapiBroadcastMFDMessage(int mode, int msg, void* data);
+// Has the host read the MFD's button labels again (of hVessel's cockpit; 0: the focus vessel's).
+OAPIFUNC void oapiRefreshMFDButtons(int mfd, OBJHANDLE hVessel = 0);
+// A mouse event on button bt of the MFD; true when it consumed it.
+OAPIFUNC bool oapiProcessMFDButton(int mfd, int bt, int event);
+// The mode open at the position, or MFD_NONE.
+OAPIFUNC int oapiGetMFDMode(int mfd);
+// Opens the mode at the position, in place of what is open there.
+OAPIFUNC void oapiOpenMFD(int mode, int mfd);
+// Turns the MFD off, or on again in its last mode.
+OAPIFUNC void oapiToggleMFD_on(int mfd);
+// Takes the mode out of the selection for the focus vessel, until the focus changes.
+OAPIFUNC void oapiDisableMFDMode(int mode);
+
+// A font of `height` pixels; the caller releases it with oapiReleaseFont.
+OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle style, int orientation);
+// The older form, without the orientation.
+OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, char* face, FontStyle style = FONT_NORMAL);
+// A font of `height` pixels, `width` (0: the face's own), GDI `weight`
+// (400 normal, 700 bold) and character spacing.
+OAPIFUNC oapi::Font* oapiCreateFontEx(int height, char* face, int width = 0, int weight = 400,
+                                      FontStyle style = FONT_NORMAL, float spacing = 0.0f);
+OAPIFUNC void oapiReleaseFont(oapi::Font* font);
+// A pen (style 0 invisible, 1 solid, 2 dashed) and a brush; their caller
+// releases them.
+OAPIFUNC oapi::Pen* oapiCreatePen(int style, int width, DWORD col);
+OAPIFUNC void oapiReleasePen(oapi::Pen* pen);
+OAPIFUNC oapi::Brush* oapiCreateBrush(DWORD col);
+OAPIFUNC void oapiReleaseBrush(oapi::Brush* brush);
+// A Sketchpad on a surface, until oapiReleaseSketchpad.
+OAPIFUNC oapi::Sketchpad* oapiGetSketchpad(SURFHANDLE surf);
+OAPIFUNC void oapiReleaseSketchpad(oapi::Sketchpad* skp);
+#endif
+
 // A module built with ORBITER_MODULE gets its build date from the SDK, as the
 // simulator's own header gives it.
 #if defined(__cplusplus) && defined(ORBITER_MODULE)
