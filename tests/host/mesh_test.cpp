@@ -363,14 +363,26 @@ TEST_F(Meshes, MeshesMadeInMemoryGrow) {
 
 }  // namespace
 
+// The vessel module's tree, shared by the tests of this file that run at once
+// as processes of their own: each its own log, and the ship's mesh put there
+// whole (written aside, then renamed), never seen half written.
+bool InModuleTree(std::string* error) {
+    if (!simhost::SetHostTree(MESH_MODULE_TREE, error)) return false;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!simhost::SetLogPath(std::string(info->test_suite_name()) + "." + info->name() + ".log", error)) return false;
+    fs::create_directories("Meshes");
+    const std::string aside = "Meshes/Ship.msh." + std::string(info->name());
+    std::ofstream(aside, std::ios::binary) << kShip;
+    fs::rename(aside, "Meshes/Ship.msh");
+    return true;
+}
+
 // A vessel module's door (door_vessel.cpp): its transforms are the module's
 // objects. Half way the door is open, the bolt on it turned with it; then the
 // bolt slides out along the door.
 TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
     std::string error;
-    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
-    fs::create_directories("Meshes");
-    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
+    ASSERT_TRUE(InModuleTree(&error)) << error;
     OBJHANDLE h = simhost::CreateVessel("Door", "DoorVessel", &error);
     ASSERT_NE(h, nullptr) << error;
     VESSEL* v = oapiGetVesselInterface(h);
@@ -404,9 +416,7 @@ TEST(MeshModule, AModulesAnimationMovesTheVisualsMesh) {
 // clbkAnimate comes each frame after the post-step, to a vessel that asked for it.
 TEST(MeshModule, AnimateComesEachFrameToThoseRegistered) {
     std::string error;
-    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
-    fs::create_directories("Meshes");
-    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
+    ASSERT_TRUE(InModuleTree(&error)) << error;
     OBJHANDLE clock = simhost::CreateVessel("Clock", "DoorVessel", &error);
     OBJHANDLE still = simhost::CreateVessel("Still", "DoorVessel", &error);
     ASSERT_NE(still, nullptr) << error;
@@ -598,10 +608,8 @@ TEST_F(Meshes, SlotsAreReplacedShiftedAndShown) {
 // A class file's MeshName gives the vessel that mesh, as AddMesh does.
 TEST(MeshModule, AClassFilesMeshIsTheVesselsMesh) {
     std::string error;
-    ASSERT_TRUE(simhost::SetHostTree(MESH_MODULE_TREE, &error)) << error;
-    fs::create_directories("Meshes");
+    ASSERT_TRUE(InModuleTree(&error)) << error;
     fs::create_directories("Config/Vessels");
-    std::ofstream("Meshes/Ship.msh", std::ios::binary) << kShip;
     std::ofstream("Config/Vessels/Hull.cfg") << "MeshName = Ship\n";
     OBJHANDLE h = simhost::CreateVessel("Hull-1", "Hull", &error);
     ASSERT_NE(h, nullptr) << error;
