@@ -21,6 +21,7 @@ protected:
         ASSERT_TRUE(simhost::SetHostTree(SCENARIO_TEST_TREE, &error, std::string(SCENARIO_TEST_TREE) + "/" + name_ + ".log"))
             << error;
         std::filesystem::create_directories("Scenarios");
+        simhost::TakeScenarioWarnings();   // none left from a test before, in the same process
     }
 
     std::string File() const { return "Scenarios/" + name_ + ".scn"; }
