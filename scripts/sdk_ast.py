@@ -121,14 +121,20 @@ class _Walker:
             for v in value:
                 self.anything(v)
 
-    def node(self, node, scope, record, c_linkage):
-        kind = node.get("kind")
+    # Visits every location of the node but its children's, in the dump's
+    # order; answers where the node itself stands.
+    def where(self, node):
         where = (self.file, self.line)
         for key, value in node.items():
             if key == "loc":
                 where = self.location(value)
             elif key != "inner":
                 self.anything(value)
+        return where
+
+    def node(self, node, scope, record, c_linkage):
+        kind = node.get("kind")
+        where = self.where(node)
         inner = node.get("inner", [])
 
         child_scope, child_record, child_c = scope, record, c_linkage

@@ -508,12 +508,7 @@ class _Reader(sdk_ast._Walker):
     def walk(self, node, scope, record, access):
         """Visits node; answers the member it makes of `record`, if any."""
         kind = node.get("kind")
-        where = (self.file, self.line)
-        for key, value in node.items():
-            if key == "loc":
-                where = self.location(value)
-            elif key != "inner":
-                self.anything(value)
+        where = self.where(node)
         inner = node.get("inner", [])
         mine = self.ours(where[0])
         got = None

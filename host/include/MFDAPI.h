@@ -9,36 +9,10 @@
 class VESSEL;
 class Instrument_User;   // the host's MFD instrument that holds a plug-in's MFD
 
-// Messages to a mode's message procedure (UINT msg, UINT mfd, WPARAM, LPARAM).
-// OPENEDEX comes first, with the MFDMODEOPENSPEC* in WPARAM and the VESSEL* in
-// LPARAM; when the procedure answers 0, OPENED follows, with the width in the low
-// and the height in the high 16 bits of WPARAM. Either answers the new MFD's
-// address. CLOSED tells that the MFD at position mfd is about to go.
-#define OAPI_MSG_MFD_OPENED   1
-#define OAPI_MSG_MFD_CLOSED   2
-#define OAPI_MSG_MFD_OPENEDEX 4
-
-// Mouse event bits of ConsumeButton and oapiProcessMFDButton.
-#define PANEL_MOUSE_IGNORE    0x00
-#define PANEL_MOUSE_LBDOWN    0x01
-#define PANEL_MOUSE_RBDOWN    0x02
-#define PANEL_MOUSE_LBUP      0x04
-#define PANEL_MOUSE_RBUP      0x08
-#define PANEL_MOUSE_LBPRESSED 0x10
-#define PANEL_MOUSE_RBPRESSED 0x20
-#define PANEL_MOUSE_DOWN      0x03
-#define PANEL_MOUSE_UP        0x0C
-#define PANEL_MOUSE_PRESSED   0x30
-#define PANEL_MOUSE_ONREPLAY  0x40
-
-// MFD positions of the functions below (0 to 11), and the mode of none
-// (MFD_NONE, in OrbiterAPI.h).
-#define MFD_LEFT 0
-#define MFD_RIGHT 1
-
-// A mode as the older registration gives it: MFDMODESPEC, in OrbiterAPI.h.
-
-// MFDMODEOPENSPEC, MFDBUTTONMENU and the MFD functions: in OrbiterAPI.h.
+// In OrbiterAPI.h, as the published SDK has them: the messages to a mode's
+// message procedure (OAPI_MSG_MFD_*), the mouse event bits of ConsumeButton
+// (PANEL_MOUSE_*), the MFD positions, MFDMODESPEC, MFDMODEOPENSPEC,
+// MFDBUTTONMENU and the MFD functions.
 
 // An MFD instance. The host creates it through the mode's message procedure,
 // then sets its character cell (cw, ch), and destroys it through the virtual

@@ -428,6 +428,11 @@ inline double posangle(double angle) {
 #define DLG_CAPTIONHELP 0x4
 #define DLG_CB_TWOSTATE 0x1
 
+// Messages to a mode's message procedure (UINT msg, UINT mfd, WPARAM, LPARAM).
+// OPENEDEX comes first, with the MFDMODEOPENSPEC* in WPARAM and the VESSEL* in
+// LPARAM; when the procedure answers 0, OPENED follows, with the width in the low
+// and the height in the high 16 bits of WPARAM. Either answers the new MFD's
+// address. CLOSED tells that the MFD at position mfd is about to go.
 #define OAPI_MSG_MFD_OPENED 1
 #define OAPI_MSG_MFD_CLOSED 2
 #define OAPI_MSG_MFD_UPDATE 3
